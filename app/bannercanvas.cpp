@@ -1,0 +1,33 @@
+#include "bannercanvas.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QtDebug>
+
+namespace {
+// The banner is carried inside the program as base64 text of a PNG.
+const char *const kBannerResource = ":/assets/banner.png.b64";
+
+QPixmap decodeBanner()
+{
+    QFile file(QString::fromLatin1(kBannerResource));
+    QPixmap pixmap;
+    if (!file.open(QIODevice::ReadOnly) ||
+        !pixmap.loadFromData(QByteArray::fromBase64(file.readAll()), "PNG"))
+        qWarning("blgrowth: the banner image could not be decoded; the banner stays blank");
+    return pixmap;
+}
+} // namespace
+
+BannerCanvas::BannerCanvas(QWidget *parent) : QWidget(parent), gif1(decodeBanner())
+{
+    resize(canvasSize);
+}
+
+void BannerCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    // The image is taller than the canvas; its blank lowest rows fall outside.
+    p.drawPixmap(imagePosition, gif1);
+}

@@ -1,0 +1,167 @@
+#include "scaleslider.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+constexpr int kFocusRing = 1;        // px around everything, drawn while focused
+constexpr int kTextGap = 2;          // px between the value text and the trough
+constexpr int kTroughThickness = 17; // px, including its 1 px border
+constexpr int kKnobLength = 30;      // px along the trough
+constexpr int kBorder = 1;           // px, trough and knob bevels
+const QColor kActiveKnob = Qt::black;
+} // namespace
+
+ScaleSlider::ScaleSlider(int minimum, int maximum, int length, Formatter format, QWidget *parent)
+    : QAbstractSlider(parent), format_(std::move(format)), length_(length)
+{
+    setOrientation(Qt::Horizontal);
+    setRange(minimum, maximum);
+    setSingleStep(1);
+    setPageStep(std::max(1, (maximum - minimum) / 10));
+    setValue(minimum);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+}
+
+QSize ScaleSlider::sizeHint() const
+{
+    return {length_ + 2 * kFocusRing,
+            kFocusRing + fontMetrics().height() + kTextGap + kTroughThickness + kFocusRing};
+}
+
+QRect ScaleSlider::troughRect() const
+{
+    return {kFocusRing, kFocusRing + fontMetrics().height() + kTextGap, length_, kTroughThickness};
+}
+
+QRect ScaleSlider::knobRect() const
+{
+    const QRect trough = troughRect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    const int span = trough.width() - kKnobLength;
+    const int offset = QStyle::sliderPositionFromValue(minimum(), maximum(), value(), span);
+    return {trough.left() + offset, trough.top(), kKnobLength, trough.height()};
+}
+
+int ScaleSlider::valueAt(int knobCentreX) const
+{
+    const QRect trough = troughRect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    const int span = trough.width() - kKnobLength;
+    const int offset = knobCentreX - kKnobLength / 2 - trough.left();
+    return QStyle::sliderValueFromPosition(minimum(), maximum(), std::clamp(offset, 0, span), span);
+}
+
+void ScaleSlider::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QPalette &pal = palette();
+
+    if (hasFocus()) {
+        p.setPen(pal.color(QPalette::Highlight));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+    // Sunken trough.
+    const QRect trough = troughRect();
+    p.fillRect(trough, pal.color(QPalette::Mid));
+    p.setPen(pal.color(QPalette::Dark));
+    p.drawLine(trough.topLeft(), trough.topRight());
+    p.drawLine(trough.topLeft(), trough.bottomLeft());
+    p.setPen(pal.color(QPalette::Light));
+    p.drawLine(trough.bottomLeft(), trough.bottomRight());
+    p.drawLine(trough.topRight(), trough.bottomRight());
+
+    // Raised knob with a groove across its middle.
+    const QRect knob = knobRect();
+    const bool active = knobActive();
+    p.fillRect(knob, active ? kActiveKnob : pal.color(QPalette::Button));
+    p.setPen(active ? pal.color(QPalette::Dark) : pal.color(QPalette::Light));
+    p.drawLine(knob.topLeft(), knob.topRight());
+    p.drawLine(knob.topLeft(), knob.bottomLeft());
+    p.setPen(pal.color(QPalette::Shadow));
+    p.drawLine(knob.bottomLeft(), knob.bottomRight());
+    p.drawLine(knob.topRight(), knob.bottomRight());
+    const int mid = knob.center().x();
+    p.setPen(pal.color(QPalette::Dark));
+    p.drawLine(mid, knob.top() + 2, mid, knob.bottom() - 2);
+    p.setPen(pal.color(QPalette::Light));
+    p.drawLine(mid + 1, knob.top() + 2, mid + 1, knob.bottom() - 2);
+
+    // The value, centred over the knob but kept inside the widget.
+    const QString text = valueText();
+    const int textWidth = fontMetrics().horizontalAdvance(text);
+    const int left = std::clamp(mid - textWidth / 2, kFocusRing,
+                                std::max(kFocusRing, width() - kFocusRing - textWidth));
+    p.setPen(pal.color(QPalette::WindowText));
+    p.drawText(QRect(left, kFocusRing, textWidth, fontMetrics().height()), Qt::AlignCenter, text);
+}
+
+void ScaleSlider::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const QPoint pos = event->position().toPoint();
+    const QRect knob = knobRect();
+    if (knob.contains(pos)) {
+        dragging_ = true;
+        dragOffset_ = pos.x() - knob.center().x();
+        setSliderDown(true);
+        update();
+    } else if (troughRect().contains(pos)) {
+        // Like a scale widget: a click beside the knob moves it one step that
+        // way, and keeps stepping while the button is held.
+        const auto action = pos.x() < knob.left() ? SliderSingleStepSub : SliderSingleStepAdd;
+        triggerAction(action);
+        setRepeatAction(action);
+    }
+    event->accept();
+}
+
+void ScaleSlider::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (dragging_) {
+        setSliderPosition(valueAt(pos.x() - dragOffset_));
+        event->accept();
+        return;
+    }
+    setHovered(knobRect().contains(pos));
+    event->ignore();
+}
+
+void ScaleSlider::mouseReleaseEvent(QMouseEvent *event)
+{
+    setRepeatAction(SliderNoAction);
+    if (dragging_ && event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        setSliderDown(false);
+        setHovered(knobRect().contains(event->position().toPoint()));
+        update();
+    }
+    event->accept();
+}
+
+void ScaleSlider::leaveEvent(QEvent *event)
+{
+    setHovered(false);
+    QAbstractSlider::leaveEvent(event);
+}
+
+void ScaleSlider::sliderChange(SliderChange change)
+{
+    QAbstractSlider::sliderChange(change);
+    update();
+}
+
+void ScaleSlider::setHovered(bool hovered)
+{
+    if (hovered_ == hovered)
+        return;
+    hovered_ = hovered;
+    update();
+}

@@ -1,0 +1,47 @@
+// A horizontal slider in the manner of a classic scale widget: a trough with
+// a raised knob, and the current value written above the knob.
+#pragma once
+
+#include <QAbstractSlider>
+#include <QString>
+#include <functional>
+
+class ScaleSlider : public QAbstractSlider
+{
+    Q_OBJECT
+
+  public:
+    using Formatter = std::function<QString(int)>;
+
+    // length: the trough's length in pixels. format turns the value into the
+    // text shown above the knob.
+    ScaleSlider(int minimum, int maximum, int length, Formatter format, QWidget *parent = nullptr);
+
+    QString valueText() const { return format_(value()); }
+    // True while the knob is under the pointer or being dragged; the knob is
+    // then drawn in the active colour.
+    bool knobActive() const { return hovered_ || dragging_; }
+    QRect knobRect() const;
+    QRect troughRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void sliderChange(SliderChange change) override;
+
+  private:
+    int valueAt(int knobCentreX) const;
+    void setHovered(bool hovered);
+
+    Formatter format_;
+    int length_;
+    bool hovered_ = false;
+    bool dragging_ = false;
+    int dragOffset_ = 0; // pointer x minus knob centre when a drag began
+};

@@ -1,0 +1,6 @@
+#include "resultdisplay.h"
+
+void ResultDisplay::show(const GrowthResult &, double)
+{
+    ++solvesShown_;
+}

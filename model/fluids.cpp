@@ -1,0 +1,12 @@
+#include "fluids.h"
+
+#include <algorithm>
+
+std::optional<double> FluidTable::viscosity(std::string_view name)
+{
+    const auto it = std::find_if(fluids.begin(), fluids.end(),
+                                 [name](const Fluid &fluid) { return fluid.name == name; });
+    if (it == fluids.end())
+        return std::nullopt;
+    return it->Nu;
+}

@@ -1,0 +1,82 @@
+#include "growth.h"
+
+#include <cmath>
+
+namespace {
+
+bool validInputs(double H, double u, double Nu)
+{
+    return std::isfinite(H) && std::isfinite(u) && std::isfinite(Nu) && H >= 0.0 && u > 0.0 &&
+           Nu > 0.0;
+}
+
+// Bottom-layer thickness at x for local Reynolds number Rex. xl and xt are
+// the regime positions, needed only for the transition blend.
+double layerThickness(double x, double Rex, double xl, double xt)
+{
+    if (Rex < growth::RexTransition)
+        return (5.0 * x) / std::sqrt(Rex);
+    if (Rex > growth::RexTurbulent)
+        return (0.37 * x) / std::pow(Rex, 0.2);
+    const double f = (x - xl) / (xt - xl);
+    return ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) + (f * (0.37 * x)) / std::pow(Rex, 0.2);
+}
+
+} // namespace
+
+std::optional<GrowthResult> computeGrowth(double H, double u, double Nu)
+{
+    if (!validInputs(H, u, Nu))
+        return std::nullopt;
+
+    GrowthResult result;
+    result.xtran = (growth::RexTransition * Nu) / u;
+    result.xturb = (growth::RexTurbulent * Nu) / u;
+
+    // A signed count: it converts to double in one instruction, and lets the
+    // position pass vectorise.
+    constexpr int n = static_cast<int>(growth::sampleCount);
+    GrowthSeries &s = result.series;
+    s.x.resize(n);
+    s.y.resize(n);
+    s.h.resize(n);
+    double *const x = s.x.data();
+    double *const y = s.y.data();
+    double *const h = s.h.data();
+
+    // The sample loop runs as separate passes over the arrays so that the
+    // plain divisions vectorise; every value is still the result of the same
+    // operations in the same order, sample by sample.
+
+    // k * step rather than a running sum, so every position is rounded once.
+    for (int k = 0; k < n; ++k)
+        x[k] = static_cast<double>(k) * growth::sampleStep;
+    // Local Reynolds number, held in y until the thickness replaces it.
+    for (int k = 0; k < n; ++k)
+        y[k] = (u * x[k]) / Nu;
+    for (int k = 0; k < n; ++k)
+        y[k] = layerThickness(x[k], y[k], result.xtran, result.xturb);
+
+    // The top layer mirrors the bottom one; both stop at the mid-plane. The
+    // two tests are independent, and both are false for the first sample's
+    // NaN, which therefore stays in the series as a gap.
+    const double mid = H / 2.0;
+    for (int k = 0; k < n; ++k) {
+        double dx1 = y[k];
+        double dx2 = H - dx1;
+        if (dx1 >= mid)
+            dx1 = mid;
+        if (dx2 <= mid)
+            dx2 = mid;
+        y[k] = dx1;
+        h[k] = dx2;
+    }
+
+    for (int k = 0; k < n; ++k) {
+        if (y[k] >= mid) {
+            result.entryLength = x[k];
+            break;
+        }
+    }
+    return result;
+}

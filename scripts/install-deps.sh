@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages blgrowth needs to build, run and test, and only
+# those that are missing: a second run asks apt nothing and needs no network.
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake ninja-build
+  qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
+  # fonts: DejaVu Sans for the plot, "Times" (Nimbus Roman) for the labels
+  fonts-dejavu-core fonts-urw-base35
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # the real-window check: an X server, and synthetic clicks
+  xvfb xauth xdotool
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

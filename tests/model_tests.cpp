@@ -1,0 +1,433 @@
+// The fluid table, the slider conversion and the growth computation.
+#include "fluids.h"
+#include "growth.h"
+#include "units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Parameterised cases print as their label in test output.
+template <typename Case>
+requires requires(const Case &c)
+{
+    c.label;
+}
+std::ostream &operator<<(std::ostream &out, const Case &c)
+{
+    return out << c.label;
+}
+
+double viscosityOf(std::string_view name)
+{
+    const auto Nu = FluidTable::viscosity(name);
+    EXPECT_TRUE(Nu.has_value()) << name;
+    return Nu.value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+// The result for slider readings, converted the way the window converts them.
+GrowthResult solveFor(std::string_view fluid, int gapCm, int velocityHundredths)
+{
+    auto result = computeGrowth(fromHundredths(gapCm), fromHundredths(velocityHundredths),
+                                viscosityOf(fluid));
+    EXPECT_TRUE(result.has_value());
+    return std::move(result).value_or(GrowthResult{});
+}
+
+std::size_t indexOf(double x)
+{
+    return static_cast<std::size_t>(std::llround(x / growth::sampleStep));
+}
+
+// ---------------------------------------------------------------- fluid table
+
+TEST(FluidTable, ListsSixteenFluidsInTableOrderStartingWithAir)
+{
+    const std::vector<std::string> expected{"Air",
+                                            "CO\u2082",
+                                            "Diesel Fuel",
+                                            "Engine Oil 5w30",
+                                            "Ethylene Glycol",
+                                            "Ethylene Glycol 30%",
+                                            "Ethylene Glycol 50%",
+                                            "Exxon 2389(Jet Engine Fuel)",
+                                            "Freon 114",
+                                            "Gasoline",
+                                            "Kerosene",
+                                            "Marlotherm S",
+                                            "Transmission Oil (Type B)",
+                                            "Transmission Oil (Type F)",
+                                            "Transmission Oil (Type H)",
+                                            "Water"};
+    std::vector<std::string> names;
+    for (const Fluid &fluid : FluidTable::fluids)
+        names.emplace_back(fluid.name);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(FluidTable::defaultFluid, "Air");
+}
+
+TEST(FluidTable, LooksUpExactValues)
+{
+    EXPECT_EQ(viscosityOf("Water"), 8.743e-07);
+    EXPECT_EQ(viscosityOf("Air"), 1.575e-05);
+    EXPECT_EQ(viscosityOf("CO\u2082"), 8.337e-06);
+    EXPECT_EQ(viscosityOf("Ethylene Glycol 50%"), 3.21e-06);
+
+    double largest = 0.0;
+    double smallest = std::numeric_limits<double>::infinity();
+    for (const Fluid &fluid : FluidTable::fluids) {
+        largest = std::max(largest, fluid.Nu);
+        smallest = std::min(smallest, fluid.Nu);
+    }
+    EXPECT_EQ(largest, viscosityOf("Transmission Oil (Type F)"));
+    EXPECT_EQ(largest, 0.0001177);
+    EXPECT_EQ(smallest, viscosityOf("Freon 114"));
+    EXPECT_EQ(smallest, 2.457e-08);
+}
+
+TEST(FluidTable, NamesOutsideTheTableAreNotFound)
+{
+    for (const char *name : {"CO2", "air", "AIR", "Air ", "", "Exxon 2389 (Jet Engine Fuel)",
+                             "Transmission Oil(Type F)", "Ethylene Glycol 30"})
+        EXPECT_FALSE(FluidTable::viscosity(name).has_value()) << '"' << name << '"';
+}
+
+// ----------------------------------------------------------------- conversion
+
+TEST(SliderConversion, MultipliesByOneHundredthNotDividesByAHundred)
+{
+    // The readings for which reading * 0.01 and reading / 100 are different
+    // doubles; a conversion by division would pass for all the others.
+    const std::vector<int> differing{35, 41, 47, 57, 69, 70, 82, 83, 94, 95};
+    std::vector<int> found;
+    for (int reading = 0; reading <= 100; ++reading) {
+        EXPECT_EQ(fromHundredths(reading), reading * 0.01);
+        if (fromHundredths(reading) != reading / 100.0)
+            found.push_back(reading);
+    }
+    EXPECT_EQ(found, differing);
+
+    EXPECT_EQ(fromHundredths(50), 0.5);
+    EXPECT_EQ(fromHundredths(1), 0.01);
+    EXPECT_EQ(fromHundredths(100), 1.0);
+}
+
+TEST(SliderConversion, DivisionWouldMoveTheMeetingPointBySample)
+{
+    const double Nu = viscosityOf("Air");
+    const auto viaProduct = computeGrowth(fromHundredths(35), fromHundredths(9), Nu);
+    const auto viaQuotient = computeGrowth(35 / 100.0, 9 / 100.0, Nu);
+    ASSERT_TRUE(viaProduct && viaProduct->entryLength);
+    ASSERT_TRUE(viaQuotient && viaQuotient->entryLength);
+    EXPECT_EQ(std::llround(std::fabs(*viaProduct->entryLength - *viaQuotient->entryLength) /
+                           growth::sampleStep),
+              1);
+}
+
+// ------------------------------------------------------------- entry lengths
+
+struct EntryCase
+{
+    const char *label;
+    const char *fluid;
+    int gapCm;
+    int velocity; // hundredths of m/s
+    long sample;  // index of the meeting sample: entry length = sample * 0.001
+};
+
+class ExactEntryLength : public testing::TestWithParam<EntryCase>
+{
+};
+
+TEST_P(ExactEntryLength, IsTheFirstSampleReachingTheMidPlane)
+{
+    const EntryCase &c = GetParam();
+    const GrowthResult r = solveFor(c.fluid, c.gapCm, c.velocity);
+    ASSERT_TRUE(r.entryLength.has_value());
+    EXPECT_EQ(*r.entryLength, static_cast<double>(c.sample) * growth::sampleStep);
+
+    // The meeting sample reaches H/2; the one before it falls short.
+    const double mid = fromHundredths(c.gapCm) / 2.0;
+    EXPECT_GE(r.series.y[c.sample], mid);
+    if (c.sample > 1) {
+        EXPECT_LT(r.series.y[c.sample - 1], mid);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExactEntryLength,
+    testing::Values(EntryCase{"EngineOilGap1", "Engine Oil 5w30", 1, 100, 11},
+                    EntryCase{"TransmissionOilFGap1", "Transmission Oil (Type F)", 1, 100, 9},
+                    EntryCase{"AirMeetsExactlyAtMidPlane", "Air", 1, 63, 40},
+                    EntryCase{"EngineOilSlowGap0", "Engine Oil 5w30", 0, 1, 1},
+                    EntryCase{"EngineOilSlowGap1", "Engine Oil 5w30", 1, 1, 1},
+                    EntryCase{"EngineOilSlowGap3", "Engine Oil 5w30", 3, 1, 1},
+                    EntryCase{"EngineOilSlowGap4", "Engine Oil 5w30", 4, 1, 2},
+                    EntryCase{"AirGap0", "Air", 0, 100, 1},
+                    EntryCase{"WaterGap0", "Water", 0, 37, 1}),
+    [](const testing::TestParamInfo<EntryCase> &info) { return info.param.label; });
+
+TEST(GrowthComputation, MeetingTestAcceptsEquality)
+{
+    // Air, H = 0.01 m, u = 0.63 m/s: the laminar edge at 0.04 m is exactly
+    // 0.005 m, and that sample is the meeting point.
+    const GrowthResult r = solveFor("Air", 1, 63);
+    const double x = r.series.x[40];
+    const double Rex = (0.63 * x) / 1.575e-05;
+    EXPECT_EQ((5.0 * x) / std::sqrt(Rex), 0.005);
+    EXPECT_EQ(r.series.y[40], 0.005);
+    EXPECT_LT(r.series.y[39], 0.005);
+}
+
+struct ApproxEntryCase
+{
+    const char *label;
+    const char *fluid;
+    int gapCm;
+    int velocity;
+    double metres; // to within 0.05 m
+};
+
+class ApproximateEntryLength : public testing::TestWithParam<ApproxEntryCase>
+{
+};
+
+TEST_P(ApproximateEntryLength, MatchesKnownValue)
+{
+    const ApproxEntryCase &c = GetParam();
+    const GrowthResult r = solveFor(c.fluid, c.gapCm, c.velocity);
+    ASSERT_TRUE(r.entryLength.has_value());
+    EXPECT_NEAR(*r.entryLength, c.metres, 0.05);
+}
+
+// Faster flow can shorten the entry length while the meeting point lies in
+// the transition zone, where the thicker turbulent layer takes over.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApproximateEntryLength,
+    testing::Values(ApproxEntryCase{"AirGap50Velocity90", "Air", 50, 90, 22.2},
+                    ApproxEntryCase{"AirGap50Velocity100", "Air", 50, 100, 21.5},
+                    ApproxEntryCase{"GasolineGap47Velocity1", "Gasoline", 47, 1, 16.6},
+                    ApproxEntryCase{"GasolineGap47Velocity2", "Gasoline", 47, 2, 12.6},
+                    ApproxEntryCase{"AirGap50Velocity1", "Air", 50, 1, 1.6},
+                    ApproxEntryCase{"WaterGap50Velocity1", "Water", 50, 1, 25.1},
+                    ApproxEntryCase{"Freon114Gap50Velocity1", "Freon 114", 50, 1, 15.5}),
+    [](const testing::TestParamInfo<ApproxEntryCase> &info) { return info.param.label; });
+
+TEST(GrowthComputation, FarthestMeetingPointIsFreonAtWidestGapAndFullSpeed)
+{
+    // Every fluid at every velocity meets inside the sampled range at the
+    // widest gap; Freon 114 at 1 m/s meets farthest, just under 49 m.
+    double farthest = 0.0;
+    std::string where;
+    for (const Fluid &fluid : FluidTable::fluids) {
+        for (int velocity = 1; velocity <= 100; ++velocity) {
+            const GrowthResult r = solveFor(fluid.name, 50, velocity);
+            ASSERT_TRUE(r.entryLength.has_value()) << fluid.name << ' ' << velocity;
+            if (*r.entryLength > farthest) {
+                farthest = *r.entryLength;
+                where = std::string(fluid.name) + " " + std::to_string(velocity);
+            }
+        }
+    }
+    EXPECT_EQ(where, "Freon 114 100");
+    EXPECT_LT(farthest, 49.0);
+    EXPECT_GT(farthest, 48.9);
+}
+
+TEST(GrowthComputation, EntryLengthNeverFallsWhenTheGapGrows)
+{
+    for (const char *fluid : {"Air", "Freon 114", "Engine Oil 5w30", "Gasoline", "Water"}) {
+        for (int velocity : {1, 37, 100}) {
+            double previous = 0.0;
+            for (int gap = 0; gap <= 50; ++gap) {
+                const GrowthResult r = solveFor(fluid, gap, velocity);
+                ASSERT_TRUE(r.entryLength.has_value());
+                EXPECT_GE(*r.entryLength, previous) << fluid << " gap " << gap;
+                previous = *r.entryLength;
+            }
+        }
+    }
+}
+
+// ----------------------------------------------------------- regime positions
+
+TEST(GrowthComputation, RegimeSamplesHitTheThresholdsExactly)
+{
+    // Air at 1 m/s: Rex is exactly 2e5 at 3.15 m and 3e6 at 47.25 m. There
+    // the blend weight is exactly 0 and 1, so the thickness is exactly the
+    // laminar and the turbulent one.
+    const double Nu = 1.575e-05;
+    const GrowthResult r = solveFor("Air", 50, 100);
+    EXPECT_EQ(r.xtran, 3.15);
+    EXPECT_EQ(r.xturb, (3000000.0 * Nu) / 1.0);
+
+    const std::size_t kl = indexOf(r.xtran);
+    const std::size_t kt = indexOf(r.xturb);
+    ASSERT_EQ(r.series.x[kl], r.xtran);
+    ASSERT_EQ(r.series.x[kt], r.xturb);
+    const double xl = r.series.x[kl];
+    const double xt = r.series.x[kt];
+    EXPECT_EQ((1.0 * xl) / Nu, 200000.0);
+    EXPECT_EQ((1.0 * xt) / Nu, 3000000.0);
+
+    const double laminar = (5.0 * xl) / std::sqrt(200000.0);
+    const double turbulent = (0.37 * xt) / std::pow(3000000.0, 0.2);
+    // Both lie below the mid-plane (0.25 m) at these positions, so neither is clipped.
+    ASSERT_LT(laminar, 0.25);
+    EXPECT_EQ(r.series.y[kl], laminar);
+    EXPECT_EQ(r.series.y[kt], std::min(turbulent, 0.25));
+}
+
+TEST(GrowthComputation, TransitionBlendsLinearlyBetweenTheRegimes)
+{
+    // Halfway (in x) through the transition zone the thickness is the mean
+    // of the laminar and turbulent formulas; far from the bounds, a wrong
+    // regime test or blend direction shows.
+    const double Nu = viscosityOf("Freon 114");
+    const double u = 1.0;
+    const auto r = computeGrowth(0.5, u, Nu);
+    ASSERT_TRUE(r);
+    const std::size_t k = (indexOf(r->xtran) + indexOf(r->xturb)) / 2;
+    const double x = r->series.x[k];
+    const double Rex = (u * x) / Nu;
+    const double f = (x - r->xtran) / (r->xturb - r->xtran);
+    ASSERT_GT(f, 0.3);
+    ASSERT_LT(f, 0.7);
+    const double laminar = (5.0 * x) / std::sqrt(Rex);
+    const double turbulent = (0.37 * x) / std::pow(Rex, 0.2);
+    EXPECT_NEAR(r->series.y[k], (1.0 - f) * laminar + f * turbulent, 1e-15);
+    EXPECT_GT(r->series.y[k], laminar);
+    EXPECT_LT(r->series.y[k], turbulent);
+}
+
+// ----------------------------------------------------------------- invariants
+
+struct InvariantCase
+{
+    const char *label;
+    const char *fluid;
+    int gapCm;
+    int velocity;
+};
+
+class SeriesInvariants : public testing::TestWithParam<InvariantCase>
+{
+};
+
+TEST_P(SeriesInvariants, Hold)
+{
+    const InvariantCase &c = GetParam();
+    const double H = fromHundredths(c.gapCm);
+    const double mid = H / 2.0;
+    const GrowthResult r = solveFor(c.fluid, c.gapCm, c.velocity);
+    const GrowthSeries &s = r.series;
+
+    ASSERT_EQ(s.x.size(), growth::sampleCount);
+    ASSERT_EQ(s.y.size(), growth::sampleCount);
+    ASSERT_EQ(s.h.size(), growth::sampleCount);
+    EXPECT_TRUE(std::isnan(s.y[0]));
+    EXPECT_TRUE(std::isnan(s.h[0]));
+    EXPECT_EQ(s.x[0], 0.0);
+    EXPECT_EQ(s.x.back(), 69999 * 0.001);
+
+    ASSERT_TRUE(r.entryLength.has_value());
+    const std::size_t meet = indexOf(*r.entryLength);
+    ASSERT_GE(meet, 1u);
+    for (std::size_t k = 1; k < growth::sampleCount; ++k) {
+        // Positions are k * step, not a running sum.
+        ASSERT_EQ(s.x[k], static_cast<double>(k) * 0.001) << k;
+        if (k > 1) {
+            ASSERT_GE(s.y[k], s.y[k - 1]) << "lower edge falls at " << k;
+        }
+        if (k < meet) {
+            ASSERT_EQ(s.h[k], H - s.y[k]) << k;
+            ASSERT_GT(s.h[k], mid) << k;
+            ASSERT_LT(s.y[k], mid) << k;
+        } else {
+            ASSERT_EQ(s.y[k], mid) << k;
+            ASSERT_EQ(s.h[k], mid) << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeriesInvariants,
+    testing::Values(InvariantCase{"AirWide", "Air", 50, 100},
+                    InvariantCase{"AirSlow", "Air", 50, 1},
+                    InvariantCase{"FreonTurbulent", "Freon 114", 50, 100},
+                    InvariantCase{"GasolineTransition", "Gasoline", 47, 2},
+                    InvariantCase{"EngineOilNarrow", "Engine Oil 5w30", 1, 100},
+                    InvariantCase{"WaterMid", "Water", 23, 41},
+                    InvariantCase{"GapZero", "Kerosene", 0, 70}),
+    [](const testing::TestParamInfo<InvariantCase> &info) { return info.param.label; });
+
+TEST(GrowthComputation, GapZeroGivesZeroEdgesFromTheSecondSample)
+{
+    const GrowthResult r = solveFor("Air", 0, 100);
+    for (std::size_t k = 1; k < growth::sampleCount; ++k) {
+        ASSERT_EQ(r.series.y[k], 0.0) << k;
+        ASSERT_EQ(r.series.h[k], 0.0) << k;
+    }
+    EXPECT_EQ(r.entryLength, 0.001);
+}
+
+TEST(GrowthComputation, ResultsAreReproducible)
+{
+    // Nothing carries over between calls.
+    const GrowthResult first = solveFor("Gasoline", 47, 2);
+    solveFor("Air", 3, 99);
+    const GrowthResult again = solveFor("Gasoline", 47, 2);
+    EXPECT_EQ(first.entryLength, again.entryLength);
+    EXPECT_EQ(first.series.x, again.series.x);
+    for (std::size_t k = 1; k < growth::sampleCount; ++k) {
+        ASSERT_EQ(first.series.y[k], again.series.y[k]);
+        ASSERT_EQ(first.series.h[k], again.series.h[k]);
+    }
+}
+
+// ---------------------------------------------------------------- bad inputs
+
+struct BadInputCase
+{
+    const char *label;
+    double H, u, Nu;
+};
+
+class RejectedInput : public testing::TestWithParam<BadInputCase>
+{
+};
+
+TEST_P(RejectedInput, GivesNoResult)
+{
+    const BadInputCase &c = GetParam();
+    EXPECT_FALSE(computeGrowth(c.H, c.u, c.Nu).has_value());
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RejectedInput,
+    testing::Values(BadInputCase{"VelocityZero", 0.25, 0.0, 1.575e-05},
+                    BadInputCase{"VelocityNegativeZero", 0.25, -0.0, 1.575e-05},
+                    BadInputCase{"VelocityZeroGapZero", 0.0, 0.0, 1.575e-05},
+                    BadInputCase{"VelocityNegative", 0.25, -1.0, 1.575e-05},
+                    BadInputCase{"GapNegative", -0.01, 1.0, 1.575e-05},
+                    BadInputCase{"ViscosityZero", 0.25, 1.0, 0.0},
+                    BadInputCase{"ViscosityNegative", 0.25, 1.0, -1e-5},
+                    BadInputCase{"GapNaN", kNaN, 1.0, 1.575e-05},
+                    BadInputCase{"VelocityNaN", 0.25, kNaN, 1.575e-05},
+                    BadInputCase{"ViscosityNaN", 0.25, 1.0, kNaN},
+                    BadInputCase{"GapInfinite", kInf, 1.0, 1.575e-05},
+                    BadInputCase{"VelocityInfinite", 0.25, kInf, 1.575e-05},
+                    BadInputCase{"ViscosityInfinite", 0.25, 1.0, kInf}),
+    [](const testing::TestParamInfo<BadInputCase> &info) { return info.param.label; });
+
+} // namespace

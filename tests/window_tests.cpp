@@ -1,0 +1,414 @@
+// The main window: its widgets, their looks and places, the inputs and the
+// SOLVE button, driven the way a user drives them.
+#include "bannercanvas.h"
+#include "descriptionlabel.h"
+#include "fluids.h"
+#include "mainwindow.h"
+#include "scaleslider.h"
+#include "widget_helpers.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class WindowTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        window = std::make_unique<MainWindow>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(WindowTest, HasItsTitleSizeAndWhiteBackground)
+{
+    EXPECT_EQ(window->windowTitle(), "Boundary Layer Growth between two Parallel Plates");
+    EXPECT_EQ(window->size(), QSize(1590, 1450));
+    const QImage image = grabImage(window.get());
+    for (QPoint p : {QPoint(5, 5), QPoint(1500, 1400), QPoint(800, 300), QPoint(300, 1000)})
+        EXPECT_TRUE(isWhite(pixelAt(image, p))) << p.x() << ',' << p.y();
+}
+
+struct LabelCase
+{
+    const char *name;
+    QLabel *(MainWindow::*widget)() const;
+    QPoint pos;
+    const char *text;
+    int pointSize;
+    bool bold;
+};
+
+TEST_F(WindowTest, LabelsShowTheirTextsInTimesAtTheirPlaces)
+{
+    const LabelCase cases[] = {
+        {"gap caption",
+         &MainWindow::gapCaption,
+         {10, 50},
+         "Distance between Plates, H(cm):",
+         12,
+         true},
+        {"velocity caption",
+         &MainWindow::velocityCaption,
+         {10, 115},
+         "Inlet Fluid Velocity, u(m/s):",
+         12,
+         true},
+        {"fluid caption", &MainWindow::fluidCaption, {280, 50}, "Choose a Fluid:", 12, true},
+    };
+    for (const LabelCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLabel *label = (window.get()->*c.widget)();
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(label->pos(), c.pos);
+        EXPECT_EQ(label->font().pointSize(), c.pointSize);
+        EXPECT_EQ(label->font().bold(), c.bold);
+        EXPECT_TRUE(resolvedFamily(label->font()).startsWith("Nimbus Roman"))
+            << resolvedFamily(label->font()).toStdString();
+        EXPECT_EQ(QFontInfo(label->font()).pixelSize(), c.pointSize * 96 / 72);
+        // White background in the label's corner, dark text somewhere inside.
+        const QImage image = grabImage(label);
+        EXPECT_TRUE(isWhite(pixelAt(image, {0, 0})));
+        EXPECT_GT(countPixels(image, image.rect(), [](QColor p) { return p.lightness() < 60; }),
+                  20);
+    }
+}
+
+TEST_F(WindowTest, HeadingIsRedTimesBoldCentredAtTheTop)
+{
+    QLabel *heading = window->heading();
+    EXPECT_EQ(heading->text(), "Boundary Layer Growth between two Parallel Plates");
+    EXPECT_EQ(heading->font().pointSize(), 20);
+    EXPECT_TRUE(heading->font().bold());
+    EXPECT_TRUE(resolvedFamily(heading->font()).startsWith("Nimbus Roman"));
+    EXPECT_EQ(heading->y(), 0);
+    EXPECT_LE(std::abs(heading->geometry().center().x() - window->width() / 2), 1);
+
+    const QImage image = grabImage(heading);
+    const int red = countPixels(image, image.rect(), [](QColor p) {
+        return p.red() > 200 && p.green() < 60 && p.blue() < 60;
+    });
+    EXPECT_GT(red, 500);
+    EXPECT_EQ(countPixels(image, image.rect(),
+                          [](QColor p) { return p.green() > p.red() + 30 || p.lightness() < 30; }),
+              0)
+        << "only red text on white";
+}
+
+TEST_F(WindowTest, OnlyTheHeadingMovesWhenTheWindowIsResized)
+{
+    QList<QWidget *> others;
+    QList<QRect> before;
+    for (QWidget *w : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w != window->heading()) {
+            others << w;
+            before << w->geometry();
+        }
+    }
+    for (QSize size : {QSize(900, 700), QSize(2000, 1500), QSize(1590, 1450)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(window->heading()->y(), 0);
+        EXPECT_LE(std::abs(window->heading()->geometry().center().x() - size.width() / 2), 1)
+            << size.width();
+        for (int i = 0; i < others.size(); ++i)
+            EXPECT_EQ(others[i]->geometry(), before[i]) << others[i]->metaObject()->className();
+    }
+}
+
+TEST_F(WindowTest, WidgetsStackInTheOrderTheyAreMade)
+{
+    const QList<QWidget *> expected{window->heading(),        window->gapCaption(),
+                                    window->gapSlider(),      window->velocityCaption(),
+                                    window->velocitySlider(), window->fluidCaption(),
+                                    window->fluidMenu(),      window->banner(),
+                                    window->description(),    window->solveButton()};
+    // Qt keeps siblings in stacking order, lowest first.
+    EXPECT_EQ(window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly), expected);
+
+    // Where the gap caption's tall line box meets the slider, the slider is
+    // drawn (its grey background, not the caption's white).
+    const QRect overlap =
+        window->gapCaption()->geometry().intersected(window->gapSlider()->geometry());
+    ASSERT_FALSE(overlap.isEmpty());
+    const QImage image = grabImage(window.get());
+    EXPECT_FALSE(isWhite(pixelAt(image, overlap.center())));
+}
+
+// ------------------------------------------------------------------- sliders
+
+TEST_F(WindowTest, SlidersStartAtZeroWithTheirRangesAndPlaces)
+{
+    ScaleSlider *gap = window->gapSlider();
+    ScaleSlider *velocity = window->velocitySlider();
+    EXPECT_EQ(gap->pos(), QPoint(30, 75));
+    EXPECT_EQ(velocity->pos(), QPoint(30, 140));
+    EXPECT_EQ(gap->minimum(), 0);
+    EXPECT_EQ(gap->maximum(), 50);
+    EXPECT_EQ(velocity->minimum(), 0);
+    EXPECT_EQ(velocity->maximum(), 100);
+    for (ScaleSlider *s : {gap, velocity}) {
+        EXPECT_EQ(s->value(), 0);
+        EXPECT_EQ(s->singleStep(), 1);
+        EXPECT_EQ(s->troughRect().width(), 250);
+        // Their backgrounds keep the toolkit's colour, not the window's white.
+        EXPECT_FALSE(isWhite(pixelAt(grabImage(s), {s->width() - 3, 3})));
+    }
+    EXPECT_EQ(gap->valueText(), "0");
+    EXPECT_EQ(velocity->valueText(), "0.00");
+}
+
+struct DisplayCase
+{
+    int reading;
+    const char *gapText;
+    const char *velocityText;
+};
+
+TEST_F(WindowTest, ValueDisplaysShowCentimetresAndMetresPerSecond)
+{
+    const DisplayCase cases[] = {
+        {0, "0", "0.00"}, {1, "1", "0.01"}, {35, "35", "0.35"}, {50, "50", "0.50"}};
+    for (const DisplayCase &c : cases) {
+        window->gapSlider()->setValue(c.reading);
+        window->velocitySlider()->setValue(c.reading);
+        EXPECT_EQ(window->gapSlider()->valueText(), c.gapText);
+        EXPECT_EQ(window->velocitySlider()->valueText(), c.velocityText);
+    }
+    window->velocitySlider()->setValue(100);
+    EXPECT_EQ(window->velocitySlider()->valueText(), "1.00");
+}
+
+TEST_F(WindowTest, ValueIsDrawnAboveTheKnob)
+{
+    ScaleSlider *s = window->velocitySlider();
+    for (int value : {0, 50, 100}) {
+        s->setValue(value);
+        const QImage image = grabImage(s);
+        const QRect knob = s->knobRect();
+        // Dark text pixels in the band above the trough, centred near the knob.
+        const QRect band(0, 0, s->width(), s->troughRect().top());
+        int sumX = 0, n = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if (image.pixelColor(x, y).lightness() < 100) {
+                    sumX += x;
+                    ++n;
+                }
+        ASSERT_GT(n, 10) << value;
+        EXPECT_NEAR(double(sumX) / n, knob.center().x(), 6.0) << value;
+    }
+}
+
+TEST_F(WindowTest, SlidersWorkFromTheKeyboard)
+{
+    ScaleSlider *s = window->velocitySlider();
+    s->setFocus();
+    QTest::keyClick(s, Qt::Key_End);
+    EXPECT_EQ(s->value(), 100);
+    QTest::keyClick(s, Qt::Key_Left);
+    EXPECT_EQ(s->value(), 99);
+    QTest::keyClick(s, Qt::Key_PageDown);
+    EXPECT_EQ(s->value(), 89);
+    QTest::keyClick(s, Qt::Key_Home);
+    EXPECT_EQ(s->value(), 0);
+    QTest::keyClick(s, Qt::Key_Right);
+    QTest::keyClick(s, Qt::Key_Up);
+    EXPECT_EQ(s->value(), 2);
+    QTest::keyClick(s, Qt::Key_PageUp);
+    EXPECT_EQ(s->value(), 12);
+}
+
+TEST_F(WindowTest, KnobFollowsADragAndTroughClicksStep)
+{
+    ScaleSlider *s = window->gapSlider();
+    const QPoint start = s->knobRect().center();
+    QTest::mousePress(s, Qt::LeftButton, {}, start);
+    EXPECT_TRUE(s->knobActive());
+    QTest::mouseMove(s, {s->troughRect().right(), start.y()});
+    QTest::mouseRelease(s, Qt::LeftButton, {}, {s->troughRect().right(), start.y()});
+    EXPECT_EQ(s->value(), 50);
+
+    QTest::mouseClick(s, Qt::LeftButton, {}, {s->troughRect().left() + 3, start.y()});
+    EXPECT_EQ(s->value(), 49) << "a click beside the knob steps towards the click";
+}
+
+TEST_F(WindowTest, KnobTurnsBlackWhileThePointerIsOnIt)
+{
+    ScaleSlider *s = window->gapSlider();
+    s->setValue(20);
+    const QPoint knob = s->knobRect().center();
+    const QPoint probe = knob + QPoint(-6, 0); // beside the knob's centre groove
+
+    EXPECT_FALSE(s->knobActive());
+    EXPECT_GT(pixelAt(grabImage(s), probe).lightness(), 150);
+
+    QTest::mouseMove(s, knob);
+    EXPECT_TRUE(s->knobActive());
+    EXPECT_EQ(pixelAt(grabImage(s), probe), QColor(Qt::black));
+
+    QTest::mouseMove(s, {s->troughRect().right() - 2, knob.y()});
+    EXPECT_FALSE(s->knobActive());
+    EXPECT_GT(pixelAt(grabImage(s), probe).lightness(), 150);
+}
+
+// ---------------------------------------------------------------- fluid menu
+
+TEST_F(WindowTest, FluidMenuListsTheTableAndStartsAtAir)
+{
+    QComboBox *menu = window->fluidMenu();
+    EXPECT_EQ(menu->pos(), QPoint(300, 80));
+    ASSERT_EQ(menu->count(), int(FluidTable::fluids.size()));
+    for (int i = 0; i < menu->count(); ++i) {
+        const auto name = FluidTable::fluids[std::size_t(i)].name;
+        EXPECT_EQ(menu->itemText(i), QString::fromUtf8(name.data(), qsizetype(name.size())));
+    }
+    EXPECT_EQ(menu->currentText(), "Air");
+    EXPECT_EQ(window->fluid(), "Air");
+    EXPECT_GE(menu->maxVisibleItems(), menu->count()) << "all sixteen show without scrolling";
+}
+
+TEST_F(WindowTest, ChoosingAFluidSetsTheFluidName)
+{
+    QComboBox *menu = window->fluidMenu();
+    menu->setFocus();
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(window->fluid(), QString::fromUtf8("CO\u2082"));
+    menu->setCurrentIndex(menu->findText("Transmission Oil (Type F)"));
+    EXPECT_EQ(window->fluid(), "Transmission Oil (Type F)");
+}
+
+// ------------------------------------------------------- description, banner
+
+TEST_F(WindowTest, DescriptionIsTheNineLinesInTimes15)
+{
+    QLabel *d = window->description();
+    const QStringList lines = d->text().split('\n');
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[0], "This Demonstration calculates the thickness of a boundary");
+    EXPECT_EQ(lines[2], " of distance down the plates. You can vary the distance ");
+    EXPECT_EQ(lines[3], "between the plates, fluid velocity and mateirial with sliders.");
+    EXPECT_EQ(lines[8], " the fluid flow is fully developed.");
+    EXPECT_EQ(d->pos(), QPoint(10, 205));
+    EXPECT_EQ(d->font().pointSize(), 15);
+    EXPECT_FALSE(d->font().bold());
+    EXPECT_TRUE(resolvedFamily(d->font()).startsWith("Nimbus Roman"));
+
+    // The widest line ends a few pixels past x = 525, where the plot begins.
+    const QFontMetrics fm(d->font());
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    const int lineEnd = d->x() + (d->width() + widest) / 2;
+    EXPECT_GT(lineEnd, 525);
+    EXPECT_LE(lineEnd, 532);
+}
+
+TEST_F(WindowTest, DescriptionCentresLinesWithTheirTrailingSpaces)
+{
+    // The third line has a space at each end, so its ink is centred on the
+    // label; a layout that drops the trailing space shifts it half a space
+    // (about 2.5 px) to the right.
+    QLabel *d = window->description();
+    const QImage image = grabImage(d);
+    const QFontMetrics fm(d->font());
+    const int top = d->margin() + 2 * fm.lineSpacing();
+    const QRect row(0, top, image.width(), fm.ascent());
+    int left = image.width(), right = -1;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_LT(left, right);
+    EXPECT_NEAR((left + right + 1) / 2.0, image.width() / 2.0, 1.5);
+}
+
+TEST_F(WindowTest, BannerShowsTheEmbeddedImageCutAtTheCanvasEdge)
+{
+    BannerCanvas *banner = window->banner();
+    EXPECT_EQ(banner->pos(), QPoint(10, 550));
+    EXPECT_EQ(banner->size(), QSize(550, 120));
+
+    // The embedded text is an RGBA PNG, decoded as such.
+    QFile resource(":/assets/banner.png.b64");
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    const QImage picture = QImage::fromData(QByteArray::fromBase64(resource.readAll()), "PNG");
+    ASSERT_EQ(picture.size(), QSize(530, 128));
+    EXPECT_TRUE(picture.hasAlphaChannel());
+    EXPECT_EQ(banner->image().toImage().convertToFormat(QImage::Format_RGB32),
+              picture.convertToFormat(QImage::Format_RGB32));
+    int translucent = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            translucent += qAlpha(picture.pixel(x, y)) != 255;
+    EXPECT_EQ(translucent, 0);
+    // The rows the canvas cuts off are blank.
+    EXPECT_EQ(countPixels(picture, QRect(0, 120, 530, 8), [](QColor c) { return !isWhite(c); }), 0);
+
+    // Drawn at (1, 0) on a white canvas: the picture's pixels, shifted by one.
+    const QImage shown = grabImage(banner);
+    int mismatched = 0, inked = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 530; ++x) {
+            const QColor expected = picture.pixelColor(x, y);
+            mismatched += shown.pixelColor(x + 1, y).rgb() != expected.rgb();
+            inked += !isWhite(expected);
+        }
+    EXPECT_EQ(mismatched, 0);
+    EXPECT_GT(inked, 1000) << "the banner has a picture on it";
+    EXPECT_EQ(countPixels(shown, QRect(0, 0, 1, 120), [](QColor c) { return !isWhite(c); }), 0);
+    EXPECT_EQ(countPixels(shown, QRect(531, 0, 19, 120), [](QColor c) { return !isWhite(c); }), 0);
+}
+
+// --------------------------------------------------------------------- SOLVE
+
+TEST_F(WindowTest, SolveButtonSitsAtItsPlace)
+{
+    EXPECT_EQ(window->solveButton()->text(), "SOLVE");
+    EXPECT_EQ(window->solveButton()->pos(), QPoint(350, 130));
+}
+
+TEST_F(WindowTest, SolveAtStartUpChangesNothing)
+{
+    // The button is hovered and focused before the first picture, so that
+    // only what SOLVE itself shows could differ.
+    QPushButton *button = window->solveButton();
+    QTest::mouseMove(button);
+    button->setFocus();
+    QApplication::processEvents();
+    const QImage before = grabImage(window.get());
+    QTest::mouseClick(window->solveButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(window->results().solvesShown(), 0);
+    EXPECT_EQ(grabImage(window.get()), before);
+
+    // A gap alone is not enough: velocity 0 still fails.
+    window->gapSlider()->setValue(30);
+    const QImage withGap = grabImage(window.get());
+    QTest::mouseClick(window->solveButton(), Qt::LeftButton);
+    EXPECT_EQ(window->results().solvesShown(), 0);
+    EXPECT_EQ(grabImage(window.get()), withGap);
+}
+
+TEST_F(WindowTest, SolveWithAVelocityShowsAResult)
+{
+    window->gapSlider()->setValue(0);
+    window->velocitySlider()->setValue(1);
+    QTest::mouseClick(window->solveButton(), Qt::LeftButton);
+    EXPECT_EQ(window->results().solvesShown(), 1);
+}
+
+} // namespace
