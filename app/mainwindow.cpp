@@ -4,8 +4,8 @@
 #include "descriptionlabel.h"
 #include "fluids.h"
 #include "growth.h"
+#include "labelstyle.h"
 #include "scaleslider.h"
-#include "timesfont.h"
 #include "units.h"
 
 #include <QComboBox>
@@ -30,9 +30,6 @@ constexpr int kSliderLength = 250; // px
 constexpr int kGapMaxCm = 50;
 constexpr int kVelocityMaxHundredths = 100;
 
-// Padding around a label's text, as a classic label's border and pad give.
-constexpr int kLabelPadding = 3; // px
-
 const QColor kHeadingColour = Qt::red;
 const QColor kBackground = Qt::white;
 
@@ -41,19 +38,6 @@ const QString kGapCaption = QStringLiteral("Distance between Plates, H(cm):");
 const QString kVelocityCaption = QStringLiteral("Inlet Fluid Velocity, u(m/s):");
 const QString kFluidCaption = QStringLiteral("Choose a Fluid:");
 const QString kSolveText = QStringLiteral("SOLVE");
-
-// Puts a label on a white background at its natural size.
-void placeLabel(QLabel *label, const QFont &font, QPoint pos)
-{
-    label->setFont(font);
-    label->setMargin(kLabelPadding);
-    label->setAutoFillBackground(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, kBackground);
-    label->setPalette(pal);
-    label->adjustSize();
-    label->move(pos);
-}
 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, QPoint pos)
 {

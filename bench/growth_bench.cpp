@@ -1,9 +1,9 @@
 // computeGrowth, with a fresh result every call.
 //
 // Two figures per case: "warm", where the allocator keeps the pages it got
-// back from the previous call (the arithmetic), and "cold", where every call
-// maps fresh pages and pays their page faults, as a process with glibc's
-// default trimming does after each large free.
+// back from the previous call, as the program sets it up (the arithmetic), and
+// "cold", where every call maps fresh pages and pays their page faults, as a
+// process with glibc's default trimming does after each large free.
 #include "fluids.h"
 #include "growth.h"
 #include "units.h"

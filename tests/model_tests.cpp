@@ -3,6 +3,8 @@
 #include "growth.h"
 #include "units.h"
 
+#include "named_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,17 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Parameterised cases print as their label in test output.
-template <typename Case>
-requires requires(const Case &c)
-{
-    c.label;
-}
-std::ostream &operator<<(std::ostream &out, const Case &c)
-{
-    return out << c.label;
-}
 
 double viscosityOf(std::string_view name)
 {
@@ -161,18 +152,18 @@ TEST_P(ExactEntryLength, IsTheFirstSampleReachingTheMidPlane)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExactEntryLength,
-    testing::Values(EntryCase{"EngineOilGap1", "Engine Oil 5w30", 1, 100, 11},
-                    EntryCase{"TransmissionOilFGap1", "Transmission Oil (Type F)", 1, 100, 9},
-                    EntryCase{"AirMeetsExactlyAtMidPlane", "Air", 1, 63, 40},
-                    EntryCase{"EngineOilSlowGap0", "Engine Oil 5w30", 0, 1, 1},
-                    EntryCase{"EngineOilSlowGap1", "Engine Oil 5w30", 1, 1, 1},
-                    EntryCase{"EngineOilSlowGap3", "Engine Oil 5w30", 3, 1, 1},
-                    EntryCase{"EngineOilSlowGap4", "Engine Oil 5w30", 4, 1, 2},
-                    EntryCase{"AirGap0", "Air", 0, 100, 1},
-                    EntryCase{"WaterGap0", "Water", 0, 37, 1}),
-    [](const testing::TestParamInfo<EntryCase> &info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Cases, ExactEntryLength,
+                         testing::Values(EntryCase{"EngineOilGap1", "Engine Oil 5w30", 1, 100, 11},
+                                         EntryCase{"TransmissionOilFGap1",
+                                                   "Transmission Oil (Type F)", 1, 100, 9},
+                                         EntryCase{"AirMeetsExactlyAtMidPlane", "Air", 1, 63, 40},
+                                         EntryCase{"EngineOilSlowGap0", "Engine Oil 5w30", 0, 1, 1},
+                                         EntryCase{"EngineOilSlowGap1", "Engine Oil 5w30", 1, 1, 1},
+                                         EntryCase{"EngineOilSlowGap3", "Engine Oil 5w30", 3, 1, 1},
+                                         EntryCase{"EngineOilSlowGap4", "Engine Oil 5w30", 4, 1, 2},
+                                         EntryCase{"AirGap0", "Air", 0, 100, 1},
+                                         EntryCase{"WaterGap0", "Water", 0, 37, 1}),
+                         CaseLabel());
 
 TEST(GrowthComputation, MeetingTestAcceptsEquality)
 {
@@ -218,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ApproxEntryCase{"AirGap50Velocity1", "Air", 50, 1, 1.6},
                     ApproxEntryCase{"WaterGap50Velocity1", "Water", 50, 1, 25.1},
                     ApproxEntryCase{"Freon114Gap50Velocity1", "Freon 114", 50, 1, 15.5}),
-    [](const testing::TestParamInfo<ApproxEntryCase> &info) { return info.param.label; });
+    CaseLabel());
 
 TEST(GrowthComputation, FarthestMeetingPointIsFreonAtWidestGapAndFullSpeed)
 {
@@ -357,16 +348,16 @@ TEST_P(SeriesInvariants, Hold)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SeriesInvariants,
-    testing::Values(InvariantCase{"AirWide", "Air", 50, 100},
-                    InvariantCase{"AirSlow", "Air", 50, 1},
-                    InvariantCase{"FreonTurbulent", "Freon 114", 50, 100},
-                    InvariantCase{"GasolineTransition", "Gasoline", 47, 2},
-                    InvariantCase{"EngineOilNarrow", "Engine Oil 5w30", 1, 100},
-                    InvariantCase{"WaterMid", "Water", 23, 41},
-                    InvariantCase{"GapZero", "Kerosene", 0, 70}),
-    [](const testing::TestParamInfo<InvariantCase> &info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesInvariants,
+                         testing::Values(InvariantCase{"AirWide", "Air", 50, 100},
+                                         InvariantCase{"AirSlow", "Air", 50, 1},
+                                         InvariantCase{"FreonTurbulent", "Freon 114", 50, 100},
+                                         InvariantCase{"GasolineTransition", "Gasoline", 47, 2},
+                                         InvariantCase{"EngineOilNarrow", "Engine Oil 5w30", 1,
+                                                       100},
+                                         InvariantCase{"WaterMid", "Water", 23, 41},
+                                         InvariantCase{"GapZero", "Kerosene", 0, 70}),
+                         CaseLabel());
 
 TEST(GrowthComputation, GapZeroGivesZeroEdgesFromTheSecondSample)
 {
@@ -413,21 +404,21 @@ TEST_P(RejectedInput, GivesNoResult)
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RejectedInput,
-    testing::Values(BadInputCase{"VelocityZero", 0.25, 0.0, 1.575e-05},
-                    BadInputCase{"VelocityNegativeZero", 0.25, -0.0, 1.575e-05},
-                    BadInputCase{"VelocityZeroGapZero", 0.0, 0.0, 1.575e-05},
-                    BadInputCase{"VelocityNegative", 0.25, -1.0, 1.575e-05},
-                    BadInputCase{"GapNegative", -0.01, 1.0, 1.575e-05},
-                    BadInputCase{"ViscosityZero", 0.25, 1.0, 0.0},
-                    BadInputCase{"ViscosityNegative", 0.25, 1.0, -1e-5},
-                    BadInputCase{"GapNaN", kNaN, 1.0, 1.575e-05},
-                    BadInputCase{"VelocityNaN", 0.25, kNaN, 1.575e-05},
-                    BadInputCase{"ViscosityNaN", 0.25, 1.0, kNaN},
-                    BadInputCase{"GapInfinite", kInf, 1.0, 1.575e-05},
-                    BadInputCase{"VelocityInfinite", 0.25, kInf, 1.575e-05},
-                    BadInputCase{"ViscosityInfinite", 0.25, 1.0, kInf}),
-    [](const testing::TestParamInfo<BadInputCase> &info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Cases, RejectedInput,
+                         testing::Values(BadInputCase{"VelocityZero", 0.25, 0.0, 1.575e-05},
+                                         BadInputCase{"VelocityNegativeZero", 0.25, -0.0,
+                                                      1.575e-05},
+                                         BadInputCase{"VelocityZeroGapZero", 0.0, 0.0, 1.575e-05},
+                                         BadInputCase{"VelocityNegative", 0.25, -1.0, 1.575e-05},
+                                         BadInputCase{"GapNegative", -0.01, 1.0, 1.575e-05},
+                                         BadInputCase{"ViscosityZero", 0.25, 1.0, 0.0},
+                                         BadInputCase{"ViscosityNegative", 0.25, 1.0, -1e-5},
+                                         BadInputCase{"GapNaN", kNaN, 1.0, 1.575e-05},
+                                         BadInputCase{"VelocityNaN", 0.25, kNaN, 1.575e-05},
+                                         BadInputCase{"ViscosityNaN", 0.25, 1.0, kNaN},
+                                         BadInputCase{"GapInfinite", kInf, 1.0, 1.575e-05},
+                                         BadInputCase{"VelocityInfinite", 0.25, kInf, 1.575e-05},
+                                         BadInputCase{"ViscosityInfinite", 0.25, 1.0, kInf}),
+                         CaseLabel());
 
 } // namespace

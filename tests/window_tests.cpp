@@ -392,14 +392,14 @@ TEST_F(WindowTest, SolveAtStartUpChangesNothing)
     const QImage before = grabImage(window.get());
     QTest::mouseClick(window->solveButton(), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(window->results().solvesShown(), 0);
+    EXPECT_EQ(window->results().plot(), nullptr);
     EXPECT_EQ(grabImage(window.get()), before);
 
     // A gap alone is not enough: velocity 0 still fails.
     window->gapSlider()->setValue(30);
     const QImage withGap = grabImage(window.get());
     QTest::mouseClick(window->solveButton(), Qt::LeftButton);
-    EXPECT_EQ(window->results().solvesShown(), 0);
+    EXPECT_EQ(window->results().plot(), nullptr);
     EXPECT_EQ(grabImage(window.get()), withGap);
 }
 
@@ -408,7 +408,7 @@ TEST_F(WindowTest, SolveWithAVelocityShowsAResult)
     window->gapSlider()->setValue(0);
     window->velocitySlider()->setValue(1);
     QTest::mouseClick(window->solveButton(), Qt::LeftButton);
-    EXPECT_EQ(window->results().solvesShown(), 1);
+    EXPECT_NE(window->results().plot(), nullptr);
 }
 
 } // namespace

@@ -18,6 +18,9 @@ namespace {
 constexpr int kWidth = 530;
 constexpr int kHeight = 128;
 constexpr int kBlankRows = 12; // the lowest rows stay white: the canvas cuts them off
+// The plot lies over the canvas from window x = 525, that is image column 514
+// on: the picture stays left of it.
+constexpr int kPictureWidth = 500;
 
 const QColor kPlate(255, 185, 15); // the plate bars' gold
 const QColor kPlateEdge(160, 110, 0);
@@ -85,7 +88,7 @@ void drawText(QPainter &p)
     p.drawText(QPointF(168, 50), QStringLiteral("blgrowth"));
 
     QFont subtitle(QStringLiteral("DejaVu Sans"));
-    subtitle.setPixelSize(15);
+    subtitle.setPixelSize(14);
     p.setFont(subtitle);
     p.drawText(QPointF(170, 76), QStringLiteral("Boundary layers between two parallel plates"));
 
@@ -94,7 +97,7 @@ void drawText(QPainter &p)
     p.setFont(credit);
     p.setPen(kCredit);
     p.drawText(QPointF(170, 101),
-               QStringLiteral("A teaching demonstration \u00b7 free software, GPL-3.0-or-later"));
+               QStringLiteral("A teaching demonstration \u00b7 GPL-3.0-or-later"));
 }
 } // namespace
 
@@ -113,7 +116,7 @@ int main(int argc, char *argv[])
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.setClipRect(0, 0, kWidth, kHeight - kBlankRows);
+        p.setClipRect(0, 0, kPictureWidth, kHeight - kBlankRows);
         drawLogo(p);
         drawText(p);
     }

@@ -1,0 +1,187 @@
+#include "growthplot.h"
+
+#include "axislimits.h"
+#include "polylinethinning.h"
+#include "rotatedtext.h"
+
+#include <cmath>
+
+namespace {
+// Sizes are given in points of a 100 px/in figure, whatever the screen's DPI.
+constexpr double kPixelsPerPoint = 100.0 / 72.0;
+constexpr double kLineWidthPt = 1.5;
+constexpr double kTickLabelPt = 10.0;
+constexpr double kAxisLabelPt = 16.0;
+constexpr double kTextPt = 15.0;
+constexpr double kTickLengthPt = 3.5;
+constexpr double kTickPaddingPt = 3.5;
+constexpr double kAxisLabelPaddingPt = 4.0;
+
+// The margins that put the plot area's edges where GrowthPlot says: the axis
+// rectangle maps its range onto columns left..left+width and rows
+// bottom-height..bottom, with bottom = top + height - 1.
+constexpr QMargins kPlotMargins{GrowthPlot::areaLeft, GrowthPlot::areaTop + 1,
+                                GrowthPlot::figureSize.width() - GrowthPlot::areaRight,
+                                GrowthPlot::figureSize.height() - 1 - GrowthPlot::areaBottom};
+
+const QColor kEdgeColour(255, 0, 0);
+const QColor kRegimeColour(31, 119, 180);
+const QColor kAxisLabelColour(0, 128, 0);
+const QColor kInk(0, 0, 0);
+const QString kFontFamily = QStringLiteral("DejaVu Sans");
+
+const QString kAxisLabel = QStringLiteral("Distance between plates(m)");
+const QString kLaminar = QStringLiteral("Laminar");
+const QString kTransition = QStringLiteral("Transition");
+const QString kTurbulent = QStringLiteral("Turbulent");
+const QString kFullyDeveloped = QStringLiteral("Fully Developed Flow");
+
+// "Laminar" stands near the inlet, a little above the mid-plane.
+constexpr double kLaminarX = 0.1;     // m
+constexpr double kLaminarRise = 0.02; // m above H/2
+
+// 6 on, 2 off, in line widths (the pen's dash unit).
+const QVector<qreal> kDashPattern{6.0, 2.0};
+
+// How far the thinned edge lines may stray from the full ones.
+constexpr double kThinningTolerancePx = 0.2;
+
+constexpr int kXTickCount = 5;
+constexpr int kYTickCount = 7;
+
+int pixels(double points)
+{
+    return static_cast<int>(std::lround(points * kPixelsPerPoint));
+}
+
+QFont plotFont(double points)
+{
+    QFont font(kFontFamily);
+    font.setPixelSize(pixels(points));
+    return font;
+}
+
+QPen linePen(const QColor &colour)
+{
+    return QPen(colour, kLineWidthPt * kPixelsPerPoint, Qt::SolidLine, Qt::SquareCap,
+                Qt::RoundJoin);
+}
+} // namespace
+
+GrowthPlot::GrowthPlot(const GrowthResult &result, double H, QWidget *parent, LineDetail detail)
+    : QCustomPlot(parent)
+{
+    resize(figureSize);
+    // A picture, not an instrument: no mouse, wheel or keyboard.
+    setInteractions(QCP::Interactions());
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setBackground(Qt::white);
+    axisRect()->setBackground(Qt::white);
+    // The figure covers its whole widget, so nothing beneath needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    legend->setVisible(false);
+
+    const AxisLimits limits = verticalLimits(result.series);
+    setUpAxes(limits.lower, limits.upper);
+
+    // Texts above everything else; the red edges above the dashed lines,
+    // because they are made after them on the same layer.
+    addLayer(QStringLiteral("texts"), layer(QStringLiteral("axes")), QCustomPlot::limAbove);
+    textLayer_ = layer(QStringLiteral("texts"));
+    setCurrentLayer(QStringLiteral("main"));
+
+    const double mid = H / 2.0;
+    addText(kLaminar, kLaminarX, mid + kLaminarRise);
+    addRegimeLine(result.xtran);
+    addText(kTransition, result.xtran, mid);
+    addRegimeLine(result.xturb);
+    addText(kTurbulent, result.xturb, mid);
+    if (result.entryLength)
+        addText(kFullyDeveloped, *result.entryLength, mid);
+
+    const GrowthSeries &s = result.series;
+    lowerEdge_ = addEdge(s.x, s.y, limits.lower, limits.upper, detail);
+    upperEdge_ = addEdge(s.x, s.h, limits.lower, limits.upper, detail);
+
+    yAxis->setLabel(kAxisLabel);
+}
+
+void GrowthPlot::setUpAxes(double lower, double upper)
+{
+    axisRect()->setAutoMargins(QCP::msNone);
+    axisRect()->setMargins(kPlotMargins);
+
+    const QPen frame(kInk, 1);
+    // Bottom and left carry ticks and labels; top and right only close the frame.
+    for (QCPAxis *axis : {xAxis, yAxis, xAxis2, yAxis2}) {
+        axis->setVisible(true);
+        axis->setBasePen(frame);
+        axis->setTickPen(frame);
+        axis->setSubTicks(false);
+        axis->grid()->setVisible(false);
+        axis->setTickLength(0, pixels(kTickLengthPt));
+        axis->setTickLabelFont(plotFont(kTickLabelPt));
+        axis->setTickLabelColor(kInk);
+        axis->setTickLabelPadding(pixels(kTickPaddingPt));
+    }
+    for (QCPAxis *axis : {xAxis2, yAxis2}) {
+        axis->setTicks(false);
+        axis->setTickLabels(false);
+    }
+    xAxis->ticker()->setTickCount(kXTickCount);
+    yAxis->ticker()->setTickCount(kYTickCount);
+    yAxis->setLabelFont(plotFont(kAxisLabelPt));
+    yAxis->setLabelColor(kAxisLabelColour);
+    yAxis->setLabelPadding(pixels(kAxisLabelPaddingPt));
+
+    xAxis->setRange(xMin, xMax);
+    xAxis2->setRange(xMin, xMax);
+    yAxis->setRange(lower, upper);
+    yAxis2->setRange(lower, upper);
+}
+
+void GrowthPlot::addText(const QString &text, double key, double value)
+{
+    auto *item = new RotatedText(this, text, plotFont(kTextPt), key, value);
+    item->setLayer(textLayer_);
+    texts_.append(item);
+}
+
+void GrowthPlot::addRegimeLine(double x)
+{
+    auto *line = new QCPItemStraightLine(this);
+    QPen pen = linePen(kRegimeColour);
+    pen.setCapStyle(Qt::FlatCap); // keeps the gaps their full length
+    pen.setDashPattern(kDashPattern);
+    line->setPen(pen);
+    line->setSelectable(false);
+    line->point1->setCoords(x, 0.0);
+    line->point2->setCoords(x, 1.0);
+    regimeLines_.append(line);
+}
+
+QCPGraph *GrowthPlot::addEdge(const std::vector<double> &x, const std::vector<double> &v,
+                              double lower, double upper, LineDetail detail)
+{
+    QCPGraph *graph = addGraph(xAxis, yAxis);
+    graph->setPen(linePen(kEdgeColour));
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setAdaptiveSampling(false); // it thickens steep parts and widens NaN gaps
+    graph->setSelectable(QCP::stNone);
+
+    if (detail == LineDetail::AllSamples) {
+        graph->setData(QVector<double>(x.begin(), x.end()), QVector<double>(v.begin(), v.end()),
+                       true);
+        return graph;
+    }
+    // Only the part from 0 to 5 m can ever be seen (the plot does not pan or
+    // zoom), so the line is drawn through the samples there and one beyond
+    // each end, thinned at the plot's own scale.
+    const PixelScale scale{(areaRight - areaLeft) / (xMax - xMin),
+                           (areaBottom - areaTop) / (upper - lower)};
+    const Polyline line = thinPolyline(x, v, xMin, xMax, scale, kThinningTolerancePx);
+    graph->setData(QVector<double>(line.x.begin(), line.x.end()),
+                   QVector<double>(line.y.begin(), line.y.end()), true);
+    return graph;
+}

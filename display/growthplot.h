@@ -1,0 +1,54 @@
+// The plot of one SOLVE: both layer edges down the plates, the regime lines
+// and the point where the flow becomes fully developed.
+#pragma once
+
+#include "growth.h"
+
+#include <qcustomplot.h>
+
+class RotatedText;
+
+class GrowthPlot : public QCustomPlot
+{
+    Q_OBJECT
+
+  public:
+    // The figure is 10 x 5 in at 100 px/in. The plot area's edges, in figure
+    // pixels: x = 0 m and 5 m fall on columns 125 and 900 (155 px per metre),
+    // the vertical limits on rows 445 and 60.
+    static constexpr QSize figureSize{1000, 500};
+    static constexpr int areaLeft = 125;
+    static constexpr int areaRight = 900;
+    static constexpr int areaTop = 60;
+    static constexpr int areaBottom = 445;
+    static constexpr double xMin = 0.0;
+    static constexpr double xMax = 5.0; // m
+
+    // How the edge lines are drawn: through the few points that draw the same
+    // line at this plot's scale, or through every sample (for comparison).
+    enum class LineDetail { Thinned, AllSamples };
+
+    // A complete figure for `result` with plate gap H (m); shown once the
+    // widget is.
+    GrowthPlot(const GrowthResult &result, double H, QWidget *parent = nullptr,
+               LineDetail detail = LineDetail::Thinned);
+
+    // The rotated texts, in the order they were placed.
+    const QList<RotatedText *> &texts() const { return texts_; }
+    QCPGraph *lowerEdge() const { return lowerEdge_; }
+    QCPGraph *upperEdge() const { return upperEdge_; }
+    const QList<QCPItemStraightLine *> &regimeLines() const { return regimeLines_; }
+
+  private:
+    void setUpAxes(double lower, double upper);
+    void addText(const QString &text, double key, double value);
+    void addRegimeLine(double x);
+    QCPGraph *addEdge(const std::vector<double> &x, const std::vector<double> &v, double lower,
+                      double upper, LineDetail detail);
+
+    QCPLayer *textLayer_ = nullptr;
+    QList<RotatedText *> texts_;
+    QList<QCPItemStraightLine *> regimeLines_;
+    QCPGraph *lowerEdge_ = nullptr;
+    QCPGraph *upperEdge_ = nullptr;
+};

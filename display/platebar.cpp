@@ -1,0 +1,28 @@
+#include "platebar.h"
+
+#include <QPainter>
+
+namespace {
+const QColor kPlateColour(255, 185, 15); // DarkGoldenrod1
+} // namespace
+
+PlateBar::PlateBar(const QList<Caption> &captions, QWidget *parent)
+    : QWidget(parent), captions_(captions)
+{
+    resize(barSize);
+}
+
+void PlateBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), kPlateColour);
+    for (const Caption &c : captions_) {
+        // The text's box (advance by ascent + descent) centred on its point.
+        const QFontMetricsF fm(c.font);
+        const QPointF baseline(c.centre.x() - fm.horizontalAdvance(c.text) / 2.0,
+                               c.centre.y() - fm.height() / 2.0 + fm.ascent());
+        p.setFont(c.font);
+        p.setPen(c.colour);
+        p.drawText(baseline, c.text);
+    }
+}

@@ -1,0 +1,35 @@
+#include "rotatedtext.h"
+
+RotatedText::RotatedText(QCustomPlot *plot, const QString &text, const QFont &font, double key,
+                         double value)
+    : QCPAbstractItem(plot), position(createPosition(QStringLiteral("position"))), text_(text),
+      font_(font)
+{
+    position->setType(QCPItemPosition::ptPlotCoords);
+    position->setCoords(key, value);
+    setClipToAxisRect(false);
+    setSelectable(false);
+}
+
+QRectF RotatedText::boundingBox() const
+{
+    const QFontMetricsF fm(font_);
+    const QPointF anchor = position->pixelPosition();
+    const double length = fm.horizontalAdvance(text_);
+    return {anchor.x(), anchor.y() + fm.descent() - length, fm.ascent() + fm.descent(), length};
+}
+
+void RotatedText::draw(QCPPainter *painter)
+{
+    const QPointF anchor = position->pixelPosition();
+    const QFontMetricsF fm(font_);
+    painter->save();
+    painter->setFont(font_);
+    painter->setPen(Qt::black);
+    painter->translate(anchor);
+    painter->rotate(-90.0);
+    // In the turned frame x runs up the screen and y to the right: the
+    // baseline one ascent right of the point puts the box's left side on it.
+    painter->drawText(QPointF(-fm.descent(), fm.ascent()), text_);
+    painter->restore();
+}

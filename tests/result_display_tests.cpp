@@ -1,0 +1,534 @@
+// What a SOLVE shows: pressed through the real window, checked on the picture.
+#include "axislimits.h"
+#include "bannercanvas.h"
+#include "fluids.h"
+#include "growthplot.h"
+#include "mainwindow.h"
+#include "platebar.h"
+#include "rotatedtext.h"
+#include "scaleslider.h"
+#include "units.h"
+#include "widget_helpers.h"
+
+#include "named_cases.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// Where the plot widget sits, and so where its plot area lies in the window.
+constexpr QPoint kPlotOrigin{525, 150};
+constexpr int kAreaLeft = kPlotOrigin.x() + GrowthPlot::areaLeft;     // 650
+constexpr int kAreaRight = kPlotOrigin.x() + GrowthPlot::areaRight;   // 1425
+constexpr int kAreaTop = kPlotOrigin.y() + GrowthPlot::areaTop;       // 210
+constexpr int kAreaBottom = kPlotOrigin.y() + GrowthPlot::areaBottom; // 595
+constexpr double kPixelsPerMetre = 155.0;
+
+bool isRed(const QColor &c)
+{
+    return c.red() > 200 && c.green() < 90 && c.blue() < 90;
+}
+
+bool isRegimeBlue(const QColor &c)
+{
+    return c.blue() > 120 && c.blue() > c.red() + 60;
+}
+
+// Black text and its antialiased core (not the red, blue or green lines).
+bool isDark(const QColor &c)
+{
+    return std::max({c.red(), c.green(), c.blue()}) < 100;
+}
+
+bool isPlateGold(const QColor &c)
+{
+    return c == QColor(255, 185, 15);
+}
+
+struct Inputs
+{
+    const char *fluid;
+    int gapCm;
+    int velocity;
+};
+
+// A window driven the way a user drives it.
+class DrivenWindow
+{
+  public:
+    DrivenWindow()
+    {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // Sets the inputs and presses SOLVE.
+    void solve(const Inputs &in)
+    {
+        QComboBox *menu = window.fluidMenu();
+        menu->setCurrentIndex(menu->findText(QString::fromUtf8(in.fluid)));
+        ASSERT_EQ(window.fluid(), QString::fromUtf8(in.fluid));
+        window.gapSlider()->setValue(in.gapCm);
+        window.velocitySlider()->setValue(in.velocity);
+        QTest::mouseClick(window.solveButton(), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    QImage picture() { return grabImage(&window); }
+
+    MainWindow window;
+};
+
+class ResultDisplayTest : public testing::Test
+{
+  protected:
+    void solve(const Inputs &in) { ui.solve(in); }
+    QImage picture() { return ui.picture(); }
+    QString value() const { return window->results().valueLabel()->text(); }
+
+    static GrowthResult model(const Inputs &in)
+    {
+        auto r = computeGrowth(fromHundredths(in.gapCm), fromHundredths(in.velocity),
+                               *FluidTable::viscosity(in.fluid));
+        EXPECT_TRUE(r.has_value());
+        return std::move(r).value_or(GrowthResult{});
+    }
+
+    DrivenWindow ui;
+    MainWindow *const window = &ui.window;
+};
+
+TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
+{
+    solve({"Air", 50, 100});
+    GrowthPlot *plot = window->results().plot();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->geometry(), QRect(kPlotOrigin, QSize(1000, 500)));
+    EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(0.0), 125.0);
+    EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(5.0), 900.0);
+    EXPECT_DOUBLE_EQ(plot->yAxis->coordToPixel(plot->yAxis->range().lower), 445.0);
+    EXPECT_DOUBLE_EQ(plot->yAxis->coordToPixel(plot->yAxis->range().upper), 60.0);
+    const AxisLimits limits = verticalLimits(model({"Air", 50, 100}).series);
+    EXPECT_EQ(plot->yAxis->range().lower, limits.lower);
+    EXPECT_EQ(plot->yAxis->range().upper, limits.upper);
+    EXPECT_EQ(plot->xAxis->range().lower, 0.0);
+    EXPECT_EQ(plot->xAxis->range().upper, 5.0);
+
+    // The frame: black on all four sides of the plot area.
+    const QImage image = picture();
+    for (QPoint p : {QPoint(kAreaLeft, 400), QPoint(kAreaRight, 400), QPoint(1000, kAreaTop),
+                     QPoint(1000, kAreaBottom)})
+        EXPECT_EQ(pixelAt(image, p), QColor(Qt::black)) << p.x() << ',' << p.y();
+}
+
+TEST_F(ResultDisplayTest, EdgesAreRedWhereTheModelPutsThem)
+{
+    const Inputs in{"Air", 50, 100};
+    solve(in);
+    const GrowthResult r = model(in);
+    const AxisLimits limits = verticalLimits(r.series);
+    const QImage image = picture();
+    for (double x : {0.5, 1.0, 2.0, 3.0, 4.0, 4.9}) {
+        const std::size_t k = std::size_t(std::lround(x * 1000));
+        const int column = int(std::lround(kAreaLeft + x * kPixelsPerMetre));
+        for (double v : {r.series.y[k], r.series.h[k]}) {
+            const double row =
+                kAreaBottom - (v - limits.lower) / (limits.upper - limits.lower) * 385.0;
+            const int red =
+                countPixels(image, QRect(column, int(std::lround(row)) - 2, 1, 5), isRed);
+            EXPECT_GT(red, 0) << "x " << x << " value " << v << " row " << row;
+        }
+    }
+    // Red only in the plot area's rows and columns (edges are clipped there).
+    EXPECT_EQ(countPixels(image, QRect(kAreaRight + 2, kAreaTop, 90, 385), isRed), 0);
+}
+
+TEST_F(ResultDisplayTest, RegimeLineStandsAtTransitionWhenInsideThePlot)
+{
+    solve({"Air", 50, 100}); // xtran 3.15 m, xturb 47.25 m
+    const QImage image = picture();
+    const int column = int(std::lround(kAreaLeft + 3.15 * kPixelsPerMetre));
+    const int blue = countPixels(image, QRect(column - 1, kAreaTop, 3, 385), isRegimeBlue);
+    EXPECT_GT(blue, 250) << "a dashed line, mostly drawn";
+    // Dashed: the column has breaks in it, but only short ones.
+    int gaps = 0;
+    bool inGap = false;
+    for (int y = kAreaTop + 2; y < kAreaBottom - 2; ++y) {
+        const bool blank = countPixels(image, QRect(column - 1, y, 3, 1), isRegimeBlue) == 0;
+        gaps += blank && !inGap;
+        inGap = blank;
+    }
+    EXPECT_GT(gaps, 10);
+    // Nothing blue elsewhere in the plot area: xturb lies far beyond 5 m.
+    EXPECT_EQ(
+        countPixels(image, QRect(kAreaLeft, kAreaTop, column - 4 - kAreaLeft, 385), isRegimeBlue),
+        0);
+    EXPECT_EQ(
+        countPixels(image, QRect(column + 3, kAreaTop, kAreaRight - column - 3, 385), isRegimeBlue),
+        0);
+}
+
+TEST_F(ResultDisplayTest, NoRegimeLineWhenBothLieBeyondFiveMetres)
+{
+    solve({"Air", 50, 1}); // xtran 315 m
+    EXPECT_EQ(countPixels(picture(), QRect(kAreaLeft, kAreaTop, 776, 386), isRegimeBlue), 0);
+}
+
+TEST_F(ResultDisplayTest, RegimeLineBeyondFiveMetresHidesButItsTextShows)
+{
+    // Ethylene Glycol 30 % at 1 m/s: xturb = 5.427 m, in the figure's right
+    // margin. Its text is drawn there; its line is clipped away.
+    solve({"Ethylene Glycol 30%", 50, 100});
+    const QImage image = picture();
+    EXPECT_EQ(countPixels(image, QRect(kAreaRight + 2, 150, 100, 500), isRegimeBlue), 0);
+    const int textColumn = int(std::lround(kAreaLeft + 5.427 * kPixelsPerMetre));
+    EXPECT_GT(countPixels(image, QRect(textColumn, kAreaTop, 24, 385), isDark), 50);
+}
+
+struct FullyDevelopedCase
+{
+    const char *label;
+    Inputs inputs;
+    bool seen;
+};
+
+class FullyDevelopedMark : public ResultDisplayTest,
+                           public testing::WithParamInterface<FullyDevelopedCase>
+{
+};
+
+TEST_P(FullyDevelopedMark, ShowsWhereTheLayersMeetIfInTheFigure)
+{
+    const FullyDevelopedCase &c = GetParam();
+    solve(c.inputs);
+    const double entry = *model(c.inputs).entryLength;
+    const QImage image = picture();
+    // The text's box: just right of its x, from a little below the mid-plane
+    // (the middle row of the plot area) upwards.
+    const int left = int(std::lround(kAreaLeft + entry * kPixelsPerMetre));
+    const int mid = (kAreaTop + kAreaBottom) / 2;
+    const QRect box(left, mid - 150, 22, 150);
+    const int ink = countPixels(image, box, isDark);
+    if (c.seen)
+        EXPECT_GT(ink, 100) << "entry " << entry;
+    else
+        for (QRect area : {QRect(700, kAreaTop + 1, kAreaRight - 700, 300),
+                           QRect(kAreaRight + 1, kAreaTop + 1, 1525 - kAreaRight - 1, 300)})
+            EXPECT_EQ(countPixels(image, area, isDark), 0)
+                << "no text right of Laminar, in the plot or its margin; entry " << entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FullyDevelopedMark,
+    testing::Values(FullyDevelopedCase{"AirSlowMeetsAt1_6m", {"Air", 50, 1}, true},
+                    FullyDevelopedCase{"NarrowOilAtInlet", {"Engine Oil 5w30", 1, 100}, true},
+                    FullyDevelopedCase{"InRightMargin", {"Air", 15, 37}, true},
+                    FullyDevelopedCase{"WaterBeyondFigure", {"Water", 50, 1}, false},
+                    FullyDevelopedCase{"KeroseneBeyondFigure", {"Kerosene", 50, 1}, false}),
+    CaseLabel());
+
+TEST_F(ResultDisplayTest, RightMarginCaseReallyLiesInTheMargin)
+{
+    const double entry = *model({"Air", 15, 37}).entryLength;
+    EXPECT_GT(entry, 5.0);
+    EXPECT_LT(entry, 5.6);
+}
+
+TEST_F(ResultDisplayTest, TextsReadUpwardsJustRightOfTheirPoints)
+{
+    solve({"Freon 114", 50, 1}); // Transition at about 0.49 m
+    GrowthPlot *plot = window->results().plot();
+    QStringList names;
+    for (RotatedText *t : plot->texts())
+        names << t->text();
+    EXPECT_EQ(names, (QStringList{"Laminar", "Transition", "Turbulent", "Fully Developed Flow"}));
+
+    RotatedText *transition = plot->texts()[1];
+    const QRectF box = transition->boundingBox();
+    const QPointF anchor = transition->position->pixelPosition();
+    EXPECT_DOUBLE_EQ(box.left(), anchor.x());
+    EXPECT_NEAR(box.bottom(), anchor.y() + 5, 1.0) << "one descent below the point";
+    EXPECT_GT(box.height(), box.width()) << "upright box";
+
+    const QImage image = picture();
+    const QRect inWindow = box.toAlignedRect().translated(kPlotOrigin);
+    EXPECT_GT(countPixels(image, inWindow, isDark), 80);
+    // Nothing of it left of its line.
+    EXPECT_EQ(countPixels(image, inWindow.translated(-inWindow.width() - 2, 0), isDark), 0);
+}
+
+TEST_F(ResultDisplayTest, GapZeroCentresTheEdgesOnZero)
+{
+    solve({"Air", 0, 50});
+    GrowthPlot *plot = window->results().plot();
+    EXPECT_DOUBLE_EQ(plot->yAxis->range().lower, -0.055);
+    EXPECT_DOUBLE_EQ(plot->yAxis->range().upper, 0.055);
+    EXPECT_EQ(value(), "0.001");
+    // Both edges lie along the middle row.
+    const QImage image = picture();
+    const int mid = int(std::lround((kAreaTop + kAreaBottom) / 2.0));
+    for (int column : {700, 900, 1100, 1300})
+        EXPECT_GT(countPixels(image, QRect(column, mid - 2, 1, 5), isRed), 0) << column;
+}
+
+TEST_F(ResultDisplayTest, AxisLabelIsGreenAndTicksAreLabelled)
+{
+    solve({"Air", 1, 1}); // a tiny vertical span: 0.004725 .. 0.005275
+    const QImage image = picture();
+    const QColor green(0, 128, 0);
+    const int greenPixels = countPixels(image, QRect(525, 210, 125, 386), [&](QColor c) {
+        return std::abs(c.red() - green.red()) < 30 && std::abs(c.green() - green.green()) < 30 &&
+               c.blue() < 40 && c.green() > 80;
+    });
+    EXPECT_GT(greenPixels, 200);
+
+    GrowthPlot *plot = window->results().plot();
+    const QVector<double> ticks = plot->yAxis->tickVector();
+    const QVector<QString> labels = plot->yAxis->tickVectorLabels();
+    ASSERT_GE(ticks.size(), 3);
+    // Distinct labels that read back as their ticks (no "0.005" three times).
+    for (int i = 0; i < labels.size(); ++i) {
+        EXPECT_NEAR(labels[i].toDouble(), ticks[i], 1e-9) << labels[i].toStdString();
+        if (i > 0) {
+            EXPECT_NE(labels[i], labels[i - 1]);
+        }
+    }
+    // Tick labels stay inside the figure's left margin, clear of its edge.
+    const QFontMetrics fm(plot->yAxis->tickLabelFont());
+    for (const QString &label : labels)
+        EXPECT_LT(fm.horizontalAdvance(label), 80) << label.toStdString();
+    EXPECT_EQ(plot->xAxis->tickVectorLabels(), (QVector<QString>{"0", "1", "2", "3", "4", "5"}));
+}
+
+TEST_F(ResultDisplayTest, PlotTakesNoInput)
+{
+    solve({"Air", 50, 100});
+    GrowthPlot *plot = window->results().plot();
+    const QCPRange before = plot->yAxis->range();
+    EXPECT_EQ(plot->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(plot->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(plot->interactions(), QCP::Interactions());
+    QTest::mouseClick(window, Qt::LeftButton, {}, {900, 400});
+    EXPECT_EQ(plot->yAxis->range(), before);
+}
+
+// ----------------------------------------------------- readout, plate bars
+
+TEST_F(ResultDisplayTest, ReadoutAndBarsStandAtTheirPlaces)
+{
+    solve({"Engine Oil 5w30", 1, 100});
+    const ResultDisplay &d = window->results();
+    EXPECT_EQ(d.captionLabel()->text(), "Entry Length = ");
+    EXPECT_EQ(d.captionLabel()->pos(), QPoint(960, 145));
+    EXPECT_EQ(d.valueLabel()->pos(), QPoint(1095, 145));
+    EXPECT_EQ(d.unitLabel()->text(), "m");
+    EXPECT_EQ(d.unitLabel()->pos(), QPoint(1150, 145));
+    for (QLabel *l : {d.captionLabel(), d.valueLabel(), d.unitLabel()}) {
+        EXPECT_EQ(l->font().pointSize(), 15);
+        EXPECT_TRUE(l->font().bold());
+        EXPECT_TRUE(resolvedFamily(l->font()).startsWith("Nimbus Roman"));
+    }
+    EXPECT_EQ(d.topPlate()->geometry(), QRect(645, 175, 770, 30));
+    EXPECT_EQ(d.bottomPlate()->geometry(), QRect(645, 620, 770, 30));
+
+    const QImage image = picture();
+    // Gold bars, their ends included; outside them not gold.
+    for (QPoint p : {QPoint(646, 176), QPoint(1414, 204), QPoint(1300, 190), QPoint(646, 649),
+                     QPoint(1414, 621), QPoint(1300, 635)})
+        EXPECT_TRUE(isPlateGold(pixelAt(image, p))) << p.x() << ',' << p.y();
+    for (QPoint p : {QPoint(644, 190), QPoint(1415, 190), QPoint(1000, 206), QPoint(1000, 651)})
+        EXPECT_FALSE(isPlateGold(pixelAt(image, p))) << p.x() << ',' << p.y();
+    // Captions: black "Top Plate" and "Bottom Plate" around x = 100 of each bar,
+    // green "length down plate (m)" around x = 350 of the bottom one.
+    EXPECT_GT(countPixels(image, QRect(645 + 50, 175, 100, 30), isDark), 100);
+    EXPECT_GT(countPixels(image, QRect(645 + 40, 620, 120, 30), isDark), 100);
+    EXPECT_GT(countPixels(image, QRect(645 + 260, 620, 180, 30),
+                          [](QColor c) { return c.green() > c.red() + 60 && c.green() < 160; }),
+              100);
+    EXPECT_EQ(countPixels(image, QRect(645 + 260, 620, 180, 30), isDark), 0);
+}
+
+struct ReadoutCase
+{
+    const char *label;
+    Inputs inputs;
+    const char *text;
+};
+
+class Readout : public ResultDisplayTest, public testing::WithParamInterface<ReadoutCase>
+{
+};
+
+TEST_P(Readout, ShowsTheEntryLength)
+{
+    solve(GetParam().inputs);
+    EXPECT_EQ(value(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Readout,
+    testing::Values(ReadoutCase{"EngineOil", {"Engine Oil 5w30", 1, 100}, "0.011"},
+                    ReadoutCase{"TransmissionOilF", {"Transmission Oil (Type F)", 1, 100}, "0.009"},
+                    ReadoutCase{"GapZero", {"Water", 0, 10}, "0.001"},
+                    ReadoutCase{"MeetsAtMidPlaneExactly", {"Air", 1, 63}, "0.04"},
+                    ReadoutCase{"AirWide", {"Air", 50, 100}, "21.502"}),
+    CaseLabel());
+
+TEST_F(ResultDisplayTest, LongValuePushesTheUnitSoNoDigitIsHidden)
+{
+    solve({"Air", 50, 100});
+    const ResultDisplay &d = window->results();
+    ASSERT_EQ(value(), "21.502");
+    EXPECT_GE(d.unitLabel()->x(), d.valueLabel()->geometry().right() + 1);
+    EXPECT_GT(d.unitLabel()->x(), 1150);
+
+    // A short value after it: the unit goes back, and nothing of the long
+    // value stays between the short one and the unit.
+    solve({"Engine Oil 5w30", 1, 100});
+    ASSERT_EQ(value(), "0.011");
+    EXPECT_EQ(d.unitLabel()->pos(), QPoint(1150, 145));
+    const QImage image = picture();
+    const QRect between(d.valueLabel()->geometry().right() + 1, 150,
+                        d.unitLabel()->x() - d.valueLabel()->geometry().right() - 1, 20);
+    EXPECT_EQ(countPixels(image, between, isDark), 0);
+    EXPECT_EQ(countPixels(image, QRect(d.unitLabel()->geometry().right() + 1, 145, 60, 28), isDark),
+              0);
+}
+
+// ------------------------------------------------------ replacing, failing
+
+TEST_F(ResultDisplayTest, SecondSolveReplacesTheFirst)
+{
+    solve({"Air", 50, 100});
+    QPointer<GrowthPlot> first = window->results().plot();
+    solve({"Engine Oil 5w30", 1, 100});
+    EXPECT_TRUE(first.isNull()) << "the first plot is deleted, not hidden";
+    EXPECT_EQ(window->findChildren<GrowthPlot *>().size(), 1);
+
+    // The new picture equals a fresh window's picture for the same inputs.
+    const QImage after = picture();
+    DrivenWindow fresh;
+    fresh.solve({"Engine Oil 5w30", 1, 100});
+    // The inputs' focus and hover differ between the two windows; compare
+    // everything right of them.
+    const QRect results(520, 140, 1070, 520);
+    EXPECT_EQ(after.copy(results), fresh.picture().copy(results));
+}
+
+TEST_F(ResultDisplayTest, ResultsLieAboveThePlotAndThePlotAboveTheStartUpWidgets)
+{
+    solve({"Air", 50, 100});
+    solve({"Air", 40, 90}); // a second plot, made after the readouts
+    const QList<QWidget *> order = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    const ResultDisplay &d = window->results();
+    const qsizetype plot = order.indexOf(d.plot());
+    EXPECT_GT(plot, order.indexOf(window->description()));
+    EXPECT_GT(plot, order.indexOf(static_cast<QWidget *>(window->banner())));
+    for (QWidget *w :
+         {static_cast<QWidget *>(d.captionLabel()), static_cast<QWidget *>(d.valueLabel()),
+          static_cast<QWidget *>(d.unitLabel()), static_cast<QWidget *>(d.topPlate()),
+          static_cast<QWidget *>(d.bottomPlate())})
+        EXPECT_GT(order.indexOf(w), plot);
+
+    // The plot covers the right end of the description's widest line.
+    const QImage image = picture();
+    EXPECT_EQ(countPixels(image, QRect(525, 205, 10, 249), isDark), 0);
+}
+
+TEST_F(ResultDisplayTest, FailedSolveAfterAGoodOneChangesNoPixel)
+{
+    solve({"Gasoline", 47, 2});
+    QPointer<GrowthPlot> plot = window->results().plot();
+    window->velocitySlider()->setValue(0);
+    QTest::mouseMove(window->solveButton());
+    window->solveButton()->setFocus();
+    QApplication::processEvents();
+    const QImage before = picture();
+    QTest::mouseClick(window->solveButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(window->results().plot(), plot.data());
+}
+
+TEST_F(ResultDisplayTest, ChangingInputsLeavesTheResultsUntilTheNextSolve)
+{
+    solve({"Air", 50, 100});
+    const QImage before = picture().copy(520, 140, 1070, 520);
+    window->gapSlider()->setValue(3);
+    window->velocitySlider()->setValue(7);
+    window->fluidMenu()->setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_EQ(picture().copy(520, 140, 1070, 520), before);
+}
+
+// ------------------------------------------------------------- thinned lines
+
+// The red pixels of `a` with no red pixel of `b` within `radius` pixels.
+int unmatchedRedPixels(const QImage &a, const QImage &b, int radius)
+{
+    int unmatched = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (isRed(a.pixelColor(x, y)) &&
+                countPixels(b, QRect(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1),
+                            isRed) == 0)
+                ++unmatched;
+    return unmatched;
+}
+
+TEST_F(ResultDisplayTest, ThinnedEdgesDrawLikeAllSamples)
+{
+    // The plot draws the edge lines through a few points chosen at its own
+    // scale; the picture must match the one drawn through every sample.
+    for (const Inputs &in : {Inputs{"Air", 50, 100}, Inputs{"Engine Oil 5w30", 1, 100},
+                             Inputs{"Gasoline", 47, 2}, Inputs{"Air", 1, 1}}) {
+        const GrowthResult r = model(in);
+        const double H = fromHundredths(in.gapCm);
+        GrowthPlot thin(r, H, nullptr, GrowthPlot::LineDetail::Thinned);
+        GrowthPlot full(r, H, nullptr, GrowthPlot::LineDetail::AllSamples);
+        thin.replot();
+        full.replot();
+        EXPECT_LT(thin.lowerEdge()->dataCount(), 400) << in.fluid;
+        const QImage a = grabImage(&thin);
+        const QImage b = grabImage(&full);
+        // Every red pixel of either picture has a red pixel of the other
+        // within two pixels.
+        EXPECT_EQ(unmatchedRedPixels(a, b, 2), 0) << in.fluid;
+        EXPECT_EQ(unmatchedRedPixels(b, a, 2), 0) << in.fluid;
+    }
+}
+
+// ------------------------------------------------------------------- memory
+
+long residentKilobytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TEST_F(ResultDisplayTest, RepeatedSolvesDoNotGrowMemory)
+{
+    const Inputs inputs[] = {{"Air", 50, 100}, {"Freon 114", 50, 100}, {"Engine Oil 5w30", 1, 100}};
+    for (int i = 0; i < 100; ++i)
+        solve(inputs[i % 3]);
+    const long settled = residentKilobytes();
+    for (int i = 0; i < 1000; ++i)
+        solve(inputs[i % 3]);
+    const long after = residentKilobytes();
+    EXPECT_LT(after - settled, 4 * 1024) << "kB: " << settled << " -> " << after;
+    EXPECT_EQ(window->findChildren<GrowthPlot *>().size(), 1);
+}
+
+} // namespace
