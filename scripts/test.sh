@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, headless.
+#
+#   scripts/test.sh              the plain build, in build/
+#   scripts/test.sh --sanitize   the same suite built with AddressSanitizer and
+#                                UndefinedBehaviorSanitizer, in build-sanitize/
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BLGROWTH_BUILD_DIR:-$root/build}
-"$root/scripts/install-deps.sh"
-"$root/scripts/configure.sh"
-cmake --build "$build"
-cd "$build"
-# Widget tests draw offscreen; the real-window test starts its own X server.
-export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure --timeout 600
+cd "$(dirname "$0")/.."
+
+preset=default
+case "${1:-}" in
+  "") ;;
+  --sanitize) preset=sanitize ;;
+  *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+esac
+
+./scripts/install-deps.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+# Widget tests draw on Qt's offscreen platform (the preset sets it); the
+# real-window test starts its own X server.
+ctest --preset "$preset" --timeout 900

@@ -520,6 +520,11 @@ long residentKilobytes()
 
 TEST_F(ResultDisplayTest, RepeatedSolvesDoNotGrowMemory)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory in quarantine, so the resident size
+    // says nothing here; its leak checker covers this build instead.
+    GTEST_SKIP() << "resident memory is not meaningful under AddressSanitizer";
+#endif
     const Inputs inputs[] = {{"Air", 50, 100}, {"Freon 114", 50, 100}, {"Engine Oil 5w30", 1, 100}};
     for (int i = 0; i < 100; ++i)
         solve(inputs[i % 3]);
