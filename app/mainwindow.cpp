@@ -39,6 +39,20 @@ const QString kVelocityCaption = QStringLiteral("Inlet Fluid Velocity, u(m/s):")
 const QString kFluidCaption = QStringLiteral("Choose a Fluid:");
 const QString kSolveText = QStringLiteral("SOLVE");
 
+// What a screen reader says of the inputs: the name with its unit, then the
+// value, e.g. "Distance between plates, centimetres, 25".
+const QString kGapAccessibleName = QStringLiteral("Distance between plates, centimetres");
+const QString kGapAccessibleDescription =
+    QStringLiteral("Gap between the two plates, from 0 to 50 cm in steps of 1 cm.");
+const QString kVelocityAccessibleName = QStringLiteral("Inlet fluid velocity, metres per second");
+const QString kVelocityAccessibleDescription = QStringLiteral(
+    "Uniform velocity of the fluid entering the channel, from 0 to 1 m/s in steps of 0.01 m/s.");
+const QString kFluidAccessibleName = QStringLiteral("Fluid");
+const QString kFluidAccessibleDescription =
+    QStringLiteral("The fluid flowing between the plates; it sets the kinematic viscosity.");
+const QString kSolveAccessibleDescription = QStringLiteral(
+    "Computes the boundary-layer growth for the chosen fluid, gap and velocity and plots it.");
+
 QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, QPoint pos)
 {
     auto *label = new QLabel(text, parent);
@@ -74,11 +88,15 @@ MainWindow::MainWindow(QWidget *parent)
         0, kGapMaxCm, kSliderLength, [](int cm) { return QString::number(cm); }, this);
     scroll1->adjustSize();
     scroll1->move(kGapSliderPos);
+    scroll1->setAccessibleName(kGapAccessibleName);
+    scroll1->setAccessibleDescription(kGapAccessibleDescription);
 
     label3 = makeLabel(this, kVelocityCaption, timesFont(12, true), kVelocityCaptionPos);
     scroll2 = new ScaleSlider(0, kVelocityMaxHundredths, kSliderLength, velocityText, this);
     scroll2->adjustSize();
     scroll2->move(kVelocitySliderPos);
+    scroll2->setAccessibleName(kVelocityAccessibleName);
+    scroll2->setAccessibleDescription(kVelocityAccessibleDescription);
 
     label4 = makeLabel(this, kFluidCaption, timesFont(12, true), kFluidCaptionPos);
     popupMenu1 = new QComboBox(this);
@@ -89,6 +107,13 @@ MainWindow::MainWindow(QWidget *parent)
     popupMenu1->setCurrentText(tkVar1);
     popupMenu1->adjustSize();
     popupMenu1->move(kFluidMenuPos);
+    popupMenu1->setAccessibleName(kFluidAccessibleName);
+    popupMenu1->setAccessibleDescription(kFluidAccessibleDescription);
+    // The captions label their inputs for assistive technology (on Linux a
+    // combo box's own name is its current text; its caption names it).
+    label2->setBuddy(scroll1);
+    label3->setBuddy(scroll2);
+    label4->setBuddy(popupMenu1);
     connect(popupMenu1, &QComboBox::currentTextChanged, this,
             [this](const QString &name) { tkVar1 = name; });
 
@@ -101,7 +126,15 @@ MainWindow::MainWindow(QWidget *parent)
     button1 = new QPushButton(kSolveText, this);
     button1->adjustSize();
     button1->move(kSolveButtonPos);
+    button1->setAccessibleDescription(kSolveAccessibleDescription);
+    // Enter solves too, not only Space, when the button has the keyboard.
+    button1->setAutoDefault(true);
     connect(button1, &QPushButton::clicked, this, &MainWindow::solve);
+
+    // The keyboard visits the inputs in reading order, then SOLVE.
+    setTabOrder(scroll1, scroll2);
+    setTabOrder(scroll2, popupMenu1);
+    setTabOrder(popupMenu1, button1);
 }
 
 void MainWindow::solve()

@@ -1,5 +1,7 @@
 #include "scaleslider.h"
 
+#include "accessiblescaleslider.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -25,6 +27,7 @@ ScaleSlider::ScaleSlider(int minimum, int maximum, int length, Formatter format,
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);
+    AccessibleScaleSlider::install();
 }
 
 QSize ScaleSlider::sizeHint() const

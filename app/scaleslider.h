@@ -18,6 +18,7 @@ class ScaleSlider : public QAbstractSlider
     ScaleSlider(int minimum, int maximum, int length, Formatter format, QWidget *parent = nullptr);
 
     QString valueText() const { return format_(value()); }
+    QString textFor(int reading) const { return format_(reading); }
     // True while the knob is under the pointer or being dragged; the knob is
     // then drawn in the active colour.
     bool knobActive() const { return hovered_ || dragging_; }

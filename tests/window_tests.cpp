@@ -7,6 +7,8 @@
 #include "scaleslider.h"
 #include "widget_helpers.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -412,3 +414,118 @@ TEST_F(WindowTest, SolveWithAVelocityShowsAResult)
 }
 
 } // namespace
+
+// ------------------------------------------------------------ accessibility
+
+namespace {
+
+struct AccessibleCase
+{
+    const char *label;
+    QWidget *(*widget)(const MainWindow &);
+    QAccessible::Role role;
+    const char *name;
+};
+
+QWidget *gapOf(const MainWindow &w)
+{
+    return w.gapSlider();
+}
+QWidget *velocityOf(const MainWindow &w)
+{
+    return w.velocitySlider();
+}
+QWidget *menuOf(const MainWindow &w)
+{
+    return w.fluidMenu();
+}
+QWidget *buttonOf(const MainWindow &w)
+{
+    return w.solveButton();
+}
+
+} // namespace
+
+TEST_F(WindowTest, InputsHaveAccessibleNamesRolesAndDescriptions)
+{
+    const AccessibleCase cases[] = {
+        {"gap", gapOf, QAccessible::Slider, "Distance between plates, centimetres"},
+        {"velocity", velocityOf, QAccessible::Slider, "Inlet fluid velocity, metres per second"},
+        {"fluid", menuOf, QAccessible::ComboBox, "Fluid"},
+        {"solve", buttonOf, QAccessible::Button, "SOLVE"},
+    };
+    for (const AccessibleCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c.widget(*window));
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), c.role);
+        EXPECT_EQ(c.widget(*window)->accessibleName().isEmpty()
+                      ? iface->text(QAccessible::Name)
+                      : c.widget(*window)->accessibleName(),
+                  QString::fromUtf8(c.name));
+        EXPECT_FALSE(iface->text(QAccessible::Description).isEmpty());
+    }
+    // Sliders say their name themselves; on Linux a combo box's name is its
+    // current text, and its caption labels it.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->gapSlider())->text(QAccessible::Name),
+              "Distance between plates, centimetres");
+    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(window->fluidMenu());
+    QStringList labels;
+    for (const auto &relation : menu->relations(QAccessible::Label))
+        labels << relation.first->text(QAccessible::Name);
+    EXPECT_TRUE(labels.contains("Choose a Fluid:")) << labels.join('|').toStdString();
+}
+
+TEST_F(WindowTest, SlidersAnnounceTheValueTheyShow)
+{
+    window->gapSlider()->setValue(25);
+    window->velocitySlider()->setValue(50);
+    QAccessibleInterface *gap = QAccessible::queryAccessibleInterface(window->gapSlider());
+    QAccessibleInterface *velocity =
+        QAccessible::queryAccessibleInterface(window->velocitySlider());
+    EXPECT_EQ(gap->text(QAccessible::Value), "25");
+    EXPECT_EQ(velocity->text(QAccessible::Value), "0.50");
+
+    QAccessibleValueInterface *v = velocity->valueInterface();
+    ASSERT_NE(v, nullptr);
+    EXPECT_DOUBLE_EQ(v->currentValue().toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(v->minimumValue().toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(v->maximumValue().toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(v->minimumStepSize().toDouble(), 0.01);
+    v->setCurrentValue(0.73); // as assistive technology sets it
+    EXPECT_EQ(window->velocitySlider()->value(), 73);
+
+    QAccessibleValueInterface *g = gap->valueInterface();
+    ASSERT_NE(g, nullptr);
+    EXPECT_DOUBLE_EQ(g->currentValue().toDouble(), 25.0);
+    EXPECT_DOUBLE_EQ(g->maximumValue().toDouble(), 50.0);
+}
+
+TEST_F(WindowTest, TabVisitsTheInputsInReadingOrderThenSolve)
+{
+    const QList<QWidget *> expected{window->gapSlider(), window->velocitySlider(),
+                                    window->fluidMenu(), window->solveButton()};
+    window->gapSlider()->setFocus();
+    QList<QWidget *> visited{QApplication::focusWidget()};
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    EXPECT_EQ(visited.mid(0, 4), expected);
+    EXPECT_EQ(visited[4], window->gapSlider()) << "and round again";
+}
+
+TEST_F(WindowTest, EnterOrSpaceOnTheFocusedButtonSolves)
+{
+    window->velocitySlider()->setValue(40);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        MainWindow fresh;
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        fresh.velocitySlider()->setValue(40);
+        fresh.solveButton()->setFocus();
+        QTest::keyClick(fresh.solveButton(), key);
+        EXPECT_NE(fresh.results().plot(), nullptr);
+    }
+}
