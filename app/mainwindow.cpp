@@ -9,6 +9,7 @@
 #include "units.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -29,6 +30,10 @@ constexpr QPoint kSolveButtonPos{350, 130};
 constexpr int kSliderLength = 250; // px
 constexpr int kGapMaxCm = 50;
 constexpr int kVelocityMaxHundredths = 100;
+
+const QString kIconSizes[] = {QStringLiteral(":/assets/icons/blgrowth-32.png"),
+                              QStringLiteral(":/assets/icons/blgrowth-64.png"),
+                              QStringLiteral(":/assets/icons/blgrowth-256.png")};
 
 const QColor kHeadingColour = Qt::red;
 const QColor kBackground = Qt::white;
@@ -74,6 +79,10 @@ MainWindow::MainWindow(QWidget *parent)
       display(this)
 {
     setWindowTitle(kTitle);
+    QIcon icon;
+    for (const QString &file : kIconSizes)
+        icon.addFile(file);
+    setWindowIcon(icon);
     resize(initialSize);
 
     // Made in stacking order: where widgets overlap, a later one lies above.

@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the real-window check: an X server, and synthetic clicks
   xvfb xauth xdotool
+  # checks the installed desktop entry
+  desktop-file-utils
 )
 
 missing=()

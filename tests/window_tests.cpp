@@ -529,3 +529,16 @@ TEST_F(WindowTest, EnterOrSpaceOnTheFocusedButtonSolves)
         EXPECT_NE(fresh.results().plot(), nullptr);
     }
 }
+
+TEST_F(WindowTest, CarriesTheProgramIcon)
+{
+    const QIcon icon = window->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    // The logo's red layer edges are on it.
+    const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+    EXPECT_GT(
+        countPixels(image, image.rect(),
+                    [](QColor c) { return c.red() > 180 && c.green() < 80 && c.alpha() > 200; }),
+        10);
+}
