@@ -1,5 +1,10 @@
-// Benchmarks run in a Qt application on the offscreen platform, with the
-// allocator set up the way the program sets it up.
+// Benchmarks run in a Qt application on the offscreen platform.
+//
+// The allocator is set up as the program sets it up. The benchmarks are
+// registered here, in this order, because the warm computation benchmarks
+// retune the allocator for the rest of the process: the whole-SOLVE ones run
+// first, with the program's settings.
+#include "benchmarks.h"
 #include "memorytuning.h"
 
 #include <QApplication>
@@ -14,6 +19,9 @@ int main(int argc, char *argv[])
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QApplication app(argc, argv);
+
+    registerSolveBenchmarks();
+    registerGrowthBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

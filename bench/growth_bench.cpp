@@ -1,9 +1,10 @@
 // computeGrowth, with a fresh result every call.
 //
-// Two figures per case: "warm", where the allocator keeps the pages it got
-// back from the previous call, as the program sets it up (the arithmetic), and
-// "cold", where every call maps fresh pages and pays their page faults, as a
-// process with glibc's default trimming does after each large free.
+// Two figures per case: "cold", where every call maps fresh pages and pays
+// their page faults (glibc hands large freed blocks straight back), and
+// "warm", where the allocator is told to keep freed memory, so that the
+// figure is the arithmetic alone.
+#include "benchmarks.h"
 #include "fluids.h"
 #include "growth.h"
 #include "units.h"
@@ -11,7 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -36,6 +39,10 @@ void computeOnce(benchmark::State &state, const Case &c)
 
 void BM_ComputeGrowthWarm(benchmark::State &state, Case c)
 {
+    // Blocks of the series' size come from the heap and stay there when
+    // freed. This holds for the rest of the process.
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     for (auto _ : state)
         computeOnce(state, c);
 }
@@ -52,9 +59,16 @@ void BM_ComputeGrowthCold(benchmark::State &state, Case c)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_ComputeGrowthWarm, AirLaminar, kLaminar)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ComputeGrowthWarm, Freon114Turbulent, kTurbulent)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ComputeGrowthCold, AirLaminar, kLaminar)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ComputeGrowthCold, Freon114Turbulent, kTurbulent)
-    ->Unit(benchmark::kMillisecond);
+void registerGrowthBenchmarks()
+{
+    for (const auto &[name, c] :
+         {std::pair{"AirLaminar", kLaminar}, std::pair{"Freon114Turbulent", kTurbulent}})
+        benchmark::RegisterBenchmark((std::string("BM_ComputeGrowthCold/") + name).c_str(),
+                                     BM_ComputeGrowthCold, c)
+            ->Unit(benchmark::kMillisecond);
+    for (const auto &[name, c] :
+         {std::pair{"AirLaminar", kLaminar}, std::pair{"Freon114Turbulent", kTurbulent}})
+        benchmark::RegisterBenchmark((std::string("BM_ComputeGrowthWarm/") + name).c_str(),
+                                     BM_ComputeGrowthWarm, c)
+            ->Unit(benchmark::kMillisecond);
+}

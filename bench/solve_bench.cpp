@@ -1,5 +1,6 @@
 // A whole SOLVE in the window: from the call of solve() until the window has
 // been repainted with the new plot, readout and bars.
+#include "benchmarks.h"
 #include "growthplot.h"
 #include "mainwindow.h"
 #include "scaleslider.h"
@@ -66,7 +67,11 @@ void BM_Solve(benchmark::State &state, Inputs in)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Solve, AirGap50Velocity100, Inputs{"Air", 50, 100})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Solve, Freon114Gap50Velocity100, Inputs{"Freon 114", 50, 100})
-    ->Unit(benchmark::kMillisecond);
+void registerSolveBenchmarks()
+{
+    benchmark::RegisterBenchmark("BM_Solve/AirGap50Velocity100", BM_Solve, Inputs{"Air", 50, 100})
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Solve/Freon114Gap50Velocity100", BM_Solve,
+                                 Inputs{"Freon 114", 50, 100})
+        ->Unit(benchmark::kMillisecond);
+}

@@ -63,8 +63,7 @@ QFont plotFont(double points)
 
 QPen linePen(const QColor &colour)
 {
-    return QPen(colour, kLineWidthPt * kPixelsPerPoint, Qt::SolidLine, Qt::SquareCap,
-                Qt::RoundJoin);
+    return {colour, kLineWidthPt * kPixelsPerPoint, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin};
 }
 } // namespace
 

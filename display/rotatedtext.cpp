@@ -1,9 +1,10 @@
 #include "rotatedtext.h"
 
-RotatedText::RotatedText(QCustomPlot *plot, const QString &text, const QFont &font, double key,
-                         double value)
-    : QCPAbstractItem(plot), position(createPosition(QStringLiteral("position"))), text_(text),
-      font_(font)
+#include <utility>
+
+RotatedText::RotatedText(QCustomPlot *plot, QString text, QFont font, double key, double value)
+    : QCPAbstractItem(plot), position(createPosition(QStringLiteral("position"))),
+      text_(std::move(text)), font_(std::move(font))
 {
     position->setType(QCPItemPosition::ptPlotCoords);
     position->setCoords(key, value);

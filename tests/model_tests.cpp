@@ -58,6 +58,7 @@ TEST(FluidTable, ListsSixteenFluidsInTableOrderStartingWithAir)
                                             "Transmission Oil (Type H)",
                                             "Water"};
     std::vector<std::string> names;
+    names.reserve(FluidTable::fluids.size());
     for (const Fluid &fluid : FluidTable::fluids)
         names.emplace_back(fluid.name);
     EXPECT_EQ(names, expected);

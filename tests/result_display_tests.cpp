@@ -139,7 +139,7 @@ TEST_F(ResultDisplayTest, EdgesAreRedWhereTheModelPutsThem)
     const AxisLimits limits = verticalLimits(r.series);
     const QImage image = picture();
     for (double x : {0.5, 1.0, 2.0, 3.0, 4.0, 4.9}) {
-        const std::size_t k = std::size_t(std::lround(x * 1000));
+        const auto k = static_cast<std::size_t>(std::lround(x * 1000));
         const int column = int(std::lround(kAreaLeft + x * kPixelsPerMetre));
         for (double v : {r.series.y[k], r.series.h[k]}) {
             const double row =
