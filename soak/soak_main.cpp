@@ -315,6 +315,21 @@ struct PictureCheck
     std::string note;
 };
 
+// Memory with the window at its initial size. The window's backing store is
+// live memory in proportion to its area (15 MB at 2400 x 1600, 4 MB at
+// 1000 x 1000), so two readings compare only at the same size. The window
+// goes back to the size it had, so the run itself is not changed.
+Memory memoryAtInitialSize(MainWindow &window)
+{
+    const QSize size = window.size();
+    window.resize(MainWindow::initialSize);
+    QApplication::processEvents();
+    const Memory m = readMemory();
+    window.resize(size);
+    QApplication::processEvents();
+    return m;
+}
+
 // The soak window, back at its initial size, against a fresh window that has
 // had one SOLVE with the same inputs. The inputs themselves (sliders, menu,
 // button) are painted over in both: their focus and hover states, and the
@@ -549,13 +564,13 @@ int main(int argc, char *argv[])
         if (step == 1)
             afterFirst = readMemory();
         if (step == kSettledAfter)
-            settled = readMemory();
+            settled = memoryAtInitialSize(window);
         if (step % 500 == 0) {
             std::printf("  %5d SOLVEs, RSS %.1f MB\n", step, megabytes(readMemory().rssKb));
             std::fflush(stdout);
         }
     }
-    const Memory last = readMemory();
+    const Memory last = memoryAtInitialSize(window);
     const double loopSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStarted).count();
 
