@@ -11,6 +11,8 @@ packages=(
   fonts-dejavu-core fonts-urw-base35
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the fuzzers: clang++ with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # the real-window check: an X server, and synthetic clicks
   xvfb xauth xdotool
   # checks the installed desktop entry
