@@ -13,12 +13,13 @@ using Buffer = std::array<char, 400>;
 
 std::string entryLengthText(double metres)
 {
-    Buffer buf{};
-    if (!std::isfinite(metres)) {
-        const auto out = std::to_chars(buf.data(), buf.data() + buf.size(), metres);
-        return {buf.data(), out.ptr};
-    }
+    // A NaN's sign bit means nothing; to_chars would write it as "-nan".
+    if (std::isnan(metres))
+        return "nan";
+    if (std::isinf(metres))
+        return metres > 0 ? "inf" : "-inf";
 
+    Buffer buf{};
     // to_chars with a precision rounds the exact binary value, so a double
     // just below a half (2.0005 is 2.000499999...) rounds down, as it must.
     const auto fixed = std::to_chars(buf.data(), buf.data() + buf.size(), metres,

@@ -105,11 +105,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::optional<GrowthResult> result = computeGrowth(H, u, Nu);
 
-    const bool valid = std::isfinite(H) && std::isfinite(u) && std::isfinite(Nu) && H >= 0.0 &&
-                       u > 0.0 && Nu > 0.0;
-    check(result.has_value() == valid,
-          valid ? "valid inputs (finite, H >= 0, u > 0, Nu > 0) give a result"
-                : "invalid inputs give no result");
+    // Valid: finite, H >= 0, u > 0, Nu > 0, and a local Reynolds number that
+    // is a normal, finite double on every sample past the inlet (it grows with
+    // x, so the samples at 1 mm and at 69.999 m bound it), with both regime
+    // positions normal too. Beyond that the thickness formulas degenerate.
+    const bool positive = std::isfinite(H) && std::isfinite(u) && std::isfinite(Nu) && H >= 0.0 &&
+                          u > 0.0 && Nu > 0.0;
+    const bool representable =
+        positive && std::isnormal(u * 0.001) && std::isnormal((u * 0.001) / Nu) &&
+        std::isfinite(u * 69.999) && std::isfinite((u * 69.999) / Nu) &&
+        std::isnormal((200000.0 * Nu) / u) && std::isnormal((3000000.0 * Nu) / u);
+    check(result.has_value() == representable,
+          representable ? "valid inputs give a result" : "invalid inputs give no result");
     if (result)
         checkResult(*result);
     return 0;

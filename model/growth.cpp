@@ -10,6 +10,24 @@ bool validInputs(double H, double u, double Nu)
            Nu > 0.0;
 }
 
+// Whether the local Reynolds number and the regime positions stay normal,
+// finite doubles over the sampled plates. Outside that range the thickness
+// formulas turn into 0, infinity or NaN and stop growing with x, so a lower
+// edge that has reached the mid-plane could fall back below it further on.
+// Only absurd inputs get there (a velocity of 1e306 m/s, say); the window's
+// inputs keep Rex between about 0.08 and 3e9. Rex grows with x, so its first
+// positive sample and its last sample bound it.
+bool representable(double u, double Nu)
+{
+    const double xFirst = growth::sampleStep;
+    const double xLast = static_cast<double>(growth::sampleCount - 1) * growth::sampleStep;
+    const double first = u * xFirst;
+    const double last = u * xLast;
+    return std::isnormal(first) && std::isnormal(first / Nu) && std::isfinite(last) &&
+           std::isfinite(last / Nu) && std::isnormal((growth::RexTransition * Nu) / u) &&
+           std::isnormal((growth::RexTurbulent * Nu) / u);
+}
+
 // Bottom-layer thickness at x for local Reynolds number Rex. xl and xt are
 // the regime positions, needed only for the transition blend.
 double layerThickness(double x, double Rex, double xl, double xt)
@@ -26,7 +44,7 @@ double layerThickness(double x, double Rex, double xl, double xt)
 
 std::optional<GrowthResult> computeGrowth(double H, double u, double Nu)
 {
-    if (!validInputs(H, u, Nu))
+    if (!validInputs(H, u, Nu) || !representable(u, Nu))
         return std::nullopt;
 
     GrowthResult result;

@@ -56,6 +56,8 @@ struct GrowthResult
 // H: plate gap (m), u: inlet velocity (m/s), Nu: kinematic viscosity (m^2/s).
 // Returns nullopt when there is no physical result: u = 0 (the regime
 // positions would be a division by zero), or inputs that are not finite,
-// H < 0, u <= 0 or Nu <= 0. H = 0 is valid: the layers meet at the second
-// sample. Nothing is kept between calls.
+// H < 0, u <= 0 or Nu <= 0, or a ratio u / Nu so extreme that the local
+// Reynolds number (u * x) / Nu or a regime position is not a normal finite
+// double somewhere on the sampled plates. H = 0 is valid: the layers meet at
+// the second sample. Nothing is kept between calls.
 std::optional<GrowthResult> computeGrowth(double H, double u, double Nu);

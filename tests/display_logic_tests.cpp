@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ExactHalfToEvenUp", 0.1875, "0.188"}, TextCase{"Zero", 0.0, "0.0"},
         TextCase{"Tiny", 1e-9, "0.0"}, TextCase{"Large", 48.99951, "49.0"},
         TextCase{"Huge", 1e20, "100000000000000000000.0"},
-        TextCase{"Infinite", std::numeric_limits<double>::infinity(), "inf"}),
+        TextCase{"Infinite", std::numeric_limits<double>::infinity(), "inf"},
+        TextCase{"NegativeInfinite", -std::numeric_limits<double>::infinity(), "-inf"},
+        TextCase{"NaN", kNaN, "nan"}, TextCase{"NaNWithSignBit", -kNaN, "nan"}),
     CaseLabel());
 
 TEST(EntryLengthTextProperty, ReadsBackAsTheRoundedValue)

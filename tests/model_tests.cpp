@@ -360,6 +360,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeriesInvariants,
                                          InvariantCase{"GapZero", "Kerosene", 0, 70}),
                          CaseLabel());
 
+TEST(GrowthComputation, ExtremeButRepresentableInputsStillMeetForGood)
+{
+    // Far outside anything physical, yet every Rex is a normal double: the
+    // result exists, and once met the layers stay met.
+    struct Extreme
+    {
+        double H, u, Nu;
+    };
+    for (const Extreme &e : {Extreme{1e300, 1e-300, 1e-290}, Extreme{1e-300, 1e200, 1e-100},
+                             Extreme{0.1, 1e300, 1e295}, Extreme{1e-320, 1.0, 1.0}}) {
+        const auto r = computeGrowth(e.H, e.u, e.Nu);
+        ASSERT_TRUE(r.has_value()) << e.H << ' ' << e.u << ' ' << e.Nu;
+        if (!r->entryLength)
+            continue;
+        const double mid = e.H / 2.0;
+        for (std::size_t k = indexOf(*r->entryLength); k < growth::sampleCount; ++k) {
+            ASSERT_EQ(r->series.y[k], mid) << k;
+            ASSERT_EQ(r->series.h[k], mid) << k;
+        }
+    }
+}
+
 TEST(GrowthComputation, GapZeroGivesZeroEdgesFromTheSecondSample)
 {
     const GrowthResult r = solveFor("Air", 0, 100);
@@ -405,21 +427,30 @@ TEST_P(RejectedInput, GivesNoResult)
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(Cases, RejectedInput,
-                         testing::Values(BadInputCase{"VelocityZero", 0.25, 0.0, 1.575e-05},
-                                         BadInputCase{"VelocityNegativeZero", 0.25, -0.0,
-                                                      1.575e-05},
-                                         BadInputCase{"VelocityZeroGapZero", 0.0, 0.0, 1.575e-05},
-                                         BadInputCase{"VelocityNegative", 0.25, -1.0, 1.575e-05},
-                                         BadInputCase{"GapNegative", -0.01, 1.0, 1.575e-05},
-                                         BadInputCase{"ViscosityZero", 0.25, 1.0, 0.0},
-                                         BadInputCase{"ViscosityNegative", 0.25, 1.0, -1e-5},
-                                         BadInputCase{"GapNaN", kNaN, 1.0, 1.575e-05},
-                                         BadInputCase{"VelocityNaN", 0.25, kNaN, 1.575e-05},
-                                         BadInputCase{"ViscosityNaN", 0.25, 1.0, kNaN},
-                                         BadInputCase{"GapInfinite", kInf, 1.0, 1.575e-05},
-                                         BadInputCase{"VelocityInfinite", 0.25, kInf, 1.575e-05},
-                                         BadInputCase{"ViscosityInfinite", 0.25, 1.0, kInf}),
-                         CaseLabel());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RejectedInput,
+    testing::Values(BadInputCase{"VelocityZero", 0.25, 0.0, 1.575e-05},
+                    BadInputCase{"VelocityNegativeZero", 0.25, -0.0, 1.575e-05},
+                    BadInputCase{"VelocityZeroGapZero", 0.0, 0.0, 1.575e-05},
+                    BadInputCase{"VelocityNegative", 0.25, -1.0, 1.575e-05},
+                    BadInputCase{"GapNegative", -0.01, 1.0, 1.575e-05},
+                    BadInputCase{"ViscosityZero", 0.25, 1.0, 0.0},
+                    BadInputCase{"ViscosityNegative", 0.25, 1.0, -1e-5},
+                    BadInputCase{"GapNaN", kNaN, 1.0, 1.575e-05},
+                    BadInputCase{"VelocityNaN", 0.25, kNaN, 1.575e-05},
+                    BadInputCase{"ViscosityNaN", 0.25, 1.0, kNaN},
+                    BadInputCase{"GapInfinite", kInf, 1.0, 1.575e-05},
+                    BadInputCase{"VelocityInfinite", 0.25, kInf, 1.575e-05},
+                    BadInputCase{"ViscosityInfinite", 0.25, 1.0, kInf},
+                    // Ratios u / Nu so extreme that Rex overflows to infinity
+                    // down the plates, or underflows to 0 or a subnormal at the
+                    // inlet: the edges would part again after meeting.
+                    BadInputCase{"ReynoldsOverflows", 0.1, 0x1.4000000000001p+1018,
+                                 0x1.0002e0846b89ap+993},
+                    BadInputCase{"ReynoldsUnderflows", 5.57e303, 6.4e-323, 8.96e-09},
+                    BadInputCase{"ReynoldsSubnormal", 0.1, 1e-300, 1e10},
+                    BadInputCase{"ViscosityDenormal", 0.1, 1.0, 2.7e-311},
+                    BadInputCase{"RegimePositionOverflows", 0.1, 1e306, 1e303}),
+    CaseLabel());
 
 } // namespace
