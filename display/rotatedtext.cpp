@@ -2,9 +2,10 @@
 
 #include <utility>
 
-RotatedText::RotatedText(QCustomPlot *plot, QString text, QFont font, double key, double value)
+RotatedText::RotatedText(QCustomPlot *plot, QString text, const QFont &font, double key,
+                         double value)
     : QCPAbstractItem(plot), position(createPosition(QStringLiteral("position"))),
-      text_(std::move(text)), font_(std::move(font))
+      text_(std::move(text)), font_(font)
 {
     position->setType(QCPItemPosition::ptPlotCoords);
     position->setCoords(key, value);

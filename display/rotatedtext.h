@@ -10,7 +10,7 @@
 class RotatedText : public QCPAbstractItem
 {
   public:
-    RotatedText(QCustomPlot *plot, QString text, QFont font, double key, double value);
+    RotatedText(QCustomPlot *plot, QString text, const QFont &font, double key, double value);
 
     QString text() const { return text_; }
     QCPItemPosition *const position;

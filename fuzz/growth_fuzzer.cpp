@@ -4,6 +4,7 @@
 // values and -0.0 all come up. Each run checks what the result must satisfy
 // and aborts, after saying which property failed, when one does not hold.
 #include "growth.h"
+#include "samebits.h"
 
 #include <cmath>
 #include <cstddef>
@@ -33,15 +34,6 @@ void check(bool ok, const char *what, std::size_t k = SIZE_MAX)
         fail(what, k);
 }
 
-// The same double, bit for bit (so +0.0 and -0.0 differ).
-bool same(double a, double b)
-{
-    std::uint64_t ia = 0, ib = 0;
-    std::memcpy(&ia, &a, sizeof a);
-    std::memcpy(&ib, &b, sizeof b);
-    return ia == ib;
-}
-
 void checkResult(const GrowthResult &r)
 {
     constexpr std::size_t n = growth::sampleCount;
@@ -52,11 +44,11 @@ void checkResult(const GrowthResult &r)
     check(s.h.size() == n, "series.h has sampleCount entries");
 
     for (std::size_t k = 0; k < n; ++k)
-        check(same(s.x[k], static_cast<double>(k) * 0.001), "x[k] == k * 0.001", k);
+        check(sameBits(s.x[k], static_cast<double>(k) * 0.001), "x[k] == k * 0.001", k);
 
     // Where Rex = u x / Nu reaches 2e5 and 3e6, each rounded once per operation.
-    check(same(r.xtran, (200000.0 * Nu) / u), "xtran == (2e5 * Nu) / u");
-    check(same(r.xturb, (3000000.0 * Nu) / u), "xturb == (3e6 * Nu) / u");
+    check(sameBits(r.xtran, (200000.0 * Nu) / u), "xtran == (2e5 * Nu) / u");
+    check(sameBits(r.xturb, (3000000.0 * Nu) / u), "xturb == (3e6 * Nu) / u");
 
     // x = 0 gives Rex = 0 and the laminar 5 * 0 / sqrt(0): 0/0, not a number,
     // and so is the top edge H - NaN.
@@ -80,7 +72,7 @@ void checkResult(const GrowthResult &r)
     }
     if (r.entryLength) {
         check(meet < n, "an entry length is given only when some sample reaches H/2");
-        check(same(*r.entryLength, s.x[meet]),
+        check(sameBits(*r.entryLength, s.x[meet]),
               "the entry length is x of the first sample reaching H/2", meet);
     } else {
         check(meet == n, "no entry length means no sample reaches H/2", meet);
@@ -88,8 +80,8 @@ void checkResult(const GrowthResult &r)
 
     // Fully developed from there on: both edges sit on the mid-plane.
     for (std::size_t k = meet; k < n; ++k) {
-        check(same(s.y[k], mid), "after the meeting point the lower edge is H/2", k);
-        check(same(s.h[k], mid), "after the meeting point the upper edge is H/2", k);
+        check(sameBits(s.y[k], mid), "after the meeting point the lower edge is H/2", k);
+        check(sameBits(s.h[k], mid), "after the meeting point the upper edge is H/2", k);
     }
 }
 

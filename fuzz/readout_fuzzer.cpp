@@ -5,6 +5,7 @@
 // The text must read back as exactly that double, in the shortest form with
 // at least one decimal. Aborts, after saying what failed, when it does not.
 #include "entrylengthtext.h"
+#include "samebits.h"
 
 #include <array>
 #include <cerrno>
@@ -34,15 +35,6 @@ void check(bool ok, const char *what, const char *detail = nullptr)
 {
     if (!ok)
         fail(what, detail);
-}
-
-// The same double, bit for bit (so -0.0, which "-0.000" reads back as, is not 0.0).
-bool same(double a, double b)
-{
-    std::uint64_t ia = 0, ib = 0;
-    std::memcpy(&ia, &a, sizeof a);
-    std::memcpy(&ib, &b, sizeof b);
-    return ia == ib;
 }
 
 bool isDigit(char c)
@@ -107,7 +99,7 @@ void checkFinite()
     check(decimals >= 1, "the text has at least one digit after the point");
     check(decimals <= 3, "the text has at most 3 decimals");
 
-    check(same(readBack(text, "strtod reads the whole text"), rounded),
+    check(sameBits(readBack(text, "strtod reads the whole text"), rounded),
           "the text reads back as the value rounded to 3 decimals (printf %.3f, then strtod)",
           buf.data());
 
@@ -117,10 +109,10 @@ void checkFinite()
         // The two such decimals either side of the text are the only
         // candidates (any other is further away), so checking both suffices.
         const std::string shorter = text.substr(0, text.size() - 1);
-        check(!same(readBack(shorter, "strtod reads the shortened text"), rounded),
+        check(!sameBits(readBack(shorter, "strtod reads the shortened text"), rounded),
               "dropping the last digit reads back as a different double", shorter.c_str());
         const std::string up = awayFromZero(shorter);
-        check(!same(readBack(up, "strtod reads the rounded-up text"), rounded),
+        check(!sameBits(readBack(up, "strtod reads the rounded-up text"), rounded),
               "no text with one decimal fewer reads back as the same double", up.c_str());
     }
 }

@@ -51,11 +51,11 @@ constexpr bool kMemoryIsMeaningful = false;
 constexpr bool kMemoryIsMeaningful = true;
 #endif
 
-constexpr int kSettledAfter = 100;          // SOLVEs before the memory baseline
-constexpr long kAllowedGrowthKb = 5 * 1024; // from the baseline to the end
-constexpr int kFailuresShown = 10;          // the rest are only counted
-constexpr double kZeroVelocityShare = 0.1;  // SOLVEs that must change nothing
-constexpr double kResizeShare = 0.25;       // steps preceded by a resize
+constexpr int kSettledAfter = 100;           // SOLVEs before the memory baseline
+constexpr long kAllowedGrowthKb = 5L * 1024; // from the baseline to the end
+constexpr int kFailuresShown = 10;           // the rest are only counted
+constexpr double kZeroVelocityShare = 0.1;   // SOLVEs that must change nothing
+constexpr double kResizeShare = 0.25;        // steps preceded by a resize
 constexpr QSize kMinResize{600, 400};
 constexpr QSize kMaxResize{2400, 1600};
 // The plot, readout and bars: right of the inputs, the same in any two
