@@ -19,15 +19,12 @@ QPixmap decodeBanner()
 }
 } // namespace
 
-BannerCanvas::BannerCanvas(QWidget *parent) : QWidget(parent), gif1(decodeBanner())
-{
-    resize(canvasSize);
-}
+BannerCanvas::BannerCanvas(QWidget *parent) : QWidget(parent), image_(decodeBanner()) {}
 
 void BannerCanvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     // The image is taller than the canvas; its blank lowest rows fall outside.
-    p.drawPixmap(imagePosition, gif1);
+    p.drawPixmap(imagePosition, image_);
 }

@@ -1,4 +1,5 @@
 // The banner under the description: a white canvas holding the logo image.
+// The window gives it its size and place.
 #pragma once
 
 #include <QPixmap>
@@ -7,19 +8,16 @@
 class BannerCanvas : public QWidget
 {
   public:
-    static constexpr QSize canvasSize{550, 120};
-    static constexpr QPoint imagePosition{1, 0}; // of gif1, on the canvas
+    static constexpr QPoint imagePosition{1, 0}; // of the image, on the canvas
 
     explicit BannerCanvas(QWidget *parent = nullptr);
 
     // The decoded banner image; null if the embedded data could not be decoded.
-    const QPixmap &image() const { return gif1; }
-
-    QSize sizeHint() const override { return canvasSize; }
+    const QPixmap &image() const { return image_; }
 
   protected:
     void paintEvent(QPaintEvent *event) override;
 
   private:
-    QPixmap gif1;
+    QPixmap image_;
 };

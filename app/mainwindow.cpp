@@ -6,7 +6,7 @@
 #include "growth.h"
 #include "labelstyle.h"
 #include "scaleslider.h"
-#include "units.h"
+#include "sliderreading.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -15,28 +15,15 @@
 #include <QPushButton>
 
 namespace {
-// Window coordinates of each widget's top-left corner. Everything but the
-// heading stays where it is when the window is resized.
-constexpr QPoint kGapCaptionPos{10, 50};
-constexpr QPoint kGapSliderPos{30, 75};
-constexpr QPoint kVelocityCaptionPos{10, 115};
-constexpr QPoint kVelocitySliderPos{30, 140};
-constexpr QPoint kFluidCaptionPos{280, 50};
-constexpr QPoint kFluidMenuPos{300, 80};
-constexpr QPoint kBannerPos{10, 550};
-constexpr QPoint kDescriptionPos{10, 205};
-constexpr QPoint kSolveButtonPos{350, 130};
-
-constexpr int kSliderLength = 250; // px
-constexpr int kGapMaxCm = 50;
-constexpr int kVelocityMaxHundredths = 100;
-
-const QString kIconSizes[] = {QStringLiteral(":/assets/icons/blgrowth-32.png"),
+const QString kIconFiles[] = {QStringLiteral(":/assets/icons/blgrowth-32.png"),
                               QStringLiteral(":/assets/icons/blgrowth-64.png"),
                               QStringLiteral(":/assets/icons/blgrowth-256.png")};
 
 const QColor kHeadingColour = Qt::red;
 const QColor kBackground = Qt::white;
+constexpr int kHeadingPt = 20;
+constexpr int kCaptionPt = 12;
+constexpr int kDescriptionPt = 15;
 
 const QString kTitle = QStringLiteral("Boundary Layer Growth between two Parallel Plates");
 const QString kGapCaption = QStringLiteral("Distance between Plates, H(cm):");
@@ -58,11 +45,33 @@ const QString kFluidAccessibleDescription =
 const QString kSolveAccessibleDescription = QStringLiteral(
     "Computes the boundary-layer growth for the chosen fluid, gap and velocity and plots it.");
 
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, QPoint pos)
 {
     auto *label = new QLabel(text, parent);
     placeLabel(label, font, pos);
     return label;
+}
+
+ScaleSlider *makeSlider(QWidget *parent, int maximum, ScaleSlider::Formatter format, QPoint pos,
+                        const QString &name, const QString &description)
+{
+    auto *slider =
+        new ScaleSlider(0, maximum, windowlayout::sliderLength, std::move(format), parent);
+    slider->adjustSize();
+    slider->move(pos);
+    slider->setAccessibleName(name);
+    slider->setAccessibleDescription(description);
+    return slider;
+}
+
+QString gapText(int cm)
+{
+    return QString::number(cm);
 }
 
 // The velocity slider reads hundredths of a metre per second; its value
@@ -74,89 +83,91 @@ QString velocityText(int hundredths)
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent),
-      tkVar1(QString::fromUtf8(FluidTable::defaultFluid.data(), FluidTable::defaultFluid.size())),
-      display(this)
+    : QWidget(parent), chosenFluid_(fromUtf8(FluidTable::defaultFluid)),
+      results_(this, windowlayout::results)
 {
     setWindowTitle(kTitle);
     QIcon icon;
-    for (const QString &file : kIconSizes)
+    for (const QString &file : kIconFiles)
         icon.addFile(file);
     setWindowIcon(icon);
     resize(initialSize);
 
     // Made in stacking order: where widgets overlap, a later one lies above.
-    label1 = makeLabel(this, kTitle, timesFont(20, true), {});
-    QPalette headingPalette = label1->palette();
+    heading_ = makeLabel(this, kTitle, timesFont(kHeadingPt, true), {});
+    QPalette headingPalette = heading_->palette();
     headingPalette.setColor(QPalette::WindowText, kHeadingColour);
-    label1->setPalette(headingPalette);
+    heading_->setPalette(headingPalette);
     centreHeading();
 
-    label2 = makeLabel(this, kGapCaption, timesFont(12, true), kGapCaptionPos);
-    scroll1 = new ScaleSlider(
-        0, kGapMaxCm, kSliderLength, [](int cm) { return QString::number(cm); }, this);
-    scroll1->adjustSize();
-    scroll1->move(kGapSliderPos);
-    scroll1->setAccessibleName(kGapAccessibleName);
-    scroll1->setAccessibleDescription(kGapAccessibleDescription);
+    makeInputs();
 
-    label3 = makeLabel(this, kVelocityCaption, timesFont(12, true), kVelocityCaptionPos);
-    scroll2 = new ScaleSlider(0, kVelocityMaxHundredths, kSliderLength, velocityText, this);
-    scroll2->adjustSize();
-    scroll2->move(kVelocitySliderPos);
-    scroll2->setAccessibleName(kVelocityAccessibleName);
-    scroll2->setAccessibleDescription(kVelocityAccessibleDescription);
+    banner_ = new BannerCanvas(this);
+    banner_->setGeometry(windowlayout::banner);
 
-    label4 = makeLabel(this, kFluidCaption, timesFont(12, true), kFluidCaptionPos);
-    popupMenu1 = new QComboBox(this);
-    for (const Fluid &fluid : FluidTable::fluids)
-        popupMenu1->addItem(QString::fromUtf8(fluid.name.data(), qsizetype(fluid.name.size())));
-    popupMenu1->setMaxVisibleItems(popupMenu1->count());
-    popupMenu1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    popupMenu1->setCurrentText(tkVar1);
-    popupMenu1->adjustSize();
-    popupMenu1->move(kFluidMenuPos);
-    popupMenu1->setAccessibleName(kFluidAccessibleName);
-    popupMenu1->setAccessibleDescription(kFluidAccessibleDescription);
-    // The captions label their inputs for assistive technology (on Linux a
-    // combo box's own name is its current text; its caption names it).
-    label2->setBuddy(scroll1);
-    label3->setBuddy(scroll2);
-    label4->setBuddy(popupMenu1);
-    connect(popupMenu1, &QComboBox::currentTextChanged, this,
-            [this](const QString &name) { tkVar1 = name; });
+    description_ = new DescriptionLabel(this);
+    placeLabel(description_, timesFont(kDescriptionPt, false), windowlayout::description);
 
-    C4 = new BannerCanvas(this);
-    C4->move(kBannerPos);
-
-    label7 = new DescriptionLabel(this);
-    placeLabel(label7, timesFont(15, false), kDescriptionPos);
-
-    button1 = new QPushButton(kSolveText, this);
-    button1->adjustSize();
-    button1->move(kSolveButtonPos);
-    button1->setAccessibleDescription(kSolveAccessibleDescription);
+    solveButton_ = new QPushButton(kSolveText, this);
+    solveButton_->adjustSize();
+    solveButton_->move(windowlayout::solveButton);
+    solveButton_->setAccessibleDescription(kSolveAccessibleDescription);
     // Enter solves too, not only Space, when the button has the keyboard.
-    button1->setAutoDefault(true);
-    connect(button1, &QPushButton::clicked, this, &MainWindow::solve);
+    solveButton_->setAutoDefault(true);
+    connect(solveButton_, &QPushButton::clicked, this, &MainWindow::solve);
 
     // The keyboard visits the inputs in reading order, then SOLVE.
-    setTabOrder(scroll1, scroll2);
-    setTabOrder(scroll2, popupMenu1);
-    setTabOrder(popupMenu1, button1);
+    setTabOrder(gapSlider_, velocitySlider_);
+    setTabOrder(velocitySlider_, fluidMenu_);
+    setTabOrder(fluidMenu_, solveButton_);
+}
+
+// The two sliders and the fluid menu, each under its caption.
+void MainWindow::makeInputs()
+{
+    const QFont captionFont = timesFont(kCaptionPt, true);
+    gapCaption_ = makeLabel(this, kGapCaption, captionFont, windowlayout::gapCaption);
+    gapSlider_ = makeSlider(this, slider::gapMaxCm, gapText, windowlayout::gapSlider,
+                            kGapAccessibleName, kGapAccessibleDescription);
+
+    velocityCaption_ =
+        makeLabel(this, kVelocityCaption, captionFont, windowlayout::velocityCaption);
+    velocitySlider_ =
+        makeSlider(this, slider::velocityMaxHundredths, velocityText, windowlayout::velocitySlider,
+                   kVelocityAccessibleName, kVelocityAccessibleDescription);
+
+    fluidCaption_ = makeLabel(this, kFluidCaption, captionFont, windowlayout::fluidCaption);
+    fluidMenu_ = new QComboBox(this);
+    for (const Fluid &fluid : FluidTable::fluids)
+        fluidMenu_->addItem(fromUtf8(fluid.name));
+    fluidMenu_->setMaxVisibleItems(fluidMenu_->count());
+    fluidMenu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    fluidMenu_->setCurrentText(chosenFluid_);
+    fluidMenu_->adjustSize();
+    fluidMenu_->move(windowlayout::fluidMenu);
+    fluidMenu_->setAccessibleName(kFluidAccessibleName);
+    fluidMenu_->setAccessibleDescription(kFluidAccessibleDescription);
+    connect(fluidMenu_, &QComboBox::currentTextChanged, this,
+            [this](const QString &name) { chosenFluid_ = name; });
+
+    // The captions label their inputs for assistive technology (on Linux a
+    // combo box's own name is its current text; its caption names it).
+    gapCaption_->setBuddy(gapSlider_);
+    velocityCaption_->setBuddy(velocitySlider_);
+    fluidCaption_->setBuddy(fluidMenu_);
 }
 
 void MainWindow::solve()
 {
-    const auto Nu = FluidTable::viscosity(tkVar1.toStdString());
-    if (!Nu)
+    const auto nu = FluidTable::viscosity(chosenFluid_.toStdString());
+    if (!nu)
         return;
-    const double H = fromHundredths(scroll1->value());
-    const double u = fromHundredths(scroll2->value());
-    const auto result = computeGrowth(H, u, *Nu);
+    const double H = fromHundredths(gapSlider_->value());
+    const double u = fromHundredths(velocitySlider_->value());
+    const auto result = computeGrowth(H, u, *nu);
     if (!result)
         return; // velocity 0: nothing new to show, keep what is shown
-    display.show(*result, H);
+    results_.show(*result, H);
     // The series go with `result` here; the next SOLVE starts afresh.
 }
 
@@ -173,5 +184,5 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 void MainWindow::centreHeading()
 {
-    label1->move((width() - label1->width()) / 2, 0);
+    heading_->move((width() - heading_->width()) / 2, 0);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "resultdisplay.h"
+#include "windowlayout.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,7 +18,7 @@ class MainWindow : public QWidget
     Q_OBJECT
 
   public:
-    static constexpr QSize initialSize{1590, 1450};
+    static constexpr QSize initialSize = windowlayout::initialSize;
 
     explicit MainWindow(QWidget *parent = nullptr);
 
@@ -26,36 +27,38 @@ class MainWindow : public QWidget
     void solve();
 
     // The widgets, for tests and tools that drive the window.
-    QLabel *heading() const { return label1; }
-    QLabel *gapCaption() const { return label2; }
-    ScaleSlider *gapSlider() const { return scroll1; }
-    QLabel *velocityCaption() const { return label3; }
-    ScaleSlider *velocitySlider() const { return scroll2; }
-    QLabel *fluidCaption() const { return label4; }
-    QComboBox *fluidMenu() const { return popupMenu1; }
-    BannerCanvas *banner() const { return C4; }
-    QLabel *description() const { return label7; }
-    QPushButton *solveButton() const { return button1; }
-    const QString &fluid() const { return tkVar1; }
-    const ResultDisplay &results() const { return display; }
+    QLabel *heading() const { return heading_; }
+    QLabel *gapCaption() const { return gapCaption_; }
+    ScaleSlider *gapSlider() const { return gapSlider_; }
+    QLabel *velocityCaption() const { return velocityCaption_; }
+    ScaleSlider *velocitySlider() const { return velocitySlider_; }
+    QLabel *fluidCaption() const { return fluidCaption_; }
+    QComboBox *fluidMenu() const { return fluidMenu_; }
+    BannerCanvas *banner() const { return banner_; }
+    QLabel *description() const { return description_; }
+    QPushButton *solveButton() const { return solveButton_; }
+    // The chosen fluid's name, exactly as in the fluid table.
+    const QString &chosenFluid() const { return chosenFluid_; }
+    const ResultDisplay &results() const { return results_; }
 
   protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
   private:
+    void makeInputs();
     void centreHeading();
 
-    QString tkVar1; // the chosen fluid's name, as in the fluid table
-    QLabel *label1;
-    QLabel *label2;
-    ScaleSlider *scroll1;
-    QLabel *label3;
-    ScaleSlider *scroll2;
-    QLabel *label4;
-    QComboBox *popupMenu1;
-    BannerCanvas *C4;
-    QLabel *label7;
-    QPushButton *button1;
-    ResultDisplay display;
+    QString chosenFluid_;
+    QLabel *heading_;
+    QLabel *gapCaption_;
+    ScaleSlider *gapSlider_;
+    QLabel *velocityCaption_;
+    ScaleSlider *velocitySlider_;
+    QLabel *fluidCaption_;
+    QComboBox *fluidMenu_;
+    BannerCanvas *banner_;
+    QLabel *description_;
+    QPushButton *solveButton_;
+    ResultDisplay results_;
 };

@@ -5,6 +5,7 @@
 // retune the allocator for the rest of the process: the whole-SOLVE ones run
 // first, with the program's settings.
 #include "benchmarks.h"
+#include "headless.h"
 #include "memorytuning.h"
 
 #include <QApplication>
@@ -13,8 +14,7 @@
 int main(int argc, char *argv[])
 {
     keepFreedMemoryForReuse();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareHeadlessEnvironment();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

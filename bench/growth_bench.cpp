@@ -7,10 +7,14 @@
 #include "benchmarks.h"
 #include "fluids.h"
 #include "growth.h"
-#include "units.h"
+#include "sliderreading.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib> // on glibc, defines __GLIBC__
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <string>
 #include <string_view>
@@ -30,19 +34,36 @@ constexpr Case kTurbulent{"Freon 114", 50, 100}; // almost every sample needs po
 
 void computeOnce(benchmark::State &state, const Case &c)
 {
-    const double Nu = *FluidTable::viscosity(c.fluid);
-    auto result = computeGrowth(fromHundredths(c.gapCm), fromHundredths(c.velocity), Nu);
+    const double nu = *FluidTable::viscosity(c.fluid);
+    auto result = computeGrowth(fromHundredths(c.gapCm), fromHundredths(c.velocity), nu);
     if (!result || !result->entryLength)
         state.SkipWithError("no result");
     benchmark::DoNotOptimize(result);
 }
 
-void BM_ComputeGrowthWarm(benchmark::State &state, Case c)
+// Blocks of the series' size come from the heap and stay there when freed.
+// This holds for the rest of the process. (Other C libraries keep their own
+// policy; the figures then mean what that policy gives.)
+void keepFreedMemory()
 {
-    // Blocks of the series' size come from the heap and stay there when
-    // freed. This holds for the rest of the process.
+#if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
+
+// Hands freed memory back to the system, so that the next call faults its
+// pages in again.
+void handFreedMemoryBack()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+void BM_ComputeGrowthWarm(benchmark::State &state, Case c)
+{
+    keepFreedMemory();
     for (auto _ : state)
         computeOnce(state, c);
 }
@@ -52,7 +73,7 @@ void BM_ComputeGrowthCold(benchmark::State &state, Case c)
     for (auto _ : state) {
         computeOnce(state, c);
         state.PauseTiming();
-        malloc_trim(0); // hand the freed series back, so the next call faults them in again
+        handFreedMemoryBack();
         state.ResumeTiming();
     }
 }

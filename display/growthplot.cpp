@@ -67,6 +67,10 @@ QPen linePen(const QColor &colour)
 }
 } // namespace
 
+GrowthPlot::GrowthPlot(const GrowthResult &result, double H, QWidget *parent)
+    : GrowthPlot(result, H, parent, LineDetail::Thinned)
+{}
+
 GrowthPlot::GrowthPlot(const GrowthResult &result, double H, QWidget *parent, LineDetail detail)
     : QCustomPlot(parent)
 {

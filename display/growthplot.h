@@ -24,20 +24,22 @@ class GrowthPlot : public QCustomPlot
     static constexpr double xMin = 0.0;
     static constexpr double xMax = 5.0; // m
 
-    // How the edge lines are drawn: through the few points that draw the same
-    // line at this plot's scale, or through every sample (for comparison).
-    enum class LineDetail { Thinned, AllSamples };
-
     // A complete figure for `result` with plate gap H (m); shown once the
     // widget is.
-    GrowthPlot(const GrowthResult &result, double H, QWidget *parent = nullptr,
-               LineDetail detail = LineDetail::Thinned);
+    GrowthPlot(const GrowthResult &result, double H, QWidget *parent = nullptr);
 
     // The rotated texts, in the order they were placed.
     const QList<RotatedText *> &texts() const { return texts_; }
     QCPGraph *lowerEdge() const { return lowerEdge_; }
     QCPGraph *upperEdge() const { return upperEdge_; }
     const QList<QCPItemStraightLine *> &regimeLines() const { return regimeLines_; }
+
+  protected:
+    // How the edge lines are drawn: through the few points that draw the same
+    // line at this plot's scale (what the window shows), or through every
+    // sample, for comparing the two.
+    enum class LineDetail { Thinned, AllSamples };
+    GrowthPlot(const GrowthResult &result, double H, QWidget *parent, LineDetail detail);
 
   private:
     void setUpAxes(double lower, double upper);

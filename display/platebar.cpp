@@ -8,9 +8,7 @@ const QColor kPlateColour(255, 185, 15); // DarkGoldenrod1
 
 PlateBar::PlateBar(const QList<Caption> &captions, QWidget *parent)
     : QWidget(parent), captions_(captions)
-{
-    resize(barSize);
-}
+{}
 
 void PlateBar::paintEvent(QPaintEvent *)
 {

@@ -1,4 +1,5 @@
-// A coloured bar standing for one of the plates, with centred captions.
+// A coloured bar standing for one of the plates, with centred captions. Its
+// caller gives it its size and place.
 #pragma once
 
 #include <QColor>
@@ -17,12 +18,9 @@ class PlateBar : public QWidget
         QColor colour;
     };
 
-    static constexpr QSize barSize{770, 30};
-
-    PlateBar(const QList<Caption> &captions, QWidget *parent = nullptr);
+    explicit PlateBar(const QList<Caption> &captions, QWidget *parent = nullptr);
 
     const QList<Caption> &captions() const { return captions_; }
-    QSize sizeHint() const override { return barSize; }
 
   protected:
     void paintEvent(QPaintEvent *event) override;

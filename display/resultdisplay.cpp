@@ -10,15 +10,13 @@
 #include <algorithm>
 
 namespace {
-// Window coordinates of each widget's top-left corner.
-constexpr QPoint kPlotPos{525, 150};
-constexpr QPoint kCaptionPos{960, 145};
-constexpr QPoint kValuePos{1095, 145};
-constexpr QPoint kUnitPos{1150, 145};
-constexpr QPoint kTopPlatePos{645, 175};
-constexpr QPoint kBottomPlatePos{645, 620};
+const QString kReadoutCaption = QStringLiteral("Entry Length = ");
+const QString kReadoutUnit = QStringLiteral("m");
+const QString kTopPlate = QStringLiteral("Top Plate");
+const QString kBottomPlate = QStringLiteral("Bottom Plate");
+const QString kLengthCaption = QStringLiteral("length down plate (m)");
 
-// Caption centres on the bars.
+// Caption centres, in pixels on their bar.
 constexpr QPointF kPlateNameCentre{100, 20};
 constexpr QPointF kLengthCaptionCentre{350, 20};
 
@@ -30,58 +28,59 @@ const QColor kLengthCaptionColour(0, 128, 0);
 
 void ResultDisplay::show(const GrowthResult &result, double H)
 {
-    auto *plot = new GrowthPlot(result, H, window_);
-    plot->move(kPlotPos);
+    auto *plot = new GrowthPlot(result, H, host_);
+    plot->move(placement_.plot);
     // The old plot goes now, not at some later event: nothing of it may stay.
     delete plot_;
     plot_ = plot;
 
-    if (!label5)
+    if (!readoutCaption_)
         makeReadoutAndBars(); // made after the plot, so they lie above it
     else
-        plot->stackUnder(label5);
+        plot->stackUnder(readoutCaption_);
     plot->show();
     showValue(result);
 }
 
 void ResultDisplay::makeReadoutAndBars()
 {
-    label5 = new QLabel(QStringLiteral("Entry Length = "), window_);
-    placeLabel(label5, timesFont(kReadoutPt, true), kCaptionPos);
-    label6 = new QLabel(window_);
-    placeLabel(label6, timesFont(kReadoutPt, true), kValuePos);
-    label7 = new QLabel(QStringLiteral("m"), window_);
-    placeLabel(label7, timesFont(kReadoutPt, true), kUnitPos);
+    const QFont readoutFont = timesFont(kReadoutPt, true);
+    readoutCaption_ = new QLabel(kReadoutCaption, host_);
+    placeLabel(readoutCaption_, readoutFont, placement_.readoutCaption);
+    readoutValue_ = new QLabel(host_);
+    placeLabel(readoutValue_, readoutFont, placement_.readoutValue);
+    readoutUnit_ = new QLabel(kReadoutUnit, host_);
+    placeLabel(readoutUnit_, readoutFont, placement_.readoutUnit);
 
     const QFont bold = timesFont(kPlateTextPt, true);
     const QFont normal = timesFont(kPlateTextPt, false);
-    C3 = new PlateBar({{QStringLiteral("Top Plate"), kPlateNameCentre, bold, kPlateInk}}, window_);
-    C3->move(kTopPlatePos);
-    C4 = new PlateBar({{QStringLiteral("Bottom Plate"), kPlateNameCentre, bold, kPlateInk},
-                       {QStringLiteral("length down plate (m)"), kLengthCaptionCentre, normal,
-                        kLengthCaptionColour}},
-                      window_);
-    C4->move(kBottomPlatePos);
+    topPlateBar_ = new PlateBar({{kTopPlate, kPlateNameCentre, bold, kPlateInk}}, host_);
+    topPlateBar_->setGeometry(placement_.topPlateBar);
+    bottomPlateBar_ =
+        new PlateBar({{kBottomPlate, kPlateNameCentre, bold, kPlateInk},
+                      {kLengthCaption, kLengthCaptionCentre, normal, kLengthCaptionColour}},
+                     host_);
+    bottomPlateBar_->setGeometry(placement_.bottomPlateBar);
 
-    for (QWidget *w :
-         {static_cast<QWidget *>(label5), static_cast<QWidget *>(label6),
-          static_cast<QWidget *>(label7), static_cast<QWidget *>(C3), static_cast<QWidget *>(C4)})
+    for (QWidget *w : std::initializer_list<QWidget *>{readoutCaption_, readoutValue_, readoutUnit_,
+                                                       topPlateBar_, bottomPlateBar_})
         w->show();
 }
 
 void ResultDisplay::showValue(const GrowthResult &result)
 {
     if (!result.entryLength) {
-        label6->clear();
-        label6->hide();
+        readoutValue_->clear();
+        readoutValue_->hide();
     } else {
-        label6->setText(QString::fromStdString(entryLengthText(*result.entryLength)));
-        label6->adjustSize();
-        label6->show();
+        readoutValue_->setText(QString::fromStdString(entryLengthText(*result.entryLength)));
+        readoutValue_->adjustSize();
+        readoutValue_->show();
     }
     // The unit keeps its place while the value ends left of it; a value that
     // would reach under it (10 m or more) pushes it right, so that no digit
-    // is hidden.
-    const int valueEnd = label6->isVisible() ? label6->geometry().right() + 1 : 0;
-    label7->move(std::max(kUnitPos.x(), valueEnd), kUnitPos.y());
+    // is hidden. The label's own state decides, not whether it is on screen:
+    // a window that is not shown yet has nothing visible.
+    const int valueEnd = readoutValue_->isHidden() ? 0 : readoutValue_->geometry().right() + 1;
+    readoutUnit_->move(std::max(placement_.readoutUnit.x(), valueEnd), placement_.readoutUnit.y());
 }

@@ -4,16 +4,35 @@
 
 #include "growth.h"
 
+#include <QPoint>
+#include <QRect>
+
 class GrowthPlot;
 class PlateBar;
 class QLabel;
 class QWidget;
 
+// Where the results go on the widget they are laid on, in its pixels: the
+// top-left corners of the figure and the readout's three labels, and the
+// plate bars' rectangles. The caller decides; the display keeps no
+// coordinates of the window's own.
+struct ResultPlacement
+{
+    QPoint plot;
+    QPoint readoutCaption; // "Entry Length = "
+    QPoint readoutValue;   // the number
+    QPoint readoutUnit;    // "m"; moves right when a long value would reach under it
+    QRect topPlateBar;
+    QRect bottomPlateBar;
+};
+
 class ResultDisplay
 {
   public:
-    // window: the widget the results are laid on; they become its children.
-    explicit ResultDisplay(QWidget *window) : window_(window) {}
+    // host: the widget the results are laid on; they become its children.
+    ResultDisplay(QWidget *host, const ResultPlacement &placement)
+        : host_(host), placement_(placement)
+    {}
 
     // Shows the result of a SOLVE with plate gap H (m) in place of the
     // previous one, whose plot is deleted.
@@ -21,22 +40,23 @@ class ResultDisplay
 
     // Null until the first SOLVE.
     GrowthPlot *plot() const { return plot_; }
-    QLabel *captionLabel() const { return label5; }
-    QLabel *valueLabel() const { return label6; }
-    QLabel *unitLabel() const { return label7; }
-    PlateBar *topPlate() const { return C3; }
-    PlateBar *bottomPlate() const { return C4; }
+    QLabel *readoutCaption() const { return readoutCaption_; }
+    QLabel *readoutValue() const { return readoutValue_; }
+    QLabel *readoutUnit() const { return readoutUnit_; }
+    PlateBar *topPlateBar() const { return topPlateBar_; }
+    PlateBar *bottomPlateBar() const { return bottomPlateBar_; }
 
   private:
     void makeReadoutAndBars();
     void showValue(const GrowthResult &result);
 
-    QWidget *window_;
-    GrowthPlot *plot_ = nullptr; // a child of the window
+    QWidget *host_;
+    ResultPlacement placement_;
+    GrowthPlot *plot_ = nullptr; // a child of the host
     // Made with the first result, above its plot; later plots go under them.
-    QLabel *label5 = nullptr; // "Entry Length = "
-    QLabel *label6 = nullptr; // the value
-    QLabel *label7 = nullptr; // "m"
-    PlateBar *C3 = nullptr;   // top plate
-    PlateBar *C4 = nullptr;   // bottom plate
+    QLabel *readoutCaption_ = nullptr;
+    QLabel *readoutValue_ = nullptr;
+    QLabel *readoutUnit_ = nullptr;
+    PlateBar *topPlateBar_ = nullptr;
+    PlateBar *bottomPlateBar_ = nullptr;
 };

@@ -1,5 +1,5 @@
-// Fuzzes computeGrowth(H, u, Nu) with arbitrary doubles: the input is three
-// little-endian IEEE doubles, 24 bytes, in the order H, u, Nu. Every bit
+// Fuzzes computeGrowth(H, u, nu) with arbitrary doubles: the input is three
+// little-endian IEEE doubles, 24 bytes, in the order H, u, nu. Every bit
 // pattern is a candidate, so NaNs, infinities, negatives, subnormals, huge
 // values and -0.0 all come up. Each run checks what the result must satisfy
 // and aborts, after saying which property failed, when one does not hold.
@@ -16,15 +16,15 @@
 
 namespace {
 
-double H = 0.0, u = 0.0, Nu = 0.0; // the current input, for the failure report
+double H = 0.0, u = 0.0, nu = 0.0; // the current input, for the failure report
 
 [[noreturn]] void fail(const char *what, std::size_t k = SIZE_MAX)
 {
     std::fprintf(stderr, "growth property failed: %s\n", what);
     if (k != SIZE_MAX)
         std::fprintf(stderr, "  at sample k = %zu\n", k);
-    std::fprintf(stderr, "  H = %a (%.17g)\n  u = %a (%.17g)\n  Nu = %a (%.17g)\n", H, H, u, u, Nu,
-                 Nu);
+    std::fprintf(stderr, "  H = %a (%.17g)\n  u = %a (%.17g)\n  nu = %a (%.17g)\n", H, H, u, u, nu,
+                 nu);
     std::abort();
 }
 
@@ -46,9 +46,9 @@ void checkResult(const GrowthResult &r)
     for (std::size_t k = 0; k < n; ++k)
         check(sameBits(s.x[k], static_cast<double>(k) * 0.001), "x[k] == k * 0.001", k);
 
-    // Where Rex = u x / Nu reaches 2e5 and 3e6, each rounded once per operation.
-    check(sameBits(r.xtran, (200000.0 * Nu) / u), "xtran == (2e5 * Nu) / u");
-    check(sameBits(r.xturb, (3000000.0 * Nu) / u), "xturb == (3e6 * Nu) / u");
+    // Where Rex = u x / nu reaches 2e5 and 3e6, each rounded once per operation.
+    check(sameBits(r.xtran, (200000.0 * nu) / u), "xtran == (2e5 * nu) / u");
+    check(sameBits(r.xturb, (3000000.0 * nu) / u), "xturb == (3e6 * nu) / u");
 
     // x = 0 gives Rex = 0 and the laminar 5 * 0 / sqrt(0): 0/0, not a number,
     // and so is the top edge H - NaN.
@@ -85,6 +85,24 @@ void checkResult(const GrowthResult &r)
     }
 }
 
+// The inputs computeGrowth promises a result for, as its header documents
+// them, checked here sample by sample rather than through any bound: finite
+// inputs with H >= 0, u > 0 and nu > 0; at every sample past the inlet, the
+// product u * x and the local Reynolds number (u * x) / nu normal, finite
+// doubles; and both regime positions normal.
+bool withinContract()
+{
+    if (!(std::isfinite(H) && std::isfinite(u) && std::isfinite(nu) && H >= 0.0 && u > 0.0 &&
+          nu > 0.0))
+        return false;
+    for (std::size_t k = 1; k < growth::sampleCount; ++k) {
+        const double x = static_cast<double>(k) * 0.001;
+        if (!std::isnormal(u * x) || !std::isnormal((u * x) / nu))
+            return false;
+    }
+    return std::isnormal((200000.0 * nu) / u) && std::isnormal((3000000.0 * nu) / u);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -93,22 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return -1; // not three doubles: keep it out of the corpus
     std::memcpy(&H, data, sizeof H);
     std::memcpy(&u, data + 8, sizeof u);
-    std::memcpy(&Nu, data + 16, sizeof Nu);
+    std::memcpy(&nu, data + 16, sizeof nu);
 
-    const std::optional<GrowthResult> result = computeGrowth(H, u, Nu);
-
-    // Valid: finite, H >= 0, u > 0, Nu > 0, and a local Reynolds number that
-    // is a normal, finite double on every sample past the inlet (it grows with
-    // x, so the samples at 1 mm and at 69.999 m bound it), with both regime
-    // positions normal too. Beyond that the thickness formulas degenerate.
-    const bool positive = std::isfinite(H) && std::isfinite(u) && std::isfinite(Nu) && H >= 0.0 &&
-                          u > 0.0 && Nu > 0.0;
-    const bool representable =
-        positive && std::isnormal(u * 0.001) && std::isnormal((u * 0.001) / Nu) &&
-        std::isfinite(u * 69.999) && std::isfinite((u * 69.999) / Nu) &&
-        std::isnormal((200000.0 * Nu) / u) && std::isnormal((3000000.0 * Nu) / u);
-    check(result.has_value() == representable,
-          representable ? "valid inputs give a result" : "invalid inputs give no result");
+    const std::optional<GrowthResult> result = computeGrowth(H, u, nu);
+    check(result.has_value() == withinContract(),
+          result ? "a result for inputs outside the documented contract"
+                 : "no result for inputs within the documented contract");
     if (result)
         checkResult(*result);
     return 0;

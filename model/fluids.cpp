@@ -8,5 +8,5 @@ std::optional<double> FluidTable::viscosity(std::string_view name)
                                  [name](const Fluid &fluid) { return fluid.name == name; });
     if (it == fluids.end())
         return std::nullopt;
-    return it->Nu;
+    return it->nu;
 }

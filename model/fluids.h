@@ -8,7 +8,7 @@
 struct Fluid
 {
     std::string_view name; // UTF-8, shown in the menu and used as the lookup key
-    double Nu;             // kinematic viscosity, m^2/s
+    double nu;             // kinematic viscosity ν, m²/s
 };
 
 // One fixed viscosity per fluid, no temperature or pressure dependence.

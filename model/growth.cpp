@@ -4,28 +4,24 @@
 
 namespace {
 
-bool validInputs(double H, double u, double Nu)
+bool validInputs(double H, double u, double nu)
 {
-    return std::isfinite(H) && std::isfinite(u) && std::isfinite(Nu) && H >= 0.0 && u > 0.0 &&
-           Nu > 0.0;
+    return std::isfinite(H) && std::isfinite(u) && std::isfinite(nu) && H >= 0.0 && u > 0.0 &&
+           nu > 0.0;
 }
 
-// Whether the local Reynolds number and the regime positions stay normal,
-// finite doubles over the sampled plates. Outside that range the thickness
-// formulas turn into 0, infinity or NaN and stop growing with x, so a lower
-// edge that has reached the mid-plane could fall back below it further on.
-// Only absurd inputs get there (a velocity of 1e306 m/s, say); the window's
-// inputs keep Rex between about 0.08 and 3e9. Rex grows with x, so its first
-// positive sample and its last sample bound it.
-bool representable(double u, double Nu)
+// Whether u * x, the local Reynolds number and the regime positions stay
+// normal, finite doubles over the sampled plates. Both products and quotients
+// grow with x, so the first positive sample and the last sample bound them.
+bool representable(double u, double nu)
 {
     const double xFirst = growth::sampleStep;
     const double xLast = static_cast<double>(growth::sampleCount - 1) * growth::sampleStep;
     const double first = u * xFirst;
     const double last = u * xLast;
-    return std::isnormal(first) && std::isnormal(first / Nu) && std::isfinite(last) &&
-           std::isfinite(last / Nu) && std::isnormal((growth::RexTransition * Nu) / u) &&
-           std::isnormal((growth::RexTurbulent * Nu) / u);
+    return std::isnormal(first) && std::isnormal(first / nu) && std::isfinite(last) &&
+           std::isfinite(last / nu) && std::isnormal((growth::RexTransition * nu) / u) &&
+           std::isnormal((growth::RexTurbulent * nu) / u);
 }
 
 // Bottom-layer thickness at x for local Reynolds number Rex. xl and xt are
@@ -42,14 +38,14 @@ double layerThickness(double x, double Rex, double xl, double xt)
 
 } // namespace
 
-std::optional<GrowthResult> computeGrowth(double H, double u, double Nu)
+std::optional<GrowthResult> computeGrowth(double H, double u, double nu)
 {
-    if (!validInputs(H, u, Nu) || !representable(u, Nu))
+    if (!validInputs(H, u, nu) || !representable(u, nu))
         return std::nullopt;
 
     GrowthResult result;
-    result.xtran = (growth::RexTransition * Nu) / u;
-    result.xturb = (growth::RexTurbulent * Nu) / u;
+    result.xtran = (growth::RexTransition * nu) / u;
+    result.xturb = (growth::RexTurbulent * nu) / u;
 
     // A signed count: it converts to double in one instruction, and lets the
     // position pass vectorise.
@@ -71,7 +67,7 @@ std::optional<GrowthResult> computeGrowth(double H, double u, double Nu)
         x[k] = static_cast<double>(k) * growth::sampleStep;
     // Local Reynolds number, held in y until the thickness replaces it.
     for (int k = 0; k < n; ++k)
-        y[k] = (u * x[k]) / Nu;
+        y[k] = (u * x[k]) / nu;
     for (int k = 0; k < n; ++k)
         y[k] = layerThickness(x[k], y[k], result.xtran, result.xturb);
 
@@ -80,14 +76,14 @@ std::optional<GrowthResult> computeGrowth(double H, double u, double Nu)
     // NaN, which therefore stays in the series as a gap.
     const double mid = H / 2.0;
     for (int k = 0; k < n; ++k) {
-        double dx1 = y[k];
-        double dx2 = H - dx1;
-        if (dx1 >= mid)
-            dx1 = mid;
-        if (dx2 <= mid)
-            dx2 = mid;
-        y[k] = dx1;
-        h[k] = dx2;
+        double lowerEdge = y[k];
+        double upperEdge = H - lowerEdge;
+        if (lowerEdge >= mid)
+            lowerEdge = mid;
+        if (upperEdge <= mid)
+            upperEdge = mid;
+        y[k] = lowerEdge;
+        h[k] = upperEdge;
     }
 
     for (int k = 0; k < n; ++k) {

@@ -4,18 +4,18 @@
 // The plates are sampled every millimetre, x = k * 0.001 m for k = 0 .. 69999.
 // At each sample the local Reynolds number is
 //
-//     Rex = (u * x) / Nu
+//     Rex = (u * x) / nu
 //
 // and the thickness of the layer on the bottom plate is
 //
-//     laminar     Rex <  2e5          dx1 = (5 * x) / sqrt(Rex)       (Blasius)
-//     turbulent   Rex >  3e6          dx1 = (0.37 * x) / Rex^0.2      (1/7 power law)
+//     laminar     Rex <  2e5          (5 * x) / sqrt(Rex)       (Blasius)
+//     turbulent   Rex >  3e6          (0.37 * x) / Rex^0.2      (1/7 power law)
 //     transition  2e5 <= Rex <= 3e6   a linear blend of the two, with weight
 //                                     f = (x - xl) / (xt - xl), 0 at xl and 1 at xt,
 //
 // where xl and xt are the positions at which Rex reaches the two thresholds.
 // The top plate's layer is the mirror image: its edge, measured from the
-// bottom plate, is dx2 = H - dx1. Both edges stop at the mid-plane H/2; the
+// bottom plate, is H - thickness. Both edges stop at the mid-plane H/2; the
 // first sample at which the bottom layer reaches H/2 is where the two layers
 // meet and the flow becomes fully developed (the entry length).
 //
@@ -53,11 +53,16 @@ struct GrowthResult
     std::optional<double> entryLength;
 };
 
-// H: plate gap (m), u: inlet velocity (m/s), Nu: kinematic viscosity (m^2/s).
+// H: plate gap (m), u: inlet velocity (m/s), nu: kinematic viscosity (m²/s).
+//
 // Returns nullopt when there is no physical result: u = 0 (the regime
 // positions would be a division by zero), or inputs that are not finite,
-// H < 0, u <= 0 or Nu <= 0, or a ratio u / Nu so extreme that the local
-// Reynolds number (u * x) / Nu or a regime position is not a normal finite
-// double somewhere on the sampled plates. H = 0 is valid: the layers meet at
-// the second sample. Nothing is kept between calls.
-std::optional<GrowthResult> computeGrowth(double H, double u, double Nu);
+// H < 0, u <= 0 or nu <= 0. Also refused: inputs so extreme that, at some
+// sample past the inlet, u * x or the local Reynolds number (u * x) / nu is
+// not a normal finite double, or that make a regime position not normal.
+// There the thickness formulas lose their precision or turn into 0, infinity
+// or NaN, and a lower edge that has reached the mid-plane could fall back
+// below it further on. The window's inputs keep Rex between about 0.08 and
+// 3e9, far inside. H = 0 is valid: the layers meet at the second sample.
+// Nothing is kept between calls.
+std::optional<GrowthResult> computeGrowth(double H, double u, double nu);

@@ -7,10 +7,10 @@
 #include "fluids.h"
 #include "growthplot.h"
 #include "mainwindow.h"
+#include "pictures.h"
 #include "platebar.h"
 #include "scaleslider.h"
-#include "units.h"
-#include "widget_helpers.h"
+#include "windowdriver.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -29,12 +29,8 @@ class HighDpi : public testing::Test
   protected:
     void SetUp() override
     {
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.gapSlider()->setValue(50);
-        window.velocitySlider()->setValue(100);
-        QTest::mouseClick(window.solveButton(), Qt::LeftButton);
-        QApplication::processEvents();
+        ASSERT_TRUE(showAndExpose(window));
+        solveAsUser(window, {"Air", 50, 100});
         ASSERT_NE(window.results().plot(), nullptr);
         ratio = window.devicePixelRatioF();
         shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -1,13 +1,15 @@
 // The fluid table, the slider conversion and the growth computation.
 #include "fluids.h"
 #include "growth.h"
-#include "units.h"
+#include "sliderreading.h"
 
 #include "named_cases.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -18,9 +20,9 @@ namespace {
 
 double viscosityOf(std::string_view name)
 {
-    const auto Nu = FluidTable::viscosity(name);
-    EXPECT_TRUE(Nu.has_value()) << name;
-    return Nu.value_or(std::numeric_limits<double>::quiet_NaN());
+    const auto nu = FluidTable::viscosity(name);
+    EXPECT_TRUE(nu.has_value()) << name;
+    return nu.value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 // The result for slider readings, converted the way the window converts them.
@@ -75,8 +77,8 @@ TEST(FluidTable, LooksUpExactValues)
     double largest = 0.0;
     double smallest = std::numeric_limits<double>::infinity();
     for (const Fluid &fluid : FluidTable::fluids) {
-        largest = std::max(largest, fluid.Nu);
-        smallest = std::min(smallest, fluid.Nu);
+        largest = std::max(largest, fluid.nu);
+        smallest = std::min(smallest, fluid.nu);
     }
     EXPECT_EQ(largest, viscosityOf("Transmission Oil (Type F)"));
     EXPECT_EQ(largest, 0.0001177);
@@ -113,9 +115,9 @@ TEST(SliderConversion, MultipliesByOneHundredthNotDividesByAHundred)
 
 TEST(SliderConversion, DivisionWouldMoveTheMeetingPointBySample)
 {
-    const double Nu = viscosityOf("Air");
-    const auto viaProduct = computeGrowth(fromHundredths(35), fromHundredths(9), Nu);
-    const auto viaQuotient = computeGrowth(35 / 100.0, 9 / 100.0, Nu);
+    const double nu = viscosityOf("Air");
+    const auto viaProduct = computeGrowth(fromHundredths(35), fromHundredths(9), nu);
+    const auto viaQuotient = computeGrowth(35 / 100.0, 9 / 100.0, nu);
     ASSERT_TRUE(viaProduct && viaProduct->entryLength);
     ASSERT_TRUE(viaQuotient && viaQuotient->entryLength);
     EXPECT_EQ(std::llround(std::fabs(*viaProduct->entryLength - *viaQuotient->entryLength) /
@@ -157,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExactEntryLength,
                          testing::Values(EntryCase{"EngineOilGap1", "Engine Oil 5w30", 1, 100, 11},
                                          EntryCase{"TransmissionOilFGap1",
                                                    "Transmission Oil (Type F)", 1, 100, 9},
+                                         // The laminar thickness at 0.04 m is exactly
+                                         // 0.005 m = H/2: the meeting test must
+                                         // accept equality, or nothing ever meets.
                                          EntryCase{"AirMeetsExactlyAtMidPlane", "Air", 1, 63, 40},
                                          EntryCase{"EngineOilSlowGap0", "Engine Oil 5w30", 0, 1, 1},
                                          EntryCase{"EngineOilSlowGap1", "Engine Oil 5w30", 1, 1, 1},
@@ -165,18 +170,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExactEntryLength,
                                          EntryCase{"AirGap0", "Air", 0, 100, 1},
                                          EntryCase{"WaterGap0", "Water", 0, 37, 1}),
                          CaseLabel());
-
-TEST(GrowthComputation, MeetingTestAcceptsEquality)
-{
-    // Air, H = 0.01 m, u = 0.63 m/s: the laminar edge at 0.04 m is exactly
-    // 0.005 m, and that sample is the meeting point.
-    const GrowthResult r = solveFor("Air", 1, 63);
-    const double x = r.series.x[40];
-    const double Rex = (0.63 * x) / 1.575e-05;
-    EXPECT_EQ((5.0 * x) / std::sqrt(Rex), 0.005);
-    EXPECT_EQ(r.series.y[40], 0.005);
-    EXPECT_LT(r.series.y[39], 0.005);
-}
 
 struct ApproxEntryCase
 {
@@ -255,10 +248,10 @@ TEST(GrowthComputation, RegimeSamplesHitTheThresholdsExactly)
     // Air at 1 m/s: Rex is exactly 2e5 at 3.15 m and 3e6 at 47.25 m. There
     // the blend weight is exactly 0 and 1, so the thickness is exactly the
     // laminar and the turbulent one.
-    const double Nu = 1.575e-05;
+    const double nu = 1.575e-05;
     const GrowthResult r = solveFor("Air", 50, 100);
     EXPECT_EQ(r.xtran, 3.15);
-    EXPECT_EQ(r.xturb, (3000000.0 * Nu) / 1.0);
+    EXPECT_EQ(r.xturb, 47.25);
 
     const std::size_t kl = indexOf(r.xtran);
     const std::size_t kt = indexOf(r.xturb);
@@ -266,8 +259,8 @@ TEST(GrowthComputation, RegimeSamplesHitTheThresholdsExactly)
     ASSERT_EQ(r.series.x[kt], r.xturb);
     const double xl = r.series.x[kl];
     const double xt = r.series.x[kt];
-    EXPECT_EQ((1.0 * xl) / Nu, 200000.0);
-    EXPECT_EQ((1.0 * xt) / Nu, 3000000.0);
+    EXPECT_EQ((1.0 * xl) / nu, 200000.0);
+    EXPECT_EQ((1.0 * xt) / nu, 3000000.0);
 
     const double laminar = (5.0 * xl) / std::sqrt(200000.0);
     const double turbulent = (0.37 * xt) / std::pow(3000000.0, 0.2);
@@ -282,13 +275,13 @@ TEST(GrowthComputation, TransitionBlendsLinearlyBetweenTheRegimes)
     // Halfway (in x) through the transition zone the thickness is the mean
     // of the laminar and turbulent formulas; far from the bounds, a wrong
     // regime test or blend direction shows.
-    const double Nu = viscosityOf("Freon 114");
+    const double nu = viscosityOf("Freon 114");
     const double u = 1.0;
-    const auto r = computeGrowth(0.5, u, Nu);
+    const auto r = computeGrowth(0.5, u, nu);
     ASSERT_TRUE(r);
     const std::size_t k = (indexOf(r->xtran) + indexOf(r->xturb)) / 2;
     const double x = r->series.x[k];
-    const double Rex = (u * x) / Nu;
+    const double Rex = (u * x) / nu;
     const double f = (x - r->xtran) / (r->xturb - r->xtran);
     ASSERT_GT(f, 0.3);
     ASSERT_LT(f, 0.7);
@@ -366,12 +359,12 @@ TEST(GrowthComputation, ExtremeButRepresentableInputsStillMeetForGood)
     // result exists, and once met the layers stay met.
     struct Extreme
     {
-        double H, u, Nu;
+        double H, u, nu;
     };
     for (const Extreme &e : {Extreme{1e300, 1e-300, 1e-290}, Extreme{1e-300, 1e200, 1e-100},
                              Extreme{0.1, 1e300, 1e295}, Extreme{1e-320, 1.0, 1.0}}) {
-        const auto r = computeGrowth(e.H, e.u, e.Nu);
-        ASSERT_TRUE(r.has_value()) << e.H << ' ' << e.u << ' ' << e.Nu;
+        const auto r = computeGrowth(e.H, e.u, e.nu);
+        ASSERT_TRUE(r.has_value()) << e.H << ' ' << e.u << ' ' << e.nu;
         if (!r->entryLength)
             continue;
         const double mid = e.H / 2.0;
@@ -392,26 +385,105 @@ TEST(GrowthComputation, GapZeroGivesZeroEdgesFromTheSecondSample)
     EXPECT_EQ(r.entryLength, 0.001);
 }
 
-TEST(GrowthComputation, ResultsAreReproducible)
+// The growth as its definition reads: one sample at a time, each value from
+// the operations in the order written. The model computes it in passes over
+// whole arrays; the two must agree to the last bit.
+GrowthResult sampleBySample(double H, double u, double nu)
 {
-    // Nothing carries over between calls.
-    const GrowthResult first = solveFor("Gasoline", 47, 2);
-    solveFor("Air", 3, 99);
-    const GrowthResult again = solveFor("Gasoline", 47, 2);
-    EXPECT_EQ(first.entryLength, again.entryLength);
-    EXPECT_EQ(first.series.x, again.series.x);
-    for (std::size_t k = 1; k < growth::sampleCount; ++k) {
-        ASSERT_EQ(first.series.y[k], again.series.y[k]);
-        ASSERT_EQ(first.series.h[k], again.series.h[k]);
+    GrowthResult r;
+    r.xtran = (200000.0 * nu) / u;
+    r.xturb = (3000000.0 * nu) / u;
+    const double xl = (200000.0 * nu) / u;
+    const double xt = (3000000.0 * nu) / u;
+    for (int k = 0; k < 70000; ++k) {
+        const double x = k * 0.001;
+        const double Rex = (u * x) / nu;
+        double dx1;
+        if (Rex < 200000.0) {
+            dx1 = (5.0 * x) / std::sqrt(Rex);
+        } else if (Rex > 3000000.0) {
+            dx1 = (0.37 * x) / std::pow(Rex, 0.2);
+        } else {
+            const double f = (x - xl) / (xt - xl);
+            dx1 = ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) + (f * (0.37 * x)) / std::pow(Rex, 0.2);
+        }
+        double dx2 = H - dx1;
+        if (dx1 >= H / 2.0)
+            dx1 = H / 2.0;
+        if (dx2 <= H / 2.0)
+            dx2 = H / 2.0;
+        r.series.x.push_back(x);
+        r.series.y.push_back(dx1);
+        r.series.h.push_back(dx2);
     }
+    for (std::size_t k = 0; k < r.series.y.size(); ++k) {
+        if (r.series.y[k] >= H / 2.0) {
+            r.entryLength = r.series.x[k];
+            break;
+        }
+    }
+    return r;
 }
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The index of the first sample where `a` and `b` differ in any bit, or -1.
+long firstDifference(const std::vector<double> &a, const std::vector<double> &b)
+{
+    if (a.size() != b.size())
+        return 0;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (!sameBits(a[k], b[k]))
+            return long(k);
+    return -1;
+}
+
+class SampleBySample : public testing::TestWithParam<InvariantCase>
+{
+};
+
+TEST_P(SampleBySample, AgreesWithTheModelToTheLastBit)
+{
+    const InvariantCase &c = GetParam();
+    const double H = fromHundredths(c.gapCm);
+    const double u = fromHundredths(c.velocity);
+    const double nu = viscosityOf(c.fluid);
+    const auto model = computeGrowth(H, u, nu);
+    ASSERT_TRUE(model.has_value());
+    const GrowthResult reference = sampleBySample(H, u, nu);
+    EXPECT_EQ(firstDifference(model->series.x, reference.series.x), -1);
+    EXPECT_EQ(firstDifference(model->series.y, reference.series.y), -1);
+    EXPECT_EQ(firstDifference(model->series.h, reference.series.h), -1);
+    EXPECT_TRUE(sameBits(model->xtran, reference.xtran));
+    EXPECT_TRUE(sameBits(model->xturb, reference.xturb));
+    EXPECT_EQ(model->entryLength, reference.entryLength);
+}
+
+// Every regime, both ends of every slider, and a case that meets exactly on
+// the mid-plane. Run one after another, they also show that nothing carries
+// over from one call to the next.
+INSTANTIATE_TEST_SUITE_P(Cases, SampleBySample,
+                         testing::Values(InvariantCase{"AirWide", "Air", 50, 100},
+                                         InvariantCase{"AirSlow", "Air", 50, 1},
+                                         InvariantCase{"FreonTurbulent", "Freon 114", 50, 100},
+                                         InvariantCase{"FreonSlow", "Freon 114", 1, 1},
+                                         InvariantCase{"GasolineTransition", "Gasoline", 47, 2},
+                                         InvariantCase{"EngineOilNarrow", "Engine Oil 5w30", 1,
+                                                       100},
+                                         InvariantCase{"AirMeetsExactlyAtMidPlane", "Air", 1, 63},
+                                         InvariantCase{"WaterOddReadings", "Water", 35, 9},
+                                         InvariantCase{"GapZero", "Kerosene", 0, 70}),
+                         CaseLabel());
 
 // ---------------------------------------------------------------- bad inputs
 
 struct BadInputCase
 {
     const char *label;
-    double H, u, Nu;
+    double H, u, nu;
 };
 
 class RejectedInput : public testing::TestWithParam<BadInputCase>
@@ -421,7 +493,7 @@ class RejectedInput : public testing::TestWithParam<BadInputCase>
 TEST_P(RejectedInput, GivesNoResult)
 {
     const BadInputCase &c = GetParam();
-    EXPECT_FALSE(computeGrowth(c.H, c.u, c.Nu).has_value());
+    EXPECT_FALSE(computeGrowth(c.H, c.u, c.nu).has_value());
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -442,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInputCase{"GapInfinite", kInf, 1.0, 1.575e-05},
                     BadInputCase{"VelocityInfinite", 0.25, kInf, 1.575e-05},
                     BadInputCase{"ViscosityInfinite", 0.25, 1.0, kInf},
-                    // Ratios u / Nu so extreme that Rex overflows to infinity
+                    // Ratios u / nu so extreme that Rex overflows to infinity
                     // down the plates, or underflows to 0 or a subnormal at the
                     // inlet: the edges would part again after meeting.
                     BadInputCase{"ReynoldsOverflows", 0.1, 0x1.4000000000001p+1018,

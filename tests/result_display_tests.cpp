@@ -1,17 +1,22 @@
 // What a SOLVE shows: pressed through the real window, checked on the picture.
+#include "allsamplesplot.h"
 #include "axislimits.h"
 #include "bannercanvas.h"
 #include "fluids.h"
 #include "growthplot.h"
 #include "mainwindow.h"
+#include "memory.h"
+#include "pictures.h"
 #include "platebar.h"
 #include "rotatedtext.h"
 #include "scaleslider.h"
-#include "units.h"
-#include "widget_helpers.h"
+#include "sliderreading.h"
+#include "windowdriver.h"
 
 #include "named_cases.h"
+
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -20,9 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -55,57 +57,28 @@ bool isPlateGold(const QColor &c)
     return c == QColor(255, 185, 15);
 }
 
-struct Inputs
-{
-    const char *fluid;
-    int gapCm;
-    int velocity;
-};
-
-// A window driven the way a user drives it.
-class DrivenWindow
-{
-  public:
-    DrivenWindow()
-    {
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
-    // Sets the inputs and presses SOLVE.
-    void solve(const Inputs &in)
-    {
-        QComboBox *menu = window.fluidMenu();
-        menu->setCurrentIndex(menu->findText(QString::fromUtf8(in.fluid)));
-        ASSERT_EQ(window.fluid(), QString::fromUtf8(in.fluid));
-        window.gapSlider()->setValue(in.gapCm);
-        window.velocitySlider()->setValue(in.velocity);
-        QTest::mouseClick(window.solveButton(), Qt::LeftButton);
-        QApplication::processEvents();
-    }
-
-    QImage picture() { return grabImage(&window); }
-
-    MainWindow window;
-};
-
 class ResultDisplayTest : public testing::Test
 {
   protected:
-    void solve(const Inputs &in) { ui.solve(in); }
-    QImage picture() { return ui.picture(); }
-    QString value() const { return window->results().valueLabel()->text(); }
+    void SetUp() override { ASSERT_TRUE(showAndExpose(*window)); }
+
+    void solve(const Inputs &in)
+    {
+        solveAsUser(*window, in);
+        ASSERT_TRUE(holdsInputs(*window, in)) << describe(in);
+    }
+    QImage picture() { return grabImage(window); }
+    QString value() const { return window->results().readoutValue()->text(); }
 
     static GrowthResult model(const Inputs &in)
     {
-        auto r = computeGrowth(fromHundredths(in.gapCm), fromHundredths(in.velocity),
-                               *FluidTable::viscosity(in.fluid));
-        EXPECT_TRUE(r.has_value());
+        auto r = modelResult(in);
+        EXPECT_TRUE(r.has_value()) << describe(in);
         return std::move(r).value_or(GrowthResult{});
     }
 
-    DrivenWindow ui;
-    MainWindow *const window = &ui.window;
+    MainWindow ownWindow;
+    MainWindow *const window = &ownWindow;
 };
 
 TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
@@ -128,7 +101,7 @@ TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
     const QImage image = picture();
     for (QPoint p : {QPoint(kAreaLeft, 400), QPoint(kAreaRight, 400), QPoint(1000, kAreaTop),
                      QPoint(1000, kAreaBottom)})
-        EXPECT_EQ(pixelAt(image, p), QColor(Qt::black)) << p.x() << ',' << p.y();
+        EXPECT_EQ(image.pixelColor(p), QColor(Qt::black)) << p.x() << ',' << p.y();
 }
 
 TEST_F(ResultDisplayTest, EdgesAreRedWhereTheModelPutsThem)
@@ -195,11 +168,13 @@ TEST_F(ResultDisplayTest, RegimeLineBeyondFiveMetresHidesButItsTextShows)
     EXPECT_GT(countPixels(image, QRect(textColumn, kAreaTop, 24, 385), isDark), 50);
 }
 
+enum class MarkSeen { InPlotArea, InRightMargin, No };
+
 struct FullyDevelopedCase
 {
     const char *label;
     Inputs inputs;
-    bool seen;
+    MarkSeen seen;
 };
 
 class FullyDevelopedMark : public ResultDisplayTest,
@@ -218,31 +193,33 @@ TEST_P(FullyDevelopedMark, ShowsWhereTheLayersMeetIfInTheFigure)
     const int left = int(std::lround(kAreaLeft + entry * kPixelsPerMetre));
     const int mid = (kAreaTop + kAreaBottom) / 2;
     const QRect box(left, mid - 150, 22, 150);
-    const int ink = countPixels(image, box, isDark);
-    if (c.seen)
-        EXPECT_GT(ink, 100) << "entry " << entry;
-    else
-        for (QRect area : {QRect(700, kAreaTop + 1, kAreaRight - 700, 300),
-                           QRect(kAreaRight + 1, kAreaTop + 1, 1525 - kAreaRight - 1, 300)})
+    // Right of the plot area's frame, up to the figure's edge.
+    const QRect margin(kAreaRight + 1, kAreaTop + 1, 1525 - kAreaRight - 1, 300);
+    switch (c.seen) {
+    case MarkSeen::InPlotArea:
+        EXPECT_GT(countPixels(image, box, isDark), 100) << "entry " << entry;
+        break;
+    case MarkSeen::InRightMargin:
+        // Texts are not clipped to the plot area: it is drawn in the margin.
+        EXPECT_GT(countPixels(image, box.intersected(margin), isDark), 100) << "entry " << entry;
+        break;
+    case MarkSeen::No:
+        for (QRect area : {QRect(700, kAreaTop + 1, kAreaRight - 700, 300), margin})
             EXPECT_EQ(countPixels(image, area, isDark), 0)
                 << "no text right of Laminar, in the plot or its margin; entry " << entry;
+        break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FullyDevelopedMark,
-    testing::Values(FullyDevelopedCase{"AirSlowMeetsAt1_6m", {"Air", 50, 1}, true},
-                    FullyDevelopedCase{"NarrowOilAtInlet", {"Engine Oil 5w30", 1, 100}, true},
-                    FullyDevelopedCase{"InRightMargin", {"Air", 15, 37}, true},
-                    FullyDevelopedCase{"WaterBeyondFigure", {"Water", 50, 1}, false},
-                    FullyDevelopedCase{"KeroseneBeyondFigure", {"Kerosene", 50, 1}, false}),
+    testing::Values(FullyDevelopedCase{"AirSlowMeetsAt1_6m", {"Air", 50, 1}, MarkSeen::InPlotArea},
+                    FullyDevelopedCase{
+                        "NarrowOilAtInlet", {"Engine Oil 5w30", 1, 100}, MarkSeen::InPlotArea},
+                    FullyDevelopedCase{"InRightMargin", {"Air", 15, 37}, MarkSeen::InRightMargin},
+                    FullyDevelopedCase{"WaterBeyondFigure", {"Water", 50, 1}, MarkSeen::No},
+                    FullyDevelopedCase{"KeroseneBeyondFigure", {"Kerosene", 50, 1}, MarkSeen::No}),
     CaseLabel());
-
-TEST_F(ResultDisplayTest, RightMarginCaseReallyLiesInTheMargin)
-{
-    const double entry = *model({"Air", 15, 37}).entryLength;
-    EXPECT_GT(entry, 5.0);
-    EXPECT_LT(entry, 5.6);
-}
 
 TEST_F(ResultDisplayTest, TextsReadUpwardsJustRightOfTheirPoints)
 {
@@ -328,26 +305,26 @@ TEST_F(ResultDisplayTest, ReadoutAndBarsStandAtTheirPlaces)
 {
     solve({"Engine Oil 5w30", 1, 100});
     const ResultDisplay &d = window->results();
-    EXPECT_EQ(d.captionLabel()->text(), "Entry Length = ");
-    EXPECT_EQ(d.captionLabel()->pos(), QPoint(960, 145));
-    EXPECT_EQ(d.valueLabel()->pos(), QPoint(1095, 145));
-    EXPECT_EQ(d.unitLabel()->text(), "m");
-    EXPECT_EQ(d.unitLabel()->pos(), QPoint(1150, 145));
-    for (QLabel *l : {d.captionLabel(), d.valueLabel(), d.unitLabel()}) {
+    EXPECT_EQ(d.readoutCaption()->text(), "Entry Length = ");
+    EXPECT_EQ(d.readoutCaption()->pos(), QPoint(960, 145));
+    EXPECT_EQ(d.readoutValue()->pos(), QPoint(1095, 145));
+    EXPECT_EQ(d.readoutUnit()->text(), "m");
+    EXPECT_EQ(d.readoutUnit()->pos(), QPoint(1150, 145));
+    for (QLabel *l : {d.readoutCaption(), d.readoutValue(), d.readoutUnit()}) {
         EXPECT_EQ(l->font().pointSize(), 15);
         EXPECT_TRUE(l->font().bold());
-        EXPECT_TRUE(resolvedFamily(l->font()).startsWith("Nimbus Roman"));
+        EXPECT_TRUE(QFontInfo(l->font()).family().startsWith("Nimbus Roman"));
     }
-    EXPECT_EQ(d.topPlate()->geometry(), QRect(645, 175, 770, 30));
-    EXPECT_EQ(d.bottomPlate()->geometry(), QRect(645, 620, 770, 30));
+    EXPECT_EQ(d.topPlateBar()->geometry(), QRect(645, 175, 770, 30));
+    EXPECT_EQ(d.bottomPlateBar()->geometry(), QRect(645, 620, 770, 30));
 
     const QImage image = picture();
     // Gold bars, their ends included; outside them not gold.
     for (QPoint p : {QPoint(646, 176), QPoint(1414, 204), QPoint(1300, 190), QPoint(646, 649),
                      QPoint(1414, 621), QPoint(1300, 635)})
-        EXPECT_TRUE(isPlateGold(pixelAt(image, p))) << p.x() << ',' << p.y();
+        EXPECT_TRUE(isPlateGold(image.pixelColor(p))) << p.x() << ',' << p.y();
     for (QPoint p : {QPoint(644, 190), QPoint(1415, 190), QPoint(1000, 206), QPoint(1000, 651)})
-        EXPECT_FALSE(isPlateGold(pixelAt(image, p))) << p.x() << ',' << p.y();
+        EXPECT_FALSE(isPlateGold(image.pixelColor(p))) << p.x() << ',' << p.y();
     // Captions: black "Top Plate" and "Bottom Plate" around x = 100 of each bar,
     // green "length down plate (m)" around x = 350 of the bottom one.
     EXPECT_GT(countPixels(image, QRect(645 + 50, 175, 100, 30), isDark), 100);
@@ -389,20 +366,41 @@ TEST_F(ResultDisplayTest, LongValuePushesTheUnitSoNoDigitIsHidden)
     solve({"Air", 50, 100});
     const ResultDisplay &d = window->results();
     ASSERT_EQ(value(), "21.502");
-    EXPECT_GE(d.unitLabel()->x(), d.valueLabel()->geometry().right() + 1);
-    EXPECT_GT(d.unitLabel()->x(), 1150);
+    EXPECT_GE(d.readoutUnit()->x(), d.readoutValue()->geometry().right() + 1);
+    EXPECT_GT(d.readoutUnit()->x(), 1150);
 
     // A short value after it: the unit goes back, and nothing of the long
     // value stays between the short one and the unit.
     solve({"Engine Oil 5w30", 1, 100});
     ASSERT_EQ(value(), "0.011");
-    EXPECT_EQ(d.unitLabel()->pos(), QPoint(1150, 145));
+    EXPECT_EQ(d.readoutUnit()->pos(), QPoint(1150, 145));
     const QImage image = picture();
-    const QRect between(d.valueLabel()->geometry().right() + 1, 150,
-                        d.unitLabel()->x() - d.valueLabel()->geometry().right() - 1, 20);
+    const QRect between(d.readoutValue()->geometry().right() + 1, 150,
+                        d.readoutUnit()->x() - d.readoutValue()->geometry().right() - 1, 20);
     EXPECT_EQ(countPixels(image, between, isDark), 0);
-    EXPECT_EQ(countPixels(image, QRect(d.unitLabel()->geometry().right() + 1, 145, 60, 28), isDark),
-              0);
+    EXPECT_EQ(
+        countPixels(image, QRect(d.readoutUnit()->geometry().right() + 1, 145, 60, 28), isDark), 0);
+}
+
+TEST(ResultDisplayBeforeShow, LongValueSetWhileTheWindowIsHiddenLeavesNoDigitCovered)
+{
+    // The readout is laid out before the window is first shown, when no
+    // widget counts as visible yet.
+    MainWindow window;
+    setInputs(window, {"Air", 50, 100});
+    window.solve();
+    const ResultDisplay &d = window.results();
+    ASSERT_EQ(d.readoutValue()->text(), "21.502");
+    EXPECT_GE(d.readoutUnit()->x(), d.readoutValue()->geometry().right() + 1);
+
+    // Once shown, the window draws the whole value: the unit lies beside it.
+    // (The top plate bar covers the label's lowest rows, below the digits.)
+    ASSERT_TRUE(showAndExpose(window));
+    const QImage shown = grabImage(&window);
+    const QImage value = grabImage(d.readoutValue());
+    const QRect label = d.readoutValue()->geometry();
+    const QRect aboveBar(label.topLeft(), QSize(label.width(), d.topPlateBar()->y() - label.y()));
+    EXPECT_EQ(differingPixels(shown.copy(aboveBar), value, QRect(QPoint(), aboveBar.size())), 0);
 }
 
 // ------------------------------------------------------ replacing, failing
@@ -417,12 +415,11 @@ TEST_F(ResultDisplayTest, SecondSolveReplacesTheFirst)
 
     // The new picture equals a fresh window's picture for the same inputs.
     const QImage after = picture();
-    DrivenWindow fresh;
-    fresh.solve({"Engine Oil 5w30", 1, 100});
+    const QImage fresh = pictureOfFreshWindow({"Engine Oil 5w30", 1, 100});
     // The inputs' focus and hover differ between the two windows; compare
     // everything right of them.
     const QRect results(520, 140, 1070, 520);
-    EXPECT_EQ(after.copy(results), fresh.picture().copy(results));
+    EXPECT_EQ(after.copy(results), fresh.copy(results));
 }
 
 TEST_F(ResultDisplayTest, ResultsLieAboveThePlotAndThePlotAboveTheStartUpWidgets)
@@ -435,9 +432,9 @@ TEST_F(ResultDisplayTest, ResultsLieAboveThePlotAndThePlotAboveTheStartUpWidgets
     EXPECT_GT(plot, order.indexOf(window->description()));
     EXPECT_GT(plot, order.indexOf(static_cast<QWidget *>(window->banner())));
     for (QWidget *w :
-         {static_cast<QWidget *>(d.captionLabel()), static_cast<QWidget *>(d.valueLabel()),
-          static_cast<QWidget *>(d.unitLabel()), static_cast<QWidget *>(d.topPlate()),
-          static_cast<QWidget *>(d.bottomPlate())})
+         {static_cast<QWidget *>(d.readoutCaption()), static_cast<QWidget *>(d.readoutValue()),
+          static_cast<QWidget *>(d.readoutUnit()), static_cast<QWidget *>(d.topPlateBar()),
+          static_cast<QWidget *>(d.bottomPlateBar())})
         EXPECT_GT(order.indexOf(w), plot);
 
     // The plot covers the right end of the description's widest line.
@@ -494,8 +491,8 @@ TEST_F(ResultDisplayTest, ThinnedEdgesDrawLikeAllSamples)
                              Inputs{"Gasoline", 47, 2}, Inputs{"Air", 1, 1}}) {
         const GrowthResult r = model(in);
         const double H = fromHundredths(in.gapCm);
-        GrowthPlot thin(r, H, nullptr, GrowthPlot::LineDetail::Thinned);
-        GrowthPlot full(r, H, nullptr, GrowthPlot::LineDetail::AllSamples);
+        GrowthPlot thin(r, H);
+        AllSamplesGrowthPlot full(r, H);
         thin.replot();
         full.replot();
         EXPECT_LT(thin.lowerEdge()->dataCount(), 400) << in.fluid;
@@ -510,28 +507,18 @@ TEST_F(ResultDisplayTest, ThinnedEdgesDrawLikeAllSamples)
 
 // ------------------------------------------------------------------- memory
 
-long residentKilobytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 TEST_F(ResultDisplayTest, RepeatedSolvesDoNotGrowMemory)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer holds freed memory in quarantine, so the resident size
-    // says nothing here; its leak checker covers this build instead.
-    GTEST_SKIP() << "resident memory is not meaningful under AddressSanitizer";
-#endif
+    // Under AddressSanitizer its leak checker covers this instead.
+    if (!residentMemoryIsMeaningful)
+        GTEST_SKIP() << "resident memory is not meaningful under AddressSanitizer";
     const Inputs inputs[] = {{"Air", 50, 100}, {"Freon 114", 50, 100}, {"Engine Oil 5w30", 1, 100}};
     for (int i = 0; i < 100; ++i)
         solve(inputs[i % 3]);
-    const long settled = residentKilobytes();
+    const long settled = readMemory().rssKb;
     for (int i = 0; i < 1000; ++i)
         solve(inputs[i % 3]);
-    const long after = residentKilobytes();
+    const long after = readMemory().rssKb;
     EXPECT_LT(after - settled, 4 * 1024) << "kB: " << settled << " -> " << after;
     EXPECT_EQ(window->findChildren<GrowthPlot *>().size(), 1);
 }

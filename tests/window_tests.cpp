@@ -4,13 +4,15 @@
 #include "descriptionlabel.h"
 #include "fluids.h"
 #include "mainwindow.h"
+#include "pictures.h"
 #include "scaleslider.h"
-#include "widget_helpers.h"
+#include "windowdriver.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -26,8 +28,7 @@ class WindowTest : public testing::Test
     void SetUp() override
     {
         window = std::make_unique<MainWindow>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(showAndExpose(*window));
     }
 
     std::unique_ptr<MainWindow> window;
@@ -39,7 +40,7 @@ TEST_F(WindowTest, HasItsTitleSizeAndWhiteBackground)
     EXPECT_EQ(window->size(), QSize(1590, 1450));
     const QImage image = grabImage(window.get());
     for (QPoint p : {QPoint(5, 5), QPoint(1500, 1400), QPoint(800, 300), QPoint(300, 1000)})
-        EXPECT_TRUE(isWhite(pixelAt(image, p))) << p.x() << ',' << p.y();
+        EXPECT_TRUE(isWhite(image.pixelColor(p))) << p.x() << ',' << p.y();
 }
 
 struct LabelCase
@@ -76,12 +77,12 @@ TEST_F(WindowTest, LabelsShowTheirTextsInTimesAtTheirPlaces)
         EXPECT_EQ(label->pos(), c.pos);
         EXPECT_EQ(label->font().pointSize(), c.pointSize);
         EXPECT_EQ(label->font().bold(), c.bold);
-        EXPECT_TRUE(resolvedFamily(label->font()).startsWith("Nimbus Roman"))
-            << resolvedFamily(label->font()).toStdString();
+        EXPECT_TRUE(QFontInfo(label->font()).family().startsWith("Nimbus Roman"))
+            << QFontInfo(label->font()).family().toStdString();
         EXPECT_EQ(QFontInfo(label->font()).pixelSize(), c.pointSize * 96 / 72);
         // White background in the label's corner, dark text somewhere inside.
         const QImage image = grabImage(label);
-        EXPECT_TRUE(isWhite(pixelAt(image, {0, 0})));
+        EXPECT_TRUE(isWhite(image.pixelColor({0, 0})));
         EXPECT_GT(countPixels(image, image.rect(), [](QColor p) { return p.lightness() < 60; }),
                   20);
     }
@@ -93,7 +94,7 @@ TEST_F(WindowTest, HeadingIsRedTimesBoldCentredAtTheTop)
     EXPECT_EQ(heading->text(), "Boundary Layer Growth between two Parallel Plates");
     EXPECT_EQ(heading->font().pointSize(), 20);
     EXPECT_TRUE(heading->font().bold());
-    EXPECT_TRUE(resolvedFamily(heading->font()).startsWith("Nimbus Roman"));
+    EXPECT_TRUE(QFontInfo(heading->font()).family().startsWith("Nimbus Roman"));
     EXPECT_EQ(heading->y(), 0);
     EXPECT_LE(std::abs(heading->geometry().center().x() - window->width() / 2), 1);
 
@@ -145,7 +146,7 @@ TEST_F(WindowTest, WidgetsStackInTheOrderTheyAreMade)
         window->gapCaption()->geometry().intersected(window->gapSlider()->geometry());
     ASSERT_FALSE(overlap.isEmpty());
     const QImage image = grabImage(window.get());
-    EXPECT_FALSE(isWhite(pixelAt(image, overlap.center())));
+    EXPECT_FALSE(isWhite(image.pixelColor(overlap.center())));
 }
 
 // ------------------------------------------------------------------- sliders
@@ -165,7 +166,7 @@ TEST_F(WindowTest, SlidersStartAtZeroWithTheirRangesAndPlaces)
         EXPECT_EQ(s->singleStep(), 1);
         EXPECT_EQ(s->troughRect().width(), 250);
         // Their backgrounds keep the toolkit's colour, not the window's white.
-        EXPECT_FALSE(isWhite(pixelAt(grabImage(s), {s->width() - 3, 3})));
+        EXPECT_FALSE(isWhite(grabImage(s).pixelColor({s->width() - 3, 3})));
     }
     EXPECT_EQ(gap->valueText(), "0");
     EXPECT_EQ(velocity->valueText(), "0.00");
@@ -254,15 +255,15 @@ TEST_F(WindowTest, KnobTurnsBlackWhileThePointerIsOnIt)
     const QPoint probe = knob + QPoint(-6, 0); // beside the knob's centre groove
 
     EXPECT_FALSE(s->knobActive());
-    EXPECT_GT(pixelAt(grabImage(s), probe).lightness(), 150);
+    EXPECT_GT(grabImage(s).pixelColor(probe).lightness(), 150);
 
     QTest::mouseMove(s, knob);
     EXPECT_TRUE(s->knobActive());
-    EXPECT_EQ(pixelAt(grabImage(s), probe), QColor(Qt::black));
+    EXPECT_EQ(grabImage(s).pixelColor(probe), QColor(Qt::black));
 
     QTest::mouseMove(s, {s->troughRect().right() - 2, knob.y()});
     EXPECT_FALSE(s->knobActive());
-    EXPECT_GT(pixelAt(grabImage(s), probe).lightness(), 150);
+    EXPECT_GT(grabImage(s).pixelColor(probe).lightness(), 150);
 }
 
 // ---------------------------------------------------------------- fluid menu
@@ -277,7 +278,7 @@ TEST_F(WindowTest, FluidMenuListsTheTableAndStartsAtAir)
         EXPECT_EQ(menu->itemText(i), QString::fromUtf8(name.data(), qsizetype(name.size())));
     }
     EXPECT_EQ(menu->currentText(), "Air");
-    EXPECT_EQ(window->fluid(), "Air");
+    EXPECT_EQ(window->chosenFluid(), "Air");
     EXPECT_GE(menu->maxVisibleItems(), menu->count()) << "all sixteen show without scrolling";
 }
 
@@ -286,9 +287,9 @@ TEST_F(WindowTest, ChoosingAFluidSetsTheFluidName)
     QComboBox *menu = window->fluidMenu();
     menu->setFocus();
     QTest::keyClick(menu, Qt::Key_Down);
-    EXPECT_EQ(window->fluid(), QString::fromUtf8("CO\u2082"));
+    EXPECT_EQ(window->chosenFluid(), QString::fromUtf8("CO\u2082"));
     menu->setCurrentIndex(menu->findText("Transmission Oil (Type F)"));
-    EXPECT_EQ(window->fluid(), "Transmission Oil (Type F)");
+    EXPECT_EQ(window->chosenFluid(), "Transmission Oil (Type F)");
 }
 
 // ------------------------------------------------------- description, banner
@@ -305,7 +306,7 @@ TEST_F(WindowTest, DescriptionIsTheNineLinesInTimes15)
     EXPECT_EQ(d->pos(), QPoint(10, 205));
     EXPECT_EQ(d->font().pointSize(), 15);
     EXPECT_FALSE(d->font().bold());
-    EXPECT_TRUE(resolvedFamily(d->font()).startsWith("Nimbus Roman"));
+    EXPECT_TRUE(QFontInfo(d->font()).family().startsWith("Nimbus Roman"));
 
     // The widest line ends a few pixels past x = 525, where the plot begins.
     const QFontMetrics fm(d->font());
@@ -377,10 +378,34 @@ TEST_F(WindowTest, BannerShowsTheEmbeddedImageCutAtTheCanvasEdge)
 
 // --------------------------------------------------------------------- SOLVE
 
-TEST_F(WindowTest, SolveButtonSitsAtItsPlace)
+TEST_F(WindowTest, MenuAndButtonStandUncoveredAtTheirPlaces)
 {
+    // The menu and the button stand at their places, and no widget stacked
+    // above them (the description, the banner, anything made later) lies
+    // over any of them. (The sliders are not free like this: the captions
+    // made after them reach over their edges by design.)
+    struct Placed
+    {
+        const char *name;
+        QWidget *widget;
+        QPoint pos;
+    };
+    const Placed inputs[] = {{"fluid menu", window->fluidMenu(), {300, 80}},
+                             {"SOLVE button", window->solveButton(), {350, 130}}};
     EXPECT_EQ(window->solveButton()->text(), "SOLVE");
-    EXPECT_EQ(window->solveButton()->pos(), QPoint(350, 130));
+    const QList<QWidget *> stack = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const Placed &p : inputs) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(p.widget->pos(), p.pos);
+        for (qsizetype above = stack.indexOf(p.widget) + 1; above < stack.size(); ++above)
+            EXPECT_FALSE(stack[above]->geometry().intersects(p.widget->geometry()))
+                << stack[above]->metaObject()->className();
+    }
+    // The button's own text is what shows there.
+    const QImage shown = grabImage(window.get());
+    EXPECT_GT(countPixels(shown, window->solveButton()->geometry(),
+                          [](QColor c) { return c.lightness() < 80; }),
+              30);
 }
 
 TEST_F(WindowTest, SolveAtStartUpChangesNothing)
@@ -521,8 +546,7 @@ TEST_F(WindowTest, EnterOrSpaceOnTheFocusedButtonSolves)
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         SCOPED_TRACE(key);
         MainWindow fresh;
-        fresh.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        ASSERT_TRUE(showAndExpose(fresh));
         fresh.velocitySlider()->setValue(40);
         fresh.solveButton()->setFocus();
         QTest::keyClick(fresh.solveButton(), key);

@@ -1,5 +1,10 @@
-// Slider readings to SI units.
+// The window's two sliders: their ranges and how a reading becomes SI units.
 #pragma once
+
+namespace slider {
+inline constexpr int gapMaxCm = 50;               // gap reading: 0 .. 50 cm
+inline constexpr int velocityMaxHundredths = 100; // velocity reading: 0 .. 100 hundredths of m/s
+} // namespace slider
 
 // Both sliders read in hundredths of the SI unit: the gap in centimetres, the
 // velocity in hundredths of a metre per second. The reading is multiplied by

@@ -1,0 +1,13 @@
+// A growth plot whose edge lines run through every sample rather than the
+// few points the window draws: the reference the thinned lines must match.
+#pragma once
+
+#include "growthplot.h"
+
+class AllSamplesGrowthPlot : public GrowthPlot
+{
+  public:
+    AllSamplesGrowthPlot(const GrowthResult &result, double H)
+        : GrowthPlot(result, H, nullptr, LineDetail::AllSamples)
+    {}
+};

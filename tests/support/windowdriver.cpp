@@ -1,0 +1,95 @@
+#include "windowdriver.h"
+
+#include "fluids.h"
+#include "growthplot.h"
+#include "mainwindow.h"
+#include "pictures.h"
+#include "scaleslider.h"
+#include "sliderreading.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+constexpr int kMaxSpins = 1000; // event-loop passes to wait for a paint
+} // namespace
+
+std::string describe(const Inputs &in)
+{
+    return "fluid \"" + in.fluid + "\", gap " + std::to_string(in.gapCm) + " cm, velocity " +
+           std::to_string(in.velocity) + "/100 m/s";
+}
+
+bool showAndExpose(MainWindow &window)
+{
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
+void setInputs(MainWindow &window, const Inputs &in)
+{
+    QComboBox *menu = window.fluidMenu();
+    menu->setCurrentIndex(menu->findText(QString::fromStdString(in.fluid)));
+    window.gapSlider()->setValue(in.gapCm);
+    window.velocitySlider()->setValue(in.velocity);
+}
+
+bool holdsInputs(const MainWindow &window, const Inputs &in)
+{
+    return window.chosenFluid() == QString::fromStdString(in.fluid) &&
+           window.gapSlider()->value() == in.gapCm &&
+           window.velocitySlider()->value() == in.velocity;
+}
+
+void solveAsUser(MainWindow &window, const Inputs &in)
+{
+    setInputs(window, in);
+    QTest::mouseClick(window.solveButton(), Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+std::optional<GrowthResult> modelResult(const Inputs &in)
+{
+    const auto nu = FluidTable::viscosity(in.fluid);
+    if (!nu)
+        return std::nullopt;
+    return computeGrowth(fromHundredths(in.gapCm), fromHundredths(in.velocity), *nu);
+}
+
+QImage pictureOfFreshWindow(const Inputs &in)
+{
+    MainWindow fresh;
+    if (!showAndExpose(fresh))
+        return {};
+    solveAsUser(fresh, in);
+    return grabImage(&fresh);
+}
+
+PlotPaints::PlotPaints()
+{
+    qApp->installEventFilter(this);
+}
+
+PlotPaints::~PlotPaints()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool PlotPaints::waitForPaintAfter(int before)
+{
+    for (int spins = 0; count_ == before; ++spins) {
+        if (spins > kMaxSpins)
+            return false;
+        QApplication::processEvents();
+    }
+    return true;
+}
+
+bool PlotPaints::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && qobject_cast<GrowthPlot *>(watched))
+        ++count_;
+    return false;
+}

@@ -1,0 +1,64 @@
+// Driving the main window the way a user does: the fluid menu, the two
+// sliders and a click on SOLVE.
+#pragma once
+
+#include "growth.h"
+
+#include <QObject>
+
+#include <optional>
+#include <string>
+
+class MainWindow;
+class QImage;
+
+// One set of inputs, as the window reads them.
+struct Inputs
+{
+    std::string fluid; // a name of the fluid table, UTF-8
+    int gapCm = 0;     // gap slider reading
+    int velocity = 0;  // velocity slider reading, hundredths of a m/s
+};
+
+// "fluid "Air", gap 50 cm, velocity 100/100 m/s", for messages.
+std::string describe(const Inputs &in);
+
+// Shows the window and waits until it is on screen.
+bool showAndExpose(MainWindow &window);
+
+// Chooses the fluid and sets both sliders; computes nothing.
+void setInputs(MainWindow &window, const Inputs &in);
+
+// Whether the window holds exactly these inputs.
+bool holdsInputs(const MainWindow &window, const Inputs &in);
+
+// Sets the inputs, clicks SOLVE and lets the window repaint.
+void solveAsUser(MainWindow &window, const Inputs &in);
+
+// What the model gives for these inputs, converted as the window converts
+// them; nullopt for an unknown fluid or a velocity of 0.
+std::optional<GrowthResult> modelResult(const Inputs &in);
+
+// A fresh window, shown, that has had one SOLVE with `in`: the reference a
+// window that has been through anything must look like.
+QImage pictureOfFreshWindow(const Inputs &in);
+
+// Counts the paints of growth plots in the whole application, so that a
+// SOLVE can wait until its plot is on screen.
+class PlotPaints : public QObject
+{
+  public:
+    PlotPaints();
+    ~PlotPaints() override;
+
+    int count() const { return count_; }
+    // Runs the event loop until a plot is painted after `before` paints were
+    // counted; false when none comes.
+    bool waitForPaintAfter(int before);
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    int count_ = 0;
+};
