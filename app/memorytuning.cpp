@@ -8,12 +8,10 @@
 
 namespace {
 // Blocks up to this size come from the heap, where freed ones are reused: the
-// series (0.56 MB each) and the plot's drawing buffers (2 MB). Larger blocks,
+// series (0.56 MB each) and the plot's paint buffer (2 MB). Larger blocks,
 // such as the window's backing store (about 9 MB, and sized anew on every
 // resize), are mapped for themselves and returned when freed, so window
-// resizes leave no large holes in the heap. (glibc's own default moves this
-// limit up to the largest block freed so far, which lets resizes fragment the
-// heap.)
+// resizes leave no large holes in the heap.
 constexpr int kMmapThreshold = 4 * 1024 * 1024;
 // Free memory at the top of the heap is kept up to this size: room for one
 // SOLVE's blocks, and no more.

@@ -1,9 +1,8 @@
-// Benchmarks run in a Qt application on the offscreen platform.
+// The benchmarks that need a Qt application, on the offscreen platform.
 //
-// The allocator is set up as the program sets it up. The benchmarks are
-// registered here, in this order, because the warm computation benchmarks
-// retune the allocator for the rest of the process: the whole-SOLVE ones run
-// first, with the program's settings.
+// The allocator is set up as the program sets it up, unless
+// BLGROWTH_BENCH_ALLOCATOR=glibc-default asks for glibc's own policy, so
+// that the two can be compared run against run.
 #include "benchmarks.h"
 #include "headless.h"
 #include "memorytuning.h"
@@ -11,17 +10,23 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
-    keepFreedMemoryForReuse();
+    const bool tuned = qEnvironmentVariable("BLGROWTH_BENCH_ALLOCATOR") != "glibc-default";
+    if (tuned)
+        keepFreedMemoryForReuse();
     prepareHeadlessEnvironment();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QApplication app(argc, argv);
+    std::fprintf(stderr, "allocator: %s\n",
+                 tuned ? "as the program sets it" : "glibc's default policy");
 
     registerSolveBenchmarks();
-    registerGrowthBenchmarks();
+    registerPaintedBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

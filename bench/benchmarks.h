@@ -2,7 +2,6 @@
 
 // A whole SOLVE in the window, from solve() until the plot is painted.
 void registerSolveBenchmarks();
-// computeGrowth alone, cold (fresh pages every call) and warm (allocator
-// keeping freed memory). The warm ones change the allocator for the rest of
-// the process: register them last.
-void registerGrowthBenchmarks();
+// computeGrowth, the edge thinning and the replot right after a paint, with
+// and without clearing the vector state the paint leaves behind.
+void registerPaintedBenchmarks();

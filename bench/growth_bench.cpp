@@ -1,13 +1,11 @@
-// computeGrowth, with a fresh result every call.
+// computeGrowth alone, in a process that has never drawn anything: a fresh
+// result every call.
 //
 // Two figures per case: "cold", where every call maps fresh pages and pays
 // their page faults (glibc hands large freed blocks straight back), and
-// "warm", where the allocator is told to keep freed memory, so that the
-// figure is the arithmetic alone.
-#include "benchmarks.h"
-#include "fluids.h"
-#include "growth.h"
-#include "sliderreading.h"
+// "warm", where the allocator keeps freed memory, so that the figure is the
+// arithmetic alone.
+#include "growthcases.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,34 +14,20 @@
 #include <malloc.h>
 #endif
 
-#include <string>
-#include <string_view>
-#include <utility>
-
 namespace {
 
-struct Case
+void computeOnce(benchmark::State &state, const GrowthCase &c)
 {
-    std::string_view fluid;
-    int gapCm;
-    int velocity;
-};
-
-constexpr Case kLaminar{"Air", 50, 1};           // every sample laminar: sqrt only
-constexpr Case kTurbulent{"Freon 114", 50, 100}; // almost every sample needs pow
-
-void computeOnce(benchmark::State &state, const Case &c)
-{
-    const double nu = *FluidTable::viscosity(c.fluid);
-    auto result = computeGrowth(fromHundredths(c.gapCm), fromHundredths(c.velocity), nu);
+    auto result = computeCase(c);
     if (!result || !result->entryLength)
         state.SkipWithError("no result");
     benchmark::DoNotOptimize(result);
 }
 
 // Blocks of the series' size come from the heap and stay there when freed.
-// This holds for the rest of the process. (Other C libraries keep their own
-// policy; the figures then mean what that policy gives.)
+// This holds for the rest of the process, so the warm benchmarks run last.
+// (Other C libraries keep their own policy; the figures then mean what that
+// policy gives.)
 void keepFreedMemory()
 {
 #if defined(__GLIBC__)
@@ -61,14 +45,7 @@ void handFreedMemoryBack()
 #endif
 }
 
-void BM_ComputeGrowthWarm(benchmark::State &state, Case c)
-{
-    keepFreedMemory();
-    for (auto _ : state)
-        computeOnce(state, c);
-}
-
-void BM_ComputeGrowthCold(benchmark::State &state, Case c)
+void BM_ComputeGrowthCold(benchmark::State &state, GrowthCase c)
 {
     for (auto _ : state) {
         computeOnce(state, c);
@@ -78,18 +55,20 @@ void BM_ComputeGrowthCold(benchmark::State &state, Case c)
     }
 }
 
+void BM_ComputeGrowthWarm(benchmark::State &state, GrowthCase c)
+{
+    keepFreedMemory();
+    for (auto _ : state)
+        computeOnce(state, c);
+}
+
 } // namespace
 
-void registerGrowthBenchmarks()
-{
-    for (const auto &[name, c] :
-         {std::pair{"AirLaminar", kLaminar}, std::pair{"Freon114Turbulent", kTurbulent}})
-        benchmark::RegisterBenchmark((std::string("BM_ComputeGrowthCold/") + name).c_str(),
-                                     BM_ComputeGrowthCold, c)
-            ->Unit(benchmark::kMillisecond);
-    for (const auto &[name, c] :
-         {std::pair{"AirLaminar", kLaminar}, std::pair{"Freon114Turbulent", kTurbulent}})
-        benchmark::RegisterBenchmark((std::string("BM_ComputeGrowthWarm/") + name).c_str(),
-                                     BM_ComputeGrowthWarm, c)
-            ->Unit(benchmark::kMillisecond);
-}
+BENCHMARK_CAPTURE(BM_ComputeGrowthCold, AirLaminar, kLaminarCase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeGrowthCold, Freon114Turbulent, kTurbulentCase)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeGrowthWarm, AirLaminar, kLaminarCase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComputeGrowthWarm, Freon114Turbulent, kTurbulentCase)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -12,14 +12,21 @@ constexpr double kSingularLow = 0.95;
 constexpr double kSingularHigh = 1.05;
 constexpr double kSingularZeroHalfSpan = 0.05;
 
+// Widens lo..hi to take in every finite value. Written without branches,
+// so that the compiler vectorises it: a NaN fails both comparisons, and an
+// infinity fails the finiteness test.
 void include(const std::vector<double> &values, double &lo, double &hi)
 {
-    for (double v : values) {
-        if (std::isfinite(v)) {
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
+    constexpr double largest = std::numeric_limits<double>::max();
+    double low = lo;
+    double high = hi;
+    for (const double v : values) {
+        const bool finite = std::fabs(v) <= largest;
+        low = (finite && v < low) ? v : low;
+        high = (finite && v > high) ? v : high;
     }
+    lo = low;
+    hi = high;
 }
 } // namespace
 

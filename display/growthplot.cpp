@@ -3,8 +3,10 @@
 #include "axislimits.h"
 #include "polylinethinning.h"
 #include "rotatedtext.h"
+#include "vectorstate.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 // Sizes are given in points of a 100 px/in figure, whatever the screen's DPI.
@@ -67,12 +69,9 @@ QPen linePen(const QColor &colour)
 }
 } // namespace
 
-GrowthPlot::GrowthPlot(const GrowthResult &result, double H, QWidget *parent)
-    : GrowthPlot(result, H, parent, LineDetail::Thinned)
-{}
+GrowthPlot::GrowthPlot(QWidget *parent) : GrowthPlot(parent, LineDetail::Thinned) {}
 
-GrowthPlot::GrowthPlot(const GrowthResult &result, double H, QWidget *parent, LineDetail detail)
-    : QCustomPlot(parent)
+GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent), detail_(detail)
 {
     resize(figureSize);
     // A picture, not an instrument: no mouse, wheel or keyboard.
@@ -84,33 +83,60 @@ GrowthPlot::GrowthPlot(const GrowthResult &result, double H, QWidget *parent, Li
     // The figure covers its whole widget, so nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     legend->setVisible(false);
-
-    const AxisLimits limits = verticalLimits(result.series);
-    setUpAxes(limits.lower, limits.upper);
+    setUpAxes();
 
     // Texts above everything else; the red edges above the dashed lines,
     // because they are made after them on the same layer.
     addLayer(QStringLiteral("texts"), layer(QStringLiteral("axes")), QCustomPlot::limAbove);
     textLayer_ = layer(QStringLiteral("texts"));
     setCurrentLayer(QStringLiteral("main"));
+    // Every layer shares one paint buffer. The overlay layer would have its
+    // own, for redrawing a selection without the rest; nothing here is ever
+    // selected, and each buffer costs a clear and a blend of the whole
+    // figure per replot.
+    layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 
-    const double mid = H / 2.0;
-    addText(kLaminar, kLaminarX, mid + kLaminarRise);
-    addRegimeLine(result.xtran);
-    addText(kTransition, result.xtran, mid);
-    addRegimeLine(result.xturb);
-    addText(kTurbulent, result.xturb, mid);
-    if (result.entryLength)
-        addText(kFullyDeveloped, *result.entryLength, mid);
-
-    const GrowthSeries &s = result.series;
-    lowerEdge_ = addEdge(s.x, s.y, limits.lower, limits.upper, detail);
-    upperEdge_ = addEdge(s.x, s.h, limits.lower, limits.upper, detail);
+    laminarText_ = addText(kLaminar);
+    transitionLine_ = addRegimeLine();
+    transitionText_ = addText(kTransition);
+    turbulentLine_ = addRegimeLine();
+    turbulentText_ = addText(kTurbulent);
+    fullyDevelopedText_ = addText(kFullyDeveloped);
+    lowerEdge_ = addEdge();
+    upperEdge_ = addEdge();
 
     yAxis->setLabel(kAxisLabel);
 }
 
-void GrowthPlot::setUpAxes(double lower, double upper)
+void GrowthPlot::showResult(const GrowthResult &result, double H)
+{
+    // Whatever drew before may have left the vector registers in a state in
+    // which the arithmetic below runs slowly; see vectorstate.h.
+    clearUpperVectorState();
+
+    const AxisLimits limits = verticalLimits(result.series);
+    yAxis->setRange(limits.lower, limits.upper);
+    yAxis2->setRange(limits.lower, limits.upper);
+
+    const double mid = H / 2.0;
+    laminarText_->position->setCoords(kLaminarX, mid + kLaminarRise);
+    for (auto [line, text, x] : {std::tuple{transitionLine_, transitionText_, result.xtran},
+                                 std::tuple{turbulentLine_, turbulentText_, result.xturb}}) {
+        line->point1->setCoords(x, 0.0);
+        line->point2->setCoords(x, 1.0);
+        text->position->setCoords(x, mid);
+    }
+    fullyDevelopedText_->setVisible(result.entryLength.has_value());
+    if (result.entryLength)
+        fullyDevelopedText_->position->setCoords(*result.entryLength, mid);
+
+    const GrowthSeries &s = result.series;
+    setEdge(lowerEdge_, s.x, s.y, limits.lower, limits.upper);
+    setEdge(upperEdge_, s.x, s.h, limits.lower, limits.upper);
+    replot();
+}
+
+void GrowthPlot::setUpAxes()
 {
     axisRect()->setAutoMargins(QCP::msNone);
     axisRect()->setMargins(kPlotMargins);
@@ -140,18 +166,17 @@ void GrowthPlot::setUpAxes(double lower, double upper)
 
     xAxis->setRange(xMin, xMax);
     xAxis2->setRange(xMin, xMax);
-    yAxis->setRange(lower, upper);
-    yAxis2->setRange(lower, upper);
 }
 
-void GrowthPlot::addText(const QString &text, double key, double value)
+RotatedText *GrowthPlot::addText(const QString &text)
 {
-    auto *item = new RotatedText(this, text, plotFont(kTextPt), key, value);
+    auto *item = new RotatedText(this, text, plotFont(kTextPt));
     item->setLayer(textLayer_);
     texts_.append(item);
+    return item;
 }
 
-void GrowthPlot::addRegimeLine(double x)
+QCPItemStraightLine *GrowthPlot::addRegimeLine()
 {
     auto *line = new QCPItemStraightLine(this);
     QPen pen = linePen(kRegimeColour);
@@ -159,24 +184,27 @@ void GrowthPlot::addRegimeLine(double x)
     pen.setDashPattern(kDashPattern);
     line->setPen(pen);
     line->setSelectable(false);
-    line->point1->setCoords(x, 0.0);
-    line->point2->setCoords(x, 1.0);
     regimeLines_.append(line);
+    return line;
 }
 
-QCPGraph *GrowthPlot::addEdge(const std::vector<double> &x, const std::vector<double> &v,
-                              double lower, double upper, LineDetail detail)
+QCPGraph *GrowthPlot::addEdge()
 {
     QCPGraph *graph = addGraph(xAxis, yAxis);
     graph->setPen(linePen(kEdgeColour));
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setAdaptiveSampling(false); // it thickens steep parts and widens NaN gaps
     graph->setSelectable(QCP::stNone);
+    return graph;
+}
 
-    if (detail == LineDetail::AllSamples) {
-        graph->setData(QVector<double>(x.begin(), x.end()), QVector<double>(v.begin(), v.end()),
-                       true);
-        return graph;
+void GrowthPlot::setEdge(QCPGraph *edge, const std::vector<double> &x, const std::vector<double> &v,
+                         double lower, double upper)
+{
+    if (detail_ == LineDetail::AllSamples) {
+        edge->setData(QVector<double>(x.begin(), x.end()), QVector<double>(v.begin(), v.end()),
+                      true);
+        return;
     }
     // Only the part from 0 to 5 m can ever be seen (the plot does not pan or
     // zoom), so the line is drawn through the samples there and one beyond
@@ -184,7 +212,6 @@ QCPGraph *GrowthPlot::addEdge(const std::vector<double> &x, const std::vector<do
     const PixelScale scale{(areaRight - areaLeft) / (xMax - xMin),
                            (areaBottom - areaTop) / (upper - lower)};
     const Polyline line = thinPolyline(x, v, xMin, xMax, scale, kThinningTolerancePx);
-    graph->setData(QVector<double>(line.x.begin(), line.x.end()),
-                   QVector<double>(line.y.begin(), line.y.end()), true);
-    return graph;
+    edge->setData(QVector<double>(line.x.begin(), line.x.end()),
+                  QVector<double>(line.y.begin(), line.y.end()), true);
 }

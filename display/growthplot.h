@@ -1,5 +1,6 @@
-// The plot of one SOLVE: both layer edges down the plates, the regime lines
-// and the point where the flow becomes fully developed.
+// The plot of a SOLVE: both layer edges down the plates, the regime lines
+// and the point where the flow becomes fully developed. Made once; every
+// SOLVE replaces what it shows.
 #pragma once
 
 #include "growth.h"
@@ -24,11 +25,16 @@ class GrowthPlot : public QCustomPlot
     static constexpr double xMin = 0.0;
     static constexpr double xMax = 5.0; // m
 
-    // A complete figure for `result` with plate gap H (m); shown once the
-    // widget is.
-    GrowthPlot(const GrowthResult &result, double H, QWidget *parent = nullptr);
+    // An empty figure: axes, frame and label, no data until showResult().
+    explicit GrowthPlot(QWidget *parent = nullptr);
 
-    // The rotated texts, in the order they were placed.
+    // Draws `result` for plate gap H (m) in place of whatever was shown:
+    // new edges, regime lines, texts and vertical limits, replotted at once.
+    void showResult(const GrowthResult &result, double H);
+
+    // The rotated texts, in the order they are placed: "Laminar",
+    // "Transition", "Turbulent", "Fully Developed Flow" (hidden when the
+    // layers do not meet).
     const QList<RotatedText *> &texts() const { return texts_; }
     QCPGraph *lowerEdge() const { return lowerEdge_; }
     QCPGraph *upperEdge() const { return upperEdge_; }
@@ -39,16 +45,24 @@ class GrowthPlot : public QCustomPlot
     // line at this plot's scale (what the window shows), or through every
     // sample, for comparing the two.
     enum class LineDetail { Thinned, AllSamples };
-    GrowthPlot(const GrowthResult &result, double H, QWidget *parent, LineDetail detail);
+    GrowthPlot(QWidget *parent, LineDetail detail);
 
   private:
-    void setUpAxes(double lower, double upper);
-    void addText(const QString &text, double key, double value);
-    void addRegimeLine(double x);
-    QCPGraph *addEdge(const std::vector<double> &x, const std::vector<double> &v, double lower,
-                      double upper, LineDetail detail);
+    void setUpAxes();
+    RotatedText *addText(const QString &text);
+    QCPItemStraightLine *addRegimeLine();
+    QCPGraph *addEdge();
+    void setEdge(QCPGraph *edge, const std::vector<double> &x, const std::vector<double> &v,
+                 double lower, double upper);
 
+    LineDetail detail_;
     QCPLayer *textLayer_ = nullptr;
+    RotatedText *laminarText_ = nullptr;
+    RotatedText *transitionText_ = nullptr;
+    RotatedText *turbulentText_ = nullptr;
+    RotatedText *fullyDevelopedText_ = nullptr;
+    QCPItemStraightLine *transitionLine_ = nullptr;
+    QCPItemStraightLine *turbulentLine_ = nullptr;
     QList<RotatedText *> texts_;
     QList<QCPItemStraightLine *> regimeLines_;
     QCPGraph *lowerEdge_ = nullptr;

@@ -28,17 +28,13 @@ const QColor kLengthCaptionColour(0, 128, 0);
 
 void ResultDisplay::show(const GrowthResult &result, double H)
 {
-    auto *plot = new GrowthPlot(result, H, host_);
-    plot->move(placement_.plot);
-    // The old plot goes now, not at some later event: nothing of it may stay.
-    delete plot_;
-    plot_ = plot;
-
-    if (!readoutCaption_)
+    if (!plot_) {
+        plot_ = new GrowthPlot(host_);
+        plot_->move(placement_.plot);
         makeReadoutAndBars(); // made after the plot, so they lie above it
-    else
-        plot->stackUnder(readoutCaption_);
-    plot->show();
+    }
+    plot_->showResult(result, H);
+    plot_->show();
     showValue(result);
 }
 

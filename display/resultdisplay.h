@@ -35,7 +35,8 @@ class ResultDisplay
     {}
 
     // Shows the result of a SOLVE with plate gap H (m) in place of the
-    // previous one, whose plot is deleted.
+    // previous one. The plot, readout and bars are made with the first
+    // result and then only updated.
     void show(const GrowthResult &result, double H);
 
     // Null until the first SOLVE.
@@ -52,8 +53,9 @@ class ResultDisplay
 
     QWidget *host_;
     ResultPlacement placement_;
-    GrowthPlot *plot_ = nullptr; // a child of the host
-    // Made with the first result, above its plot; later plots go under them.
+    // Children of the host, made with the first result; the readout and
+    // bars after the plot, so that they lie above it.
+    GrowthPlot *plot_ = nullptr;
     QLabel *readoutCaption_ = nullptr;
     QLabel *readoutValue_ = nullptr;
     QLabel *readoutUnit_ = nullptr;

@@ -2,13 +2,11 @@
 
 #include <utility>
 
-RotatedText::RotatedText(QCustomPlot *plot, QString text, const QFont &font, double key,
-                         double value)
+RotatedText::RotatedText(QCustomPlot *plot, QString text, const QFont &font)
     : QCPAbstractItem(plot), position(createPosition(QStringLiteral("position"))),
       text_(std::move(text)), font_(font)
 {
     position->setType(QCPItemPosition::ptPlotCoords);
-    position->setCoords(key, value);
     setClipToAxisRect(false);
     setSelectable(false);
 }

@@ -10,7 +10,8 @@
 class RotatedText : public QCPAbstractItem
 {
   public:
-    RotatedText(QCustomPlot *plot, QString text, const QFont &font, double key, double value);
+    // Placed at `position`, in plot coordinates, once the plot sets it.
+    RotatedText(QCustomPlot *plot, QString text, const QFont &font);
 
     QString text() const { return text_; }
     QCPItemPosition *const position;

@@ -1,5 +1,7 @@
 #include "growth.h"
 
+#include "vectorstate.h"
+
 #include <cmath>
 
 namespace {
@@ -61,6 +63,11 @@ std::optional<GrowthResult> computeGrowth(double H, double u, double nu)
     // The sample loop runs as separate passes over the arrays so that the
     // plain divisions vectorise; every value is still the result of the same
     // operations in the same order, sample by sample.
+    //
+    // Whatever the caller ran before (a paint, say) may have left the upper
+    // halves of the AVX registers in use; the passes below are legacy SSE
+    // and call pow, which then run several times slower on many processors.
+    clearUpperVectorState();
 
     // k * step rather than a running sum, so every position is rounded once.
     for (int k = 0; k < n; ++k)

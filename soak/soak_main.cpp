@@ -1,6 +1,6 @@
 // blgrowth_soak: drives the real window through many SOLVEs the way a user
 // does (menu, sliders, a click on SOLVE, now and then a resize) and checks
-// that nothing drifts: one plot at a time, a velocity-0 SOLVE changes
+// that nothing drifts: one plot, updated in place, a velocity-0 SOLVE changes
 // nothing, the layout holds, the resident memory settles, and after it all
 // the window draws exactly what a fresh window draws for the same inputs.
 //
@@ -433,8 +433,8 @@ class Soak
             failures_.add(step, in, "no plot shown");
             return;
         }
-        if (before.plot && !before.watchedPlot.isNull())
-            failures_.add(step, in, "the previous plot is still alive");
+        if (before.plot && (before.watchedPlot.isNull() || plot != before.plot))
+            failures_.add(step, in, "the plot was made anew, not updated in place");
         const QLabel *value = window_.results().readoutValue();
         if (!value->isVisible() || value->text().isEmpty())
             failures_.add(step, in, "the readout shows no value");

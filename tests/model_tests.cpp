@@ -2,6 +2,7 @@
 #include "fluids.h"
 #include "growth.h"
 #include "sliderreading.h"
+#include "vectorstate.h"
 
 #include "named_cases.h"
 
@@ -477,6 +478,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, SampleBySample,
                                          InvariantCase{"WaterOddReadings", "Water", 35, 9},
                                          InvariantCase{"GapZero", "Kerosene", 0, 70}),
                          CaseLabel());
+
+// ------------------------------------------------------------ vector state
+
+#if defined(__x86_64__)
+// Leaves the upper halves of the AVX registers in use, as a paint does. Not
+// built for AVX, or the compiler would clear them again on return; call it
+// only where the processor has AVX.
+void dirtyUpperHalves()
+{
+    __asm__ volatile("vpcmpeqd %%ymm15, %%ymm15, %%ymm15" ::: "xmm15");
+}
+#else
+void dirtyUpperHalves() {}
+#endif
+
+TEST(VectorState, ComputeGrowthStartsFromCleanRegisters)
+{
+    // Where the processor can report it: after code that leaves the upper
+    // halves in use, the model's sample passes run with them cleared.
+    const std::optional<bool> clean = upperVectorStateInUse();
+    if (!clean)
+        GTEST_SKIP() << "this processor cannot report the upper halves' state";
+    dirtyUpperHalves();
+    ASSERT_EQ(upperVectorStateInUse(), true);
+    clearUpperVectorState();
+    EXPECT_EQ(upperVectorStateInUse(), false);
+
+    dirtyUpperHalves();
+    ASSERT_EQ(upperVectorStateInUse(), true);
+    const auto r = computeGrowth(0.5, 1.0, viscosityOf("Freon 114"));
+    EXPECT_EQ(upperVectorStateInUse(), false);
+    ASSERT_TRUE(r.has_value());
+}
 
 // ---------------------------------------------------------------- bad inputs
 

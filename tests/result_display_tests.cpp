@@ -405,22 +405,44 @@ TEST(ResultDisplayBeforeShow, LongValueSetWhileTheWindowIsHiddenLeavesNoDigitCov
 
 // ------------------------------------------------------ replacing, failing
 
-TEST_F(ResultDisplayTest, SecondSolveReplacesTheFirst)
+struct ReplacementCase
 {
-    solve({"Air", 50, 100});
-    QPointer<GrowthPlot> first = window->results().plot();
-    solve({"Engine Oil 5w30", 1, 100});
-    EXPECT_TRUE(first.isNull()) << "the first plot is deleted, not hidden";
+    const char *label;
+    Inputs first, second;
+};
+
+class SecondSolve : public ResultDisplayTest, public testing::WithParamInterface<ReplacementCase>
+{
+};
+
+TEST_P(SecondSolve, LeavesNothingOfTheFirst)
+{
+    const ReplacementCase &c = GetParam();
+    solve(c.first);
+    QPointer<GrowthPlot> plot = window->results().plot();
+    solve(c.second);
+    EXPECT_EQ(window->results().plot(), plot.data()) << "one plot, updated in place";
     EXPECT_EQ(window->findChildren<GrowthPlot *>().size(), 1);
 
     // The new picture equals a fresh window's picture for the same inputs.
     const QImage after = picture();
-    const QImage fresh = pictureOfFreshWindow({"Engine Oil 5w30", 1, 100});
+    const QImage fresh = pictureOfFreshWindow(c.second);
     // The inputs' focus and hover differ between the two windows; compare
     // everything right of them.
     const QRect results(520, 140, 1070, 520);
     EXPECT_EQ(after.copy(results), fresh.copy(results));
 }
+
+// Texts, lines and readout digits that come and go between the two.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondSolve,
+    testing::Values(
+        ReplacementCase{"LongValueThenShort", {"Air", 50, 100}, {"Engine Oil 5w30", 1, 100}},
+        ReplacementCase{"AllRegimeLinesThenNone", {"Freon 114", 50, 1}, {"Air", 50, 1}},
+        ReplacementCase{"NoneThenAll", {"Air", 50, 1}, {"Freon 114", 50, 1}},
+        ReplacementCase{"GapZeroThenWide", {"Water", 0, 10}, {"Gasoline", 47, 2}},
+        ReplacementCase{"MarginMarkThenBeyond", {"Air", 15, 37}, {"Water", 50, 1}}),
+    CaseLabel());
 
 TEST_F(ResultDisplayTest, ResultsLieAboveThePlotAndThePlotAboveTheStartUpWidgets)
 {
@@ -491,10 +513,10 @@ TEST_F(ResultDisplayTest, ThinnedEdgesDrawLikeAllSamples)
                              Inputs{"Gasoline", 47, 2}, Inputs{"Air", 1, 1}}) {
         const GrowthResult r = model(in);
         const double H = fromHundredths(in.gapCm);
-        GrowthPlot thin(r, H);
-        AllSamplesGrowthPlot full(r, H);
-        thin.replot();
-        full.replot();
+        GrowthPlot thin;
+        AllSamplesGrowthPlot full;
+        thin.showResult(r, H);
+        full.showResult(r, H);
         EXPECT_LT(thin.lowerEdge()->dataCount(), 400) << in.fluid;
         const QImage a = grabImage(&thin);
         const QImage b = grabImage(&full);

@@ -7,7 +7,5 @@
 class AllSamplesGrowthPlot : public GrowthPlot
 {
   public:
-    AllSamplesGrowthPlot(const GrowthResult &result, double H)
-        : GrowthPlot(result, H, nullptr, LineDetail::AllSamples)
-    {}
+    AllSamplesGrowthPlot() : GrowthPlot(nullptr, LineDetail::AllSamples) {}
 };

@@ -1,0 +1,25 @@
+// The two inputs the computation is timed on: the cheapest and the dearest.
+#pragma once
+
+#include "fluids.h"
+#include "growth.h"
+#include "sliderreading.h"
+
+#include <optional>
+#include <string_view>
+
+struct GrowthCase
+{
+    std::string_view fluid;
+    int gapCm;
+    int velocity; // hundredths of a m/s
+};
+
+inline constexpr GrowthCase kLaminarCase{"Air", 50, 1};           // every sample laminar: sqrt only
+inline constexpr GrowthCase kTurbulentCase{"Freon 114", 50, 100}; // almost every sample needs pow
+
+inline std::optional<GrowthResult> computeCase(const GrowthCase &c)
+{
+    return computeGrowth(fromHundredths(c.gapCm), fromHundredths(c.velocity),
+                         *FluidTable::viscosity(c.fluid));
+}

@@ -1,0 +1,176 @@
+// The arithmetic of a SOLVE in a process that has just painted a window:
+// computeGrowth, the thinning of the edge lines and the replot, each timed
+// right after a paint. A paint leaves the upper halves of the AVX registers
+// in use; the "Clean" figures clear them first, so that the two tell whether
+// the drawing code pays for that state (see model/vectorstate.h). The counter
+// "dirty" is the share of iterations that began with the upper halves in use,
+// where the processor can tell.
+#include "benchmarks.h"
+#include "growthcases.h"
+#include "growthplot.h"
+#include "polylinethinning.h"
+#include "vectorstate.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+enum class Before { Paint, PaintThenClear };
+
+bool expose(QWidget &widget)
+{
+    widget.show();
+    return QTest::qWaitForWindowExposed(&widget);
+}
+
+// A plain window, painted before every timed step: its background fill runs
+// through Qt's vectorised drawing code. (Repainting a plot only copies its
+// finished buffer, which leaves the registers as they were.) Clears the upper
+// halves afterwards if asked; counts the steps that start with them in use.
+class PaintFirst
+{
+  public:
+    explicit PaintFirst(Before before) : before_(before) { canvas_.resize(400, 300); }
+
+    bool expose() { return ::expose(canvas_); }
+    void operator()()
+    {
+        canvas_.repaint();
+        if (before_ == Before::PaintThenClear)
+            clearUpperVectorState();
+        dirty_ += upperVectorStateInUse().value_or(false) ? 1 : 0;
+        ++iterations_;
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["dirty"] = iterations_ ? double(dirty_) / iterations_ : 0.0;
+    }
+
+  private:
+    QWidget canvas_;
+    Before before_;
+    long dirty_ = 0;
+    long iterations_ = 0;
+};
+
+void BM_ComputeGrowthAfterPaint(benchmark::State &state, GrowthCase c, Before before)
+{
+    PaintFirst paint(before);
+    if (!paint.expose()) {
+        state.SkipWithError("window not exposed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        paint();
+        state.ResumeTiming();
+        auto result = computeCase(c);
+        benchmark::DoNotOptimize(result);
+    }
+    paint.report(state);
+}
+
+// The plot of Air, gap 50 cm, 1 m/s, shown.
+class ShownPlot
+{
+  public:
+    ShownPlot() : result_(*computeCase({"Air", 50, 100})) { plot_.showResult(result_, 0.5); }
+    bool expose() { return ::expose(plot_); }
+    GrowthPlot &plot() { return plot_; }
+    const GrowthResult &result() const { return result_; }
+
+  private:
+    GrowthResult result_;
+    GrowthPlot plot_;
+};
+
+void BM_Replot(benchmark::State &state, Before before)
+{
+    ShownPlot shown;
+    PaintFirst paint(before);
+    if (!shown.expose() || !paint.expose()) {
+        state.SkipWithError("window not exposed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        paint();
+        state.ResumeTiming();
+        // Draws every layer into the plot's buffer; the widget's own paint
+        // comes later, from the event loop.
+        shown.plot().replot(QCustomPlot::rpQueuedRefresh);
+    }
+    paint.report(state);
+}
+
+// What the plot does with each new result: vertical limits, thinning of both
+// edges, new lines and texts, and the replot.
+void BM_ShowResult(benchmark::State &state, Before before)
+{
+    ShownPlot shown;
+    PaintFirst paint(before);
+    if (!shown.expose() || !paint.expose()) {
+        state.SkipWithError("window not exposed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        paint();
+        state.ResumeTiming();
+        shown.plot().showResult(shown.result(), 0.5);
+    }
+    paint.report(state);
+}
+
+void BM_ThinEdge(benchmark::State &state, Before before)
+{
+    ShownPlot shown;
+    PaintFirst paint(before);
+    if (!shown.expose() || !paint.expose()) {
+        state.SkipWithError("window not exposed");
+        return;
+    }
+    const GrowthSeries &s = shown.result().series;
+    const QCPRange range = shown.plot().yAxis->range();
+    const PixelScale scale{(GrowthPlot::areaRight - GrowthPlot::areaLeft) / GrowthPlot::xMax,
+                           (GrowthPlot::areaBottom - GrowthPlot::areaTop) / range.size()};
+    for (auto _ : state) {
+        state.PauseTiming();
+        paint();
+        state.ResumeTiming();
+        const Polyline line =
+            thinPolyline(s.x, s.y, GrowthPlot::xMin, GrowthPlot::xMax, scale, 0.2);
+        benchmark::DoNotOptimize(line.x.data());
+    }
+    paint.report(state);
+}
+
+} // namespace
+
+void registerPaintedBenchmarks()
+{
+    const std::pair<const char *, Before> befores[] = {{"AfterPaint", Before::Paint},
+                                                       {"Clean", Before::PaintThenClear}};
+    for (const auto &[name, c] :
+         {std::pair{"AirLaminar", kLaminarCase}, std::pair{"Freon114Turbulent", kTurbulentCase}})
+        for (const auto &[state, before] : befores)
+            benchmark::RegisterBenchmark(
+                (std::string("BM_ComputeGrowthPainted/") + name + "/" + state).c_str(),
+                BM_ComputeGrowthAfterPaint, c, before)
+                ->Unit(benchmark::kMillisecond);
+    for (const auto &[state, before] : befores) {
+        benchmark::RegisterBenchmark((std::string("BM_Replot/") + state).c_str(), BM_Replot, before)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_ShowResult/") + state).c_str(), BM_ShowResult,
+                                     before)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_ThinEdge/") + state).c_str(), BM_ThinEdge,
+                                     before)
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
