@@ -1,12 +1,19 @@
 #include "mainwindow.h"
 #include "memorytuning.h"
+#include "runcommandline.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // Any argument at all asks for the command line: results on standard
+    // output, no window. Qt's own start-up options are not taken, so that a
+    // mistyped command line cannot open a window.
+    if (argc > 1)
+        return runCommandLine(argc, argv);
+
     keepFreedMemoryForReuse();
-    QApplication app(argc, argv); // arguments beyond Qt's own are ignored
+    QApplication app(argc, argv);
     // Ties the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("blgrowth"));
     MainWindow mainWindow;

@@ -3,16 +3,25 @@
 #include "bannercanvas.h"
 #include "descriptionlabel.h"
 #include "fluids.h"
-#include "growth.h"
 #include "labelstyle.h"
+#include "resultexport.h"
 #include "scaleslider.h"
 #include "sliderreading.h"
+#include "solution.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QStandardPaths>
 
 namespace {
 const QString kIconFiles[] = {QStringLiteral(":/assets/icons/blgrowth-32.png"),
@@ -44,6 +53,51 @@ const QString kFluidAccessibleDescription =
     QStringLiteral("The fluid flowing between the plates; it sets the kinematic viscosity.");
 const QString kSolveAccessibleDescription = QStringLiteral(
     "Computes the boundary-layer growth for the chosen fluid, gap and velocity and plots it.");
+
+// What Ctrl+S offers, in the order of the dialog's file-type filters.
+struct SaveChoice
+{
+    ExportFormat format;
+    const char *filter;
+};
+constexpr SaveChoice kSaveChoices[] = {
+    {ExportFormat::Png, QT_TRANSLATE_NOOP("MainWindow", "PNG image (*.png)")},
+    {ExportFormat::Svg, QT_TRANSLATE_NOOP("MainWindow", "SVG drawing (*.svg)")},
+    {ExportFormat::Pdf, QT_TRANSLATE_NOOP("MainWindow", "PDF document (*.pdf)")},
+    {ExportFormat::Csv, QT_TRANSLATE_NOOP("MainWindow", "CSV data, every sample (*.csv)")},
+};
+// Saved and copied pictures have twice the screen's resolution: sharp in a
+// document or on a projector.
+constexpr int kSavedPictureScale = 2;
+const QString kSaveTitle = QStringLiteral("Save the result");
+const QString kSaveFailedTitle = QStringLiteral("Not saved");
+
+QString saveFilters()
+{
+    QStringList filters;
+    for (const SaveChoice &c : kSaveChoices)
+        filters << QString::fromLatin1(c.filter);
+    return filters.join(QStringLiteral(";;"));
+}
+
+// The format the user asked for: the file name's extension, if it has a
+// known one; else the chosen filter's, added to the name.
+std::pair<QString, ExportFormat> withFormat(const QString &chosen, const QString &filter)
+{
+    if (const auto format = exportFormatFor(chosen))
+        return {chosen, *format};
+    ExportFormat format = kSaveChoices[0].format;
+    for (const SaveChoice &c : kSaveChoices)
+        if (filter == QLatin1String(c.filter))
+            format = c.format;
+    return {chosen + QLatin1Char('.') + extensionOf(format), format};
+}
+
+QString askForSavePath(QWidget *parent, const QString &suggested, const QString &filters,
+                       QString *filter)
+{
+    return QFileDialog::getSaveFileName(parent, kSaveTitle, suggested, filters, filter);
+}
 
 QString fromUtf8(std::string_view text)
 {
@@ -84,7 +138,8 @@ QString velocityText(int hundredths)
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent), chosenFluid_(fromUtf8(FluidTable::defaultFluid)),
-      results_(this, windowlayout::results)
+      results_(this, windowlayout::results), chooseSavePath_(askForSavePath),
+      saveFolder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     setWindowTitle(kTitle);
     QIcon icon;
@@ -120,6 +175,16 @@ MainWindow::MainWindow(QWidget *parent)
     setTabOrder(gapSlider_, velocitySlider_);
     setTabOrder(velocitySlider_, fluidMenu_);
     setTabOrder(fluidMenu_, solveButton_);
+
+    makeShortcuts();
+}
+
+void MainWindow::makeShortcuts()
+{
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &MainWindow::saveShownResult);
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &MainWindow::copyShownFigure);
 }
 
 // The two sliders and the fluid menu, each under its caption.
@@ -159,16 +224,69 @@ void MainWindow::makeInputs()
 
 void MainWindow::solve()
 {
-    const auto nu = FluidTable::viscosity(chosenFluid_.toStdString());
-    if (!nu)
-        return;
-    const double H = fromHundredths(gapSlider_->value());
-    const double u = fromHundredths(velocitySlider_->value());
-    const auto result = computeGrowth(H, u, *nu);
-    if (!result)
+    const auto solution =
+        solveInputs({chosenFluid_.toStdString(), gapSlider_->value(), velocitySlider_->value()});
+    if (!solution)
         return; // velocity 0: nothing new to show, keep what is shown
-    results_.show(*result, H);
-    // The series go with `result` here; the next SOLVE starts afresh.
+    results_.show(solution->result, solution->H);
+    // The series go with `solution` here; the next SOLVE starts afresh. Only
+    // the inputs are kept, for saving or copying what is shown.
+    shownInputs_ = solution->inputs;
+}
+
+void MainWindow::saveShownResult()
+{
+    if (!shownInputs_) {
+        QApplication::beep();
+        return;
+    }
+    QString filter;
+    const QString chosen = chooseSavePath_(this, suggestedSavePath(), saveFilters(), &filter);
+    if (chosen.isEmpty())
+        return; // cancelled
+    const auto [path, format] = withFormat(chosen, filter);
+    saveFolder_ = QFileInfo(path).absolutePath();
+
+    // The result shown, computed anew from its inputs: the same bits.
+    const auto solution = solveInputs(*shownInputs_);
+    if (const auto failure =
+            saveResult(*solution, windowlayout::figureLayout, format, kSavedPictureScale, path))
+        showSaveFailure(path, *failure);
+}
+
+void MainWindow::copyShownFigure()
+{
+    if (!shownInputs_) {
+        QApplication::beep();
+        return;
+    }
+    const auto solution = solveInputs(*shownInputs_);
+    QGuiApplication::clipboard()->setImage(
+        figureImage(*solution, windowlayout::figureLayout, kSavedPictureScale));
+}
+
+// In the last folder saved to, named after the inputs, e.g.
+// "blgrowth-Engine-Oil-5w30-gap1cm-1.00ms".
+QString MainWindow::suggestedSavePath() const
+{
+    QString fluid = QString::fromStdString(shownInputs_->fluid);
+    fluid.replace(QRegularExpression(QStringLiteral("[^\\w]+")), QStringLiteral("-"));
+    const QString name = QStringLiteral("blgrowth-%1-gap%2cm-%3ms")
+                             .arg(fluid)
+                             .arg(shownInputs_->gapCm)
+                             .arg(fromHundredths(shownInputs_->velocity), 0, 'f', 2);
+    return QDir(saveFolder_).filePath(name);
+}
+
+// Says what went wrong without blocking: the window stays usable.
+void MainWindow::showSaveFailure(const QString &path, const QString &reason)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, kSaveFailedTitle,
+                                tr("The result could not be saved to \u201c%1\u201d: %2.")
+                                    .arg(QDir::toNativeSeparators(path), reason),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::paintEvent(QPaintEvent *)

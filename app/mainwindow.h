@@ -2,10 +2,14 @@
 #pragma once
 
 #include "resultdisplay.h"
+#include "solution.h"
 #include "windowlayout.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class BannerCanvas;
 class QComboBox;
@@ -26,6 +30,20 @@ class MainWindow : public QWidget
     // no result (velocity 0) leaves the window exactly as it was.
     void solve();
 
+    // Ctrl+S: asks where to save the result shown, as a figure (PNG at twice
+    // the screen's resolution, SVG or PDF) or as every sample (CSV), and
+    // saves it. Ctrl+C: puts the figure on the clipboard. Both only beep
+    // while no result is shown.
+    void saveShownResult();
+    void copyShownFigure();
+
+    // How saveShownResult() asks for a file: the path chosen (empty when the
+    // user cancels) and, through `filter`, the file-type filter chosen.
+    using SavePathChooser = std::function<QString(QWidget *parent, const QString &suggested,
+                                                  const QString &filters, QString *filter)>;
+    // A save dialog by default; tests give their own.
+    void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
+
     // The widgets, for tests and tools that drive the window.
     QLabel *heading() const { return heading_; }
     QLabel *gapCaption() const { return gapCaption_; }
@@ -40,6 +58,8 @@ class MainWindow : public QWidget
     // The chosen fluid's name, exactly as in the fluid table.
     const QString &chosenFluid() const { return chosenFluid_; }
     const ResultDisplay &results() const { return results_; }
+    // The inputs of the result shown, if any.
+    const std::optional<Inputs> &shownInputs() const { return shownInputs_; }
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,7 +67,10 @@ class MainWindow : public QWidget
 
   private:
     void makeInputs();
+    void makeShortcuts();
     void centreHeading();
+    QString suggestedSavePath() const;
+    void showSaveFailure(const QString &path, const QString &reason);
 
     QString chosenFluid_;
     QLabel *heading_;
@@ -61,4 +84,7 @@ class MainWindow : public QWidget
     QLabel *description_;
     QPushButton *solveButton_;
     ResultDisplay results_;
+    std::optional<Inputs> shownInputs_;
+    SavePathChooser chooseSavePath_;
+    QString saveFolder_; // where the last save went, while the program runs
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "resultdisplay.h"
+#include "resultfigure.h"
 
 #include <QPoint>
 #include <QRect>
@@ -36,5 +37,10 @@ constexpr ResultPlacement results{
     .topPlateBar = {645, 175, 770, 30},
     .bottomPlateBar = {645, 620, 770, 30},
 };
+
+// The result figure that is saved and copied: what the window shows of the
+// results, from just above the readout to the bottom plate bar.
+constexpr QRect figure{525, 140, 1000, 510};
+constexpr FigureLayout figureLayout{figure.size(), results.translated(-figure.topLeft())};
 
 } // namespace windowlayout

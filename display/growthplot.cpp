@@ -74,6 +74,10 @@ GrowthPlot::GrowthPlot(QWidget *parent) : GrowthPlot(parent, LineDetail::Thinned
 GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent), detail_(detail)
 {
     resize(figureSize);
+    // A widget that is not shown yet gets its resize event only when it is;
+    // the plot's drawing area follows its size from now on, so that it can
+    // be drawn before it is ever shown (for saving, say).
+    setViewport(rect());
     // A picture, not an instrument: no mouse, wheel or keyboard.
     setInteractions(QCP::Interactions());
     setFocusPolicy(Qt::NoFocus);

@@ -24,6 +24,17 @@ struct ResultPlacement
     QPoint readoutUnit;    // "m"; moves right when a long value would reach under it
     QRect topPlateBar;
     QRect bottomPlateBar;
+
+    // The same places, moved by `offset`.
+    constexpr ResultPlacement translated(QPoint offset) const
+    {
+        return {plot + offset,
+                readoutCaption + offset,
+                readoutValue + offset,
+                readoutUnit + offset,
+                topPlateBar.translated(offset),
+                bottomPlateBar.translated(offset)};
+    }
 };
 
 class ResultDisplay

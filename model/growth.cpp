@@ -22,35 +22,69 @@ bool representable(double u, double nu)
     const double first = u * xFirst;
     const double last = u * xLast;
     return std::isnormal(first) && std::isnormal(first / nu) && std::isfinite(last) &&
-           std::isfinite(last / nu) && std::isnormal((growth::RexTransition * nu) / u) &&
-           std::isnormal((growth::RexTurbulent * nu) / u);
+           std::isfinite(last / nu) && std::isnormal(growth::regimePositions(u, nu).xtran) &&
+           std::isnormal(growth::regimePositions(u, nu).xturb);
 }
 
 // Bottom-layer thickness at x for local Reynolds number Rex. xl and xt are
 // the regime positions, needed only for the transition blend.
 double layerThickness(double x, double Rex, double xl, double xt)
 {
-    if (Rex < growth::RexTransition)
+    switch (growth::regimeOf(Rex)) {
+    case growth::Regime::Laminar:
         return (5.0 * x) / std::sqrt(Rex);
-    if (Rex > growth::RexTurbulent)
+    case growth::Regime::Turbulent:
         return (0.37 * x) / std::pow(Rex, 0.2);
+    case growth::Regime::Transition:
+        break;
+    }
     const double f = (x - xl) / (xt - xl);
     return ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) + (f * (0.37 * x)) / std::pow(Rex, 0.2);
 }
 
 } // namespace
 
+growth::RegimePositions growth::regimePositions(double u, double nu)
+{
+    return {(RexTransition * nu) / u, (RexTurbulent * nu) / u};
+}
+
+bool growth::acceptsInputs(double H, double u, double nu)
+{
+    return validInputs(H, u, nu) && representable(u, nu);
+}
+
+void growth::bottomLayerThickness(double u, double nu, int first, int last, double *out)
+{
+    // Whatever the caller ran before (a paint, say) may have left the upper
+    // halves of the AVX registers in use; the passes below are legacy SSE
+    // and call pow, which then run several times slower on many processors.
+    clearUpperVectorState();
+
+    // Two passes, so that the plain divisions of the first vectorise; every
+    // value is still the result of the same operations in the same order.
+    // The local Reynolds number is held in `out` until the thickness
+    // replaces it.
+    const RegimePositions at = regimePositions(u, nu);
+    const int n = last - first;
+    for (int i = 0; i < n; ++i)
+        out[i] = localReynolds(u, samplePosition(first + i), nu);
+    for (int i = 0; i < n; ++i)
+        out[i] = layerThickness(samplePosition(first + i), out[i], at.xtran, at.xturb);
+}
+
 std::optional<GrowthResult> computeGrowth(double H, double u, double nu)
 {
-    if (!validInputs(H, u, nu) || !representable(u, nu))
+    if (!growth::acceptsInputs(H, u, nu))
         return std::nullopt;
 
     GrowthResult result;
-    result.xtran = (growth::RexTransition * nu) / u;
-    result.xturb = (growth::RexTurbulent * nu) / u;
+    const growth::RegimePositions at = growth::regimePositions(u, nu);
+    result.xtran = at.xtran;
+    result.xturb = at.xturb;
 
     // A signed count: it converts to double in one instruction, and lets the
-    // position pass vectorise.
+    // passes vectorise.
     constexpr int n = static_cast<int>(growth::sampleCount);
     GrowthSeries &s = result.series;
     s.x.resize(n);
@@ -60,23 +94,9 @@ std::optional<GrowthResult> computeGrowth(double H, double u, double nu)
     double *const y = s.y.data();
     double *const h = s.h.data();
 
-    // The sample loop runs as separate passes over the arrays so that the
-    // plain divisions vectorise; every value is still the result of the same
-    // operations in the same order, sample by sample.
-    //
-    // Whatever the caller ran before (a paint, say) may have left the upper
-    // halves of the AVX registers in use; the passes below are legacy SSE
-    // and call pow, which then run several times slower on many processors.
-    clearUpperVectorState();
-
-    // k * step rather than a running sum, so every position is rounded once.
     for (int k = 0; k < n; ++k)
-        x[k] = static_cast<double>(k) * growth::sampleStep;
-    // Local Reynolds number, held in y until the thickness replaces it.
-    for (int k = 0; k < n; ++k)
-        y[k] = (u * x[k]) / nu;
-    for (int k = 0; k < n; ++k)
-        y[k] = layerThickness(x[k], y[k], result.xtran, result.xturb);
+        x[k] = growth::samplePosition(k);
+    growth::bottomLayerThickness(u, nu, 0, n, y);
 
     // The top layer mirrors the bottom one; both stop at the mid-plane. The
     // two tests are independent, and both are false for the first sample's

@@ -33,6 +33,50 @@ inline constexpr std::size_t sampleCount = 70000; // 0 m up to, not including, 7
 inline constexpr double sampleStep = 0.001;       // m
 inline constexpr double RexTransition = 200000.0; // laminar -> transition
 inline constexpr double RexTurbulent = 3000000.0; // transition -> turbulent
+
+// The position of sample k, m: k times the step, rounded once.
+inline double samplePosition(int k)
+{
+    return static_cast<double>(k) * sampleStep;
+}
+
+// The local Reynolds number at x (m) for velocity u (m/s) and kinematic
+// viscosity nu (m²/s), as every sample computes it.
+inline double localReynolds(double u, double x, double nu)
+{
+    return (u * x) / nu;
+}
+
+enum class Regime { Laminar, Transition, Turbulent };
+
+// The regime of a sample, tested in this order: laminar below 2e5,
+// turbulent above 3e6, transition otherwise (both thresholds included).
+inline Regime regimeOf(double Rex)
+{
+    if (Rex < RexTransition)
+        return Regime::Laminar;
+    if (Rex > RexTurbulent)
+        return Regime::Turbulent;
+    return Regime::Transition;
+}
+
+struct RegimePositions
+{
+    double xtran; // where Rex reaches 2e5, m
+    double xturb; // where Rex reaches 3e6, m
+};
+
+RegimePositions regimePositions(double u, double nu);
+
+// Whether computeGrowth gives a result for these inputs (see there).
+bool acceptsInputs(double H, double u, double nu);
+
+// The bottom layer's thickness at the samples k = first .. last - 1, into
+// out[0 .. last - first - 1]: the values computeGrowth computes, bit for bit,
+// before it stops the edges at the mid-plane. They do not depend on the gap,
+// so a tool that needs many gaps computes them once. For inputs that
+// acceptsInputs() takes; 0 <= first <= last <= sampleCount.
+void bottomLayerThickness(double u, double nu, int first, int last, double *out);
 } // namespace growth
 
 // One entry per sample, in order of increasing x; all three the same length.

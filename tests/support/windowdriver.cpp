@@ -55,6 +55,8 @@ std::optional<GrowthResult> modelResult(const Inputs &in)
     const auto nu = FluidTable::viscosity(in.fluid);
     if (!nu)
         return std::nullopt;
+    // Converted here as the window converts them, not through solveInputs(),
+    // so that a test of the window checks that path too.
     return computeGrowth(fromHundredths(in.gapCm), fromHundredths(in.velocity), *nu);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "growth.h"
+#include "solution.h"
 
 #include <QObject>
 
@@ -11,14 +12,6 @@
 
 class MainWindow;
 class QImage;
-
-// One set of inputs, as the window reads them.
-struct Inputs
-{
-    std::string fluid; // a name of the fluid table, UTF-8
-    int gapCm = 0;     // gap slider reading
-    int velocity = 0;  // velocity slider reading, hundredths of a m/s
-};
 
 // "fluid "Air", gap 50 cm, velocity 100/100 m/s", for messages.
 std::string describe(const Inputs &in);

@@ -1,0 +1,112 @@
+#include "solutiontable.h"
+
+#include "csvfield.h"
+#include "decimaltext.h"
+#include "growth.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <thread>
+
+namespace {
+
+constexpr int kVelocities = slider::velocityMaxHundredths; // readings 1 .. 100
+constexpr int kGaps = slider::gapMaxCm + 1;                // readings 0 .. 50
+constexpr int kChunk = 2048;           // samples computed at a time, until the widest gap meets
+constexpr std::size_t kRowLength = 96; // bytes, a generous guess for reserving
+
+struct Column // one fluid and velocity: what its 51 rows share
+{
+    growth::RegimePositions regimes;
+    EntryLengthsByGap entries;
+};
+
+// "0.07" for the reading 7: the velocity as the slider shows it.
+void appendVelocity(std::string &out, int hundredths)
+{
+    out += std::to_string(hundredths / 100);
+    out += '.';
+    out += char('0' + (hundredths % 100) / 10);
+    out += char('0' + hundredths % 10);
+}
+
+// The columns of one fluid, for velocity readings 1 .. 100, computed on all
+// the processor's cores.
+std::vector<Column> columnsOf(double nu)
+{
+    std::vector<Column> columns(kVelocities);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < kVelocities; i = next++) {
+            const double u = fromHundredths(i + 1);
+            columns[i] = {growth::regimePositions(u, nu), entryLengthsAtEveryGap(u, nu)};
+        }
+    };
+    const unsigned helpers = std::max(1u, std::thread::hardware_concurrency()) - 1;
+    std::vector<std::jthread> threads;
+    for (unsigned t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    return columns;
+}
+
+} // namespace
+
+EntryLengthsByGap entryLengthsAtEveryGap(double u, double nu)
+{
+    EntryLengthsByGap entries{};
+    constexpr int n = static_cast<int>(growth::sampleCount);
+    // Each gap's mid-plane, as computeGrowth computes it; they grow with the gap.
+    std::array<double, kGaps> mid{};
+    for (int g = 0; g < kGaps; ++g)
+        mid[g] = fromHundredths(g) / 2.0;
+
+    // The first sample whose thickness reaches a mid-plane is the first at
+    // which the largest thickness so far reaches it. The largest so far never
+    // falls, so one pass finds every gap's meeting point in order of gap.
+    // (The first sample's thickness is NaN: it fails every comparison.)
+    double largest = -std::numeric_limits<double>::infinity();
+    int gap = 0;
+    std::array<double, kChunk> thickness{};
+    for (int first = 0; first < n && gap < kGaps; first += kChunk) {
+        const int last = std::min(n, first + kChunk);
+        growth::bottomLayerThickness(u, nu, first, last, thickness.data());
+        for (int k = first; k < last && gap < kGaps; ++k) {
+            if (thickness[k - first] > largest)
+                largest = thickness[k - first];
+            while (gap < kGaps && largest >= mid[gap])
+                entries[gap++] = growth::samplePosition(k);
+        }
+    }
+    return entries;
+}
+
+std::string solutionTableCsv(const std::vector<Fluid> &fluids)
+{
+    std::string out = "fluid,gap_cm,velocity_m_s,transition_m,turbulent_m,entry_length_m\r\n";
+    out.reserve(out.size() + fluids.size() * kGaps * kVelocities * kRowLength);
+    for (const Fluid &fluid : fluids) {
+        const std::vector<Column> columns = columnsOf(fluid.nu);
+        const std::string name = csvField(fluid.name);
+        for (int gap = 0; gap < kGaps; ++gap) {
+            for (int v = 1; v <= kVelocities; ++v) {
+                const Column &c = columns[v - 1];
+                out += name;
+                out += ',';
+                out += std::to_string(gap);
+                out += ',';
+                appendVelocity(out, v);
+                out += ',';
+                appendShortestDecimal(out, c.regimes.xtran);
+                out += ',';
+                appendShortestDecimal(out, c.regimes.xturb);
+                out += ',';
+                if (c.entries[gap])
+                    appendShortestDecimal(out, *c.entries[gap]);
+                out += "\r\n";
+            }
+        }
+    }
+    return out;
+}

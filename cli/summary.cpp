@@ -1,0 +1,84 @@
+#include "summary.h"
+
+#include "decimaltext.h"
+#include "entrylengthtext.h"
+#include "fluids.h"
+
+#include <cstdio>
+
+namespace {
+
+// The velocity as the slider shows it, "0.35".
+std::string velocityText(int hundredths)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
+    return text;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped; the
+// rest, UTF-8 included, as it is.
+std::string jsonString(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + '"';
+}
+
+} // namespace
+
+std::string summaryText(const Solution &s)
+{
+    const GrowthResult &r = s.result;
+    std::string out;
+    out += "Fluid: " + s.inputs.fluid + '\n';
+    out += "Gap: " + std::to_string(s.inputs.gapCm) + " cm\n";
+    out += "Velocity: " + velocityText(s.inputs.velocity) + " m/s\n";
+    out += "Kinematic viscosity: " + shortestDecimal(s.nu) + " m\u00b2/s\n";
+    out += "Transition begins at: " + entryLengthText(r.xtran) + " m\n";
+    out += "Turbulent from: " + entryLengthText(r.xturb) + " m\n";
+    out +=
+        "Entry length: " +
+        (r.entryLength ? entryLengthText(*r.entryLength) + " m" : std::string("none within 70 m")) +
+        '\n';
+    return out;
+}
+
+std::string summaryJson(const Solution &s)
+{
+    const GrowthResult &r = s.result;
+    std::string out = "{";
+    out += "\"fluid\":" + jsonString(s.inputs.fluid);
+    out += ",\"gap_cm\":" + std::to_string(s.inputs.gapCm);
+    out += ",\"velocity_m_s\":" + shortestDecimal(s.u);
+    out += ",\"viscosity_m2_s\":" + shortestDecimal(s.nu);
+    out += ",\"transition_m\":" + shortestDecimal(r.xtran);
+    out += ",\"turbulent_m\":" + shortestDecimal(r.xturb);
+    out += ",\"entry_length_m\":" + (r.entryLength ? shortestDecimal(*r.entryLength) : "null");
+    return out + "}\n";
+}
+
+std::string fluidList()
+{
+    std::string out;
+    for (const Fluid &f : FluidTable::fluids)
+        out += std::string(f.name) + '\t' + shortestDecimal(f.nu) + '\n';
+    return out;
+}

@@ -1,0 +1,42 @@
+// The result figure: the plot with the entry-length readout and both plate
+// bars, as the window shows them, drawn apart from any window. It is made of
+// the same widgets the window uses, so that a raster picture of it at scale 1
+// is pixel for pixel what the window shows.
+#pragma once
+
+#include "resultdisplay.h"
+#include "solution.h"
+
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+
+class QCPPainter;
+
+// Where the figure's parts stand, in its own pixels, and its size.
+struct FigureLayout
+{
+    QSize size;
+    ResultPlacement placement;
+};
+
+class ResultFigure
+{
+  public:
+    ResultFigure(const Solution &solution, const FigureLayout &layout);
+
+    QSize size() const { return host_.size(); }
+
+    // A raster picture at `scale` device pixels per figure pixel.
+    QImage toImage(int scale);
+
+    // Draws the figure onto `painter`, whose device is figure-sized in its
+    // own units, keeping lines and texts as lines and texts where the device
+    // can (SVG, PDF). The plot's painter type, so that the plot can draw
+    // itself onto it.
+    void paint(QCPPainter &painter);
+
+  private:
+    QWidget host_; // never shown on screen
+    ResultDisplay display_;
+};

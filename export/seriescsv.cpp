@@ -1,0 +1,50 @@
+#include "seriescsv.h"
+
+#include "decimaltext.h"
+
+#include <cmath>
+
+namespace {
+constexpr const char *kHeader = "x_m,lower_edge_m,upper_edge_m,reynolds,regime\r\n";
+constexpr std::size_t kRowLength = 80; // bytes, a generous guess for reserving
+
+void appendEdge(std::string &out, double metres)
+{
+    if (!std::isnan(metres))
+        appendShortestDecimal(out, metres);
+}
+} // namespace
+
+const char *regimeName(growth::Regime regime)
+{
+    switch (regime) {
+    case growth::Regime::Laminar:
+        return "laminar";
+    case growth::Regime::Transition:
+        return "transition";
+    case growth::Regime::Turbulent:
+        return "turbulent";
+    }
+    return "";
+}
+
+std::string seriesCsv(const Solution &solution)
+{
+    const GrowthSeries &s = solution.result.series;
+    std::string out = kHeader;
+    out.reserve(out.size() + s.x.size() * kRowLength);
+    for (std::size_t k = 0; k < s.x.size(); ++k) {
+        const double Rex = growth::localReynolds(solution.u, s.x[k], solution.nu);
+        appendShortestDecimal(out, s.x[k]);
+        out += ',';
+        appendEdge(out, s.y[k]);
+        out += ',';
+        appendEdge(out, s.h[k]);
+        out += ',';
+        appendShortestDecimal(out, Rex);
+        out += ',';
+        out += regimeName(growth::regimeOf(Rex));
+        out += "\r\n";
+    }
+    return out;
+}
