@@ -27,6 +27,7 @@ int main(int argc, char *argv[])
 
     registerSolveBenchmarks();
     registerPaintedBenchmarks();
+    registerTableBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

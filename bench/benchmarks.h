@@ -5,3 +5,5 @@ void registerSolveBenchmarks();
 // computeGrowth, the edge thinning and the replot right after a paint, with
 // and without clearing the vector state the paint leaves behind.
 void registerPaintedBenchmarks();
+// The command line's table of every input, as CSV text.
+void registerTableBenchmarks();

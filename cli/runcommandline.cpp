@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -61,12 +60,11 @@ bool writeOut(const QString &file, const QByteArray &bytes)
 {
     if (file == standardOutput) {
         StandardOutput out;
-        out.device().write(bytes);
+        writeAll(out.device(), bytes);
         return finishStandardOutput(out) == kDone;
     }
-    QSaveFile save(file);
-    if (!save.open(QIODevice::WriteOnly) || save.write(bytes) != bytes.size() || !save.commit()) {
-        sayError(QStringLiteral("cannot write %1: %2").arg(file, save.errorString()));
+    if (const auto failure = saveFile(file, bytes)) {
+        sayError(QStringLiteral("cannot write %1: %2").arg(file, *failure));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "seriescsv.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -36,55 +37,50 @@ QString description(const Solution &s)
         .arg(s.inputs.velocity / 100.0, 0, 'f', 2);
 }
 
-std::optional<QString> writeBytes(QIODevice &device, const QByteArray &bytes)
+QByteArray png(const Solution &s, const FigureLayout &layout, int scale)
 {
-    if (device.write(bytes) != bytes.size())
-        return device.errorString();
-    return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    figureImage(s, layout, scale).save(&buffer, "PNG");
+    return bytes;
 }
 
-std::optional<QString> writePng(const Solution &s, const FigureLayout &layout, int scale,
-                                QIODevice &device)
-{
-    if (!figureImage(s, layout, scale).save(&device, "PNG"))
-        return device.errorString().isEmpty() ? QStringLiteral("the PNG could not be written")
-                                              : device.errorString();
-    return std::nullopt;
-}
-
-std::optional<QString> writeSvg(const Solution &s, const FigureLayout &layout, QIODevice &device)
+QByteArray svg(const Solution &s, const FigureLayout &layout)
 {
     ResultFigure figure(s, layout);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setOutputDevice(&device);
+    svg.setOutputDevice(&buffer);
     svg.setSize(figure.size());
     svg.setViewBox(QRect(QPoint(), figure.size()));
     svg.setResolution(kFigureDpi);
     svg.setTitle(kTitle);
     svg.setDescription(description(s));
-    QCPPainter painter;
-    if (!painter.begin(&svg))
-        return device.errorString();
+    QCPPainter painter(&svg);
     figure.paint(painter);
     painter.end();
-    return std::nullopt;
+    return bytes;
 }
 
-std::optional<QString> writePdf(const Solution &s, const FigureLayout &layout, QIODevice &device)
+QByteArray pdf(const Solution &s, const FigureLayout &layout)
 {
     ResultFigure figure(s, layout);
-    QPdfWriter pdf(&device);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setResolution(kFigureDpi);
     pdf.setPageSize(QPageSize(QSizeF(figure.size()) / kFigureDpi, QPageSize::Inch));
     pdf.setPageMargins(QMarginsF());
     pdf.setTitle(kTitle + QStringLiteral(": ") + description(s));
     pdf.setCreator(kCreator);
-    QCPPainter painter;
-    if (!painter.begin(&pdf))
-        return device.errorString();
+    QCPPainter painter(&pdf);
     figure.paint(painter);
     painter.end();
-    return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -112,33 +108,70 @@ QImage figureImage(const Solution &solution, const FigureLayout &layout, int sca
     return figure.toImage(scale);
 }
 
-std::optional<QString> writeResult(const Solution &solution, const FigureLayout &layout,
-                                   ExportFormat format, int scale, QIODevice &device)
+QByteArray resultFile(const Solution &solution, const FigureLayout &layout, ExportFormat format,
+                      int scale)
 {
     switch (format) {
     case ExportFormat::Png:
-        return writePng(solution, layout, scale, device);
+        return png(solution, layout, scale);
     case ExportFormat::Svg:
-        return writeSvg(solution, layout, device);
+        return svg(solution, layout);
     case ExportFormat::Pdf:
-        return writePdf(solution, layout, device);
+        return pdf(solution, layout);
     case ExportFormat::Csv:
-        return writeBytes(device, QByteArray::fromStdString(seriesCsv(solution)));
+        return QByteArray::fromStdString(seriesCsv(solution));
     }
-    return QStringLiteral("unknown format");
+    return {};
 }
 
-std::optional<QString> saveResult(const Solution &solution, const FigureLayout &layout,
-                                  ExportFormat format, int scale, const QString &path)
+std::optional<QString> writeResult(const Solution &solution, const FigureLayout &layout,
+                                   ExportFormat format, int scale, QIODevice &device)
+{
+    // Made whole in memory, then written in one go: a writer that streams to
+    // the device in small pieces (SVG's does) can lose a failed write without
+    // a word, and a short write here is plain to see.
+    const QByteArray bytes = resultFile(solution, layout, format, scale);
+    if (bytes.isEmpty())
+        return QStringLiteral("the %1 could not be made").arg(extensionOf(format).toUpper());
+    return writeAll(device, bytes);
+}
+
+std::optional<QString> writeAll(QIODevice &device, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        // A write that stops short (a full disk) is tried again for the rest,
+        // which then fails with the reason.
+        const qint64 n = device.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return device.errorString();
+        written += n;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> saveFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: every failed write shows at once. A buffered one that
+    // fails when the buffer is flushed goes unnoticed by commit() (Qt 6.4),
+    // which would then put a cut-off file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (auto failure = writeResult(solution, layout, format, scale, file)) {
+    if (const auto failure = writeAll(file, bytes)) {
         file.cancelWriting();
         return failure;
     }
     if (!file.commit())
         return file.errorString();
     return std::nullopt;
+}
+
+std::optional<QString> saveResult(const Solution &solution, const FigureLayout &layout,
+                                  ExportFormat format, int scale, const QString &path)
+{
+    const QByteArray bytes = resultFile(solution, layout, format, scale);
+    if (bytes.isEmpty())
+        return QStringLiteral("the %1 could not be made").arg(extensionOf(format).toUpper());
+    return saveFile(path, bytes);
 }

@@ -22,13 +22,23 @@ QString extensionOf(ExportFormat format);
 // The figure as a raster picture at `scale` device pixels per figure pixel.
 QImage figureImage(const Solution &solution, const FigureLayout &layout, int scale);
 
-// Writes `solution` in `format` to an open device; `scale` is for PNG only.
-// Returns the reason when it fails.
+// The file's bytes: `solution` in `format`; `scale` is for PNG only.
+QByteArray resultFile(const Solution &solution, const FigureLayout &layout, ExportFormat format,
+                      int scale);
+
+// Writes resultFile() to an open device. Returns the reason when it fails.
 std::optional<QString> writeResult(const Solution &solution, const FigureLayout &layout,
                                    ExportFormat format, int scale, QIODevice &device);
 
-// Writes to the file at `path` through a temporary file that replaces it
-// only once everything is written: on failure a file that was there stays as
-// it was, and nothing else is left behind. Returns the reason when it fails.
+// Writes all of `bytes` to an open device. Returns the reason when it fails.
+std::optional<QString> writeAll(QIODevice &device, const QByteArray &bytes);
+
+// Writes `bytes` to the file at `path` through a temporary file that takes
+// its place only once everything is written: on failure a file that was
+// there stays as it was, and nothing else is left behind. Returns the reason
+// when it fails.
+std::optional<QString> saveFile(const QString &path, const QByteArray &bytes);
+
+// saveFile() with resultFile(). Returns the reason when it fails.
 std::optional<QString> saveResult(const Solution &solution, const FigureLayout &layout,
                                   ExportFormat format, int scale, const QString &path);

@@ -1,0 +1,29 @@
+// The command line's table: every input the window can solve, 81,600 rows,
+// made into CSV text (the whole of `blgrowth --table` but the writing).
+#include "benchmarks.h"
+#include "fluids.h"
+#include "solutiontable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+void BM_SolutionTable(benchmark::State &state)
+{
+    const std::vector<Fluid> fluids(FluidTable::fluids.begin(), FluidTable::fluids.end());
+    for (auto _ : state) {
+        const std::string csv = solutionTableCsv(fluids);
+        benchmark::DoNotOptimize(csv.data());
+    }
+}
+
+} // namespace
+
+void registerTableBenchmarks()
+{
+    benchmark::RegisterBenchmark("BM_SolutionTable/AllFluids", BM_SolutionTable)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime(); // it runs on every core
+}

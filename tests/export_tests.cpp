@@ -1,0 +1,269 @@
+// The result out of the program: every sample as CSV data, read back bit for
+// bit; the figure as PNG, SVG and PDF, against what the window shows; and
+// files written whole or not at all.
+#include "datafiles.h"
+#include "filesizelimit.h"
+#include "mainwindow.h"
+#include "pictures.h"
+#include "resultexport.h"
+#include "seriescsv.h"
+#include "windowdriver.h"
+#include "windowlayout.h"
+
+#include "named_cases.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+Solution solved(const Inputs &in)
+{
+    auto s = solveInputs(in);
+    EXPECT_TRUE(s.has_value()) << describe(in);
+    return std::move(s).value_or(Solution{});
+}
+
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// ------------------------------------------------------------------ CSV data
+
+struct CsvCase
+{
+    const char *label;
+    Inputs inputs;
+};
+
+class SeriesCsv : public testing::TestWithParam<CsvCase>
+{
+};
+
+TEST_P(SeriesCsv, ReadsBackAsTheModelsValues)
+{
+    const Solution s = solved(GetParam().inputs);
+    const QByteArray data = QByteArray::fromStdString(seriesCsv(s));
+    ASSERT_TRUE(data.endsWith("\r\n"));
+    const std::vector<QStringList> records = readCsv(data);
+    ASSERT_EQ(records.size(), 70001u);
+    EXPECT_EQ(records[0].join(','), "x_m,lower_edge_m,upper_edge_m,reynolds,regime");
+
+    const GrowthSeries &series = s.result.series;
+    int mismatches = 0;
+    for (std::size_t k = 0; k < series.x.size(); ++k) {
+        const QStringList &row = records[k + 1];
+        ASSERT_EQ(row.size(), 5) << k;
+        const double Rex = (s.u * series.x[k]) / s.nu;
+        const char *regime = Rex < 2e5 ? "laminar" : Rex > 3e6 ? "turbulent" : "transition";
+        const auto edge = [](const QString &field, double expected) {
+            return std::isnan(expected)
+                       ? field.isEmpty()
+                       : readDouble(field) && sameBits(*readDouble(field), expected);
+        };
+        const bool same = readDouble(row[0]) && sameBits(*readDouble(row[0]), series.x[k]) &&
+                          edge(row[1], series.y[k]) && edge(row[2], series.h[k]) &&
+                          readDouble(row[3]) && sameBits(*readDouble(row[3]), Rex) &&
+                          row[4] == QLatin1String(regime);
+        if (!same && ++mismatches <= 3)
+            ADD_FAILURE() << "sample " << k << ": " << row.join(',').toStdString();
+    }
+    EXPECT_EQ(mismatches, 0);
+    // The first sample's edges are not numbers: empty fields.
+    EXPECT_EQ(records[1].join(','), "0,,,0,laminar");
+}
+
+// Each regime at the start of the plates, and one that passes through all
+// three within the samples.
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesCsv,
+                         testing::Values(CsvCase{"AirWide", {"Air", 50, 100}},
+                                         CsvCase{"FreonTurbulent", {"Freon 114", 50, 100}},
+                                         CsvCase{"GapZero", {"Water", 0, 37}}),
+                         CaseLabel());
+
+// ------------------------------------------------------------------- figure
+
+class FigureTest : public testing::Test
+{
+  protected:
+    QTemporaryDir dir;
+};
+
+struct FigureCase
+{
+    const char *label;
+    Inputs inputs;
+};
+
+class PngFigure : public FigureTest, public testing::WithParamInterface<FigureCase>
+{
+};
+
+TEST_P(PngFigure, AtScaleOneIsWhatTheWindowShows)
+{
+    const Inputs &in = GetParam().inputs;
+    MainWindow window;
+    ASSERT_TRUE(showAndExpose(window));
+    solveAsUser(window, in);
+    const QImage shown = grabImage(&window).copy(525, 140, 1000, 510);
+
+    const QString file = dir.filePath(QStringLiteral("figure.png"));
+    ASSERT_EQ(saveResult(solved(in), windowlayout::figureLayout, ExportFormat::Png, 1, file),
+              std::nullopt);
+    const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(saved.size(), QSize(1000, 510));
+    EXPECT_EQ(differingPixels(saved, shown, saved.rect()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PngFigure,
+                         testing::Values(FigureCase{"LongValue", {"Air", 50, 100}},
+                                         FigureCase{"AllRegimes", {"Freon 114", 50, 1}},
+                                         FigureCase{"GapZero", {"Water", 0, 10}}),
+                         CaseLabel());
+
+TEST_F(FigureTest, AtScaleTwoHasTwiceThePixelsDrawnSharp)
+{
+    const Solution s = solved({"Air", 50, 100});
+    const QImage one = figureImage(s, windowlayout::figureLayout, 1);
+    const QImage two = figureImage(s, windowlayout::figureLayout, 2);
+    EXPECT_EQ(two.size(), QSize(2000, 1020));
+    EXPECT_DOUBLE_EQ(two.devicePixelRatio(), 1.0);
+    // The same picture, drawn anew rather than blown up: where the scale-1
+    // picture is plain white, so are the four pixels under it, and red
+    // lines stand where they stand at scale 1.
+    const auto isRed = [](QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; };
+    const int redOne = countPixels(one, one.rect(), isRed);
+    const int redTwo = countPixels(two, two.rect(), isRed);
+    EXPECT_GT(redTwo, 2 * redOne) << "lines twice as long and twice as wide";
+    // A scaled-up picture repeats every column; one drawn at scale 2 does not.
+    int differingColumns = 0;
+    for (int x = 1; x < two.width(); x += 2)
+        for (int y = 0; y < two.height(); ++y)
+            differingColumns += two.pixel(x, y) != two.pixel(x - 1, y);
+    EXPECT_GT(differingColumns, 1000);
+}
+
+// The texts of an SVG file, joined.
+QString svgText(const QByteArray &svg, QString *error)
+{
+    QXmlStreamReader xml(svg);
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters())
+            text += xml.text().toString() + QLatin1Char('\n');
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return text;
+}
+
+TEST_F(FigureTest, SvgIsXmlWithTheTextsAsText)
+{
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    ASSERT_EQ(writeResult(solved({"Air", 50, 100}), windowlayout::figureLayout, ExportFormat::Svg,
+                          1, svg),
+              std::nullopt);
+    QString error;
+    const QString text = svgText(svg.data(), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const char *expected :
+         {"Entry Length = ", "21.502", "Top Plate", "Bottom Plate", "Laminar", "Transition"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+    EXPECT_TRUE(svg.data().contains("<polyline") || svg.data().contains("<path"))
+        << "lines stay lines";
+    EXPECT_FALSE(svg.data().contains("<image")) << "no raster picture inside";
+}
+
+TEST_F(FigureTest, PdfHoldsTheTextsAsText)
+{
+    const QString file = dir.filePath(QStringLiteral("figure.pdf"));
+    ASSERT_EQ(saveResult(solved({"Air", 50, 100}), windowlayout::figureLayout, ExportFormat::Pdf, 1,
+                         file),
+              std::nullopt);
+    const QString text = pdfText(file);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) found no text";
+    for (const char *expected : {"Entry Length =", "21.502", "Top Plate", "Bottom Plate", "Laminar",
+                                 "Transition", "length down plate (m)"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+}
+
+// ------------------------------------------------------------- failures
+
+TEST(ExportFormat, ComesFromTheExtensionInAnyCase)
+{
+    EXPECT_EQ(exportFormatFor(QStringLiteral("a/b.png")), ExportFormat::Png);
+    EXPECT_EQ(exportFormatFor(QStringLiteral("b.SVG")), ExportFormat::Svg);
+    EXPECT_EQ(exportFormatFor(QStringLiteral("b.pdf")), ExportFormat::Pdf);
+    EXPECT_EQ(exportFormatFor(QStringLiteral("b.Csv")), ExportFormat::Csv);
+    EXPECT_EQ(exportFormatFor(QStringLiteral("b.jpg")), std::nullopt);
+    EXPECT_EQ(exportFormatFor(QStringLiteral("png")), std::nullopt);
+}
+
+TEST_F(FigureTest, MissingFolderSaysWhyAndLeavesNothing)
+{
+    const QString file = dir.filePath(QStringLiteral("no such folder/figure.png"));
+    const auto failure = saveResult(solved({"Air", 50, 100}), windowlayout::figureLayout,
+                                    ExportFormat::Png, 2, file);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_FALSE(failure->isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(FigureTest, FailedWriteLeavesTheOldFileAsItWasAndNoTemporaryFile)
+{
+    const Solution s = solved({"Air", 50, 100});
+    for (ExportFormat format :
+         {ExportFormat::Png, ExportFormat::Svg, ExportFormat::Pdf, ExportFormat::Csv}) {
+        const QString file = dir.filePath(QStringLiteral("result.") + extensionOf(format));
+        const QByteArray old("what was there before\n");
+        {
+            QFile before(file);
+            ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+            before.write(old);
+        }
+        std::optional<QString> failure;
+        {
+            const FileSizeLimit diskFull(1024);
+            failure = saveResult(s, windowlayout::figureLayout, format, 2, file);
+        }
+        ASSERT_TRUE(failure.has_value()) << extensionOf(format).toStdString();
+        EXPECT_EQ(fileContents(file), old) << extensionOf(format).toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QFileInfo(file).fileName()})
+            << "no temporary file left";
+        QFile::remove(file);
+    }
+}
+
+TEST_F(FigureTest, SmallFileThatDoesNotFitIsNotPutInPlaceCutOff)
+{
+    // Smaller than a file's write buffer, so that the failure would only come
+    // when the buffer is written out.
+    const QString file = dir.filePath(QStringLiteral("small.csv"));
+    const QByteArray old("old\n");
+    {
+        QFile before(file);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write(old);
+    }
+    std::optional<QString> failure;
+    {
+        const FileSizeLimit diskFull(1024);
+        failure = saveFile(file, QByteArray(2000, 'x'));
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(fileContents(file), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"small.csv"});
+}
+
+} // namespace

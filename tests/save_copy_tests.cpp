@@ -1,0 +1,201 @@
+// Ctrl+S and Ctrl+C in the window: the result shown, saved in each format or
+// copied as a picture; nothing but a beep before there is a result; a failed
+// save said in a message box, the old file left as it was.
+#include "datafiles.h"
+#include "filesizelimit.h"
+#include "mainwindow.h"
+#include "pictures.h"
+#include "resultexport.h"
+#include "windowdriver.h"
+#include "windowlayout.h"
+
+#include "named_cases.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the save dialog as a user would: a file name, and the filter
+// chosen; remembers what the window suggested.
+struct DialogAnswer
+{
+    QString path;
+    QString filter;
+    int asked = 0;
+    QString suggested;
+};
+
+class SaveCopyTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(showAndExpose(window));
+        window.setSavePathChooser(
+            [this](QWidget *, const QString &suggested, const QString &, QString *filter) {
+                ++answer.asked;
+                answer.suggested = suggested;
+                *filter = answer.filter;
+                return answer.path;
+            });
+    }
+    void TearDown() override
+    {
+        for (QMessageBox *box : window.findChildren<QMessageBox *>())
+            box->close();
+    }
+
+    void pressCtrl(Qt::Key key)
+    {
+        QTest::keyClick(&window, key, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    QString file(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    MainWindow window;
+    DialogAnswer answer;
+};
+
+struct SaveCase
+{
+    const char *label;
+    const char *typed;  // the file name the user types
+    const char *filter; // the filter chosen in the dialog
+    const char *saved;  // the file that must appear
+    const char *magic;  // how that file begins
+};
+
+class SaveAs : public SaveCopyTest, public testing::WithParamInterface<SaveCase>
+{
+};
+
+TEST_P(SaveAs, WritesTheFormatTheNameOrFilterAsksFor)
+{
+    const SaveCase &c = GetParam();
+    solveAsUser(window, {"Air", 50, 100});
+    answer.path = file(c.typed);
+    answer.filter = QString::fromLatin1(c.filter);
+    pressCtrl(Qt::Key_S);
+    ASSERT_EQ(answer.asked, 1);
+    EXPECT_TRUE(window.findChildren<QMessageBox *>().isEmpty()) << "no failure reported";
+
+    QFile saved(file(c.saved));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.saved;
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.startsWith(c.magic)) << bytes.left(16).toStdString();
+    // What the window shows, to the byte: the same file the exporter makes.
+    const QByteArray expected =
+        resultFile(*solveInputs({"Air", 50, 100}), windowlayout::figureLayout,
+                   *exportFormatFor(file(c.saved)), 2);
+    if (!QByteArray(c.magic).startsWith("%PDF")) { // a PDF carries its date
+        EXPECT_EQ(bytes, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveAs,
+    testing::Values(SaveCase{"PngByName", "result.png", "SVG drawing (*.svg)", "result.png",
+                             "\x89PNG"},
+                    SaveCase{"SvgByName", "result.SVG", "PNG image (*.png)", "result.SVG", "<?xml"},
+                    SaveCase{"PdfByFilter", "result", "PDF document (*.pdf)", "result.pdf", "%PDF"},
+                    SaveCase{"CsvByFilter", "data", "CSV data, every sample (*.csv)", "data.csv",
+                             "x_m,lower_edge_m"}),
+    CaseLabel());
+
+TEST_F(SaveCopyTest, SavedPictureHasTwiceTheScreensResolution)
+{
+    solveAsUser(window, {"Engine Oil 5w30", 1, 100});
+    answer.path = file("oil.png");
+    pressCtrl(Qt::Key_S);
+    EXPECT_EQ(QImage(file("oil.png")).size(), QSize(2000, 1020));
+}
+
+TEST_F(SaveCopyTest, RemembersTheFolderOfTheLastSave)
+{
+    solveAsUser(window, {"Air", 50, 100});
+    QDir(dir.path()).mkdir(QStringLiteral("figures"));
+    answer.path = file("figures/first.png");
+    pressCtrl(Qt::Key_S);
+    answer.path.clear(); // the user cancels the second time
+    pressCtrl(Qt::Key_S);
+    EXPECT_EQ(answer.asked, 2);
+    EXPECT_EQ(QFileInfo(answer.suggested).absolutePath(), file("figures"));
+    EXPECT_TRUE(answer.suggested.contains(QStringLiteral("Air")));
+}
+
+TEST_F(SaveCopyTest, CopyPutsTheFigureOnTheClipboard)
+{
+    solveAsUser(window, {"Air", 50, 100});
+    QGuiApplication::clipboard()->clear();
+    pressCtrl(Qt::Key_C);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), QSize(2000, 1020));
+    EXPECT_EQ(
+        differingPixels(copied,
+                        figureImage(*solveInputs({"Air", 50, 100}), windowlayout::figureLayout, 2),
+                        copied.rect()),
+        0);
+}
+
+TEST_F(SaveCopyTest, BeforeAResultNeitherDoesAnything)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("left alone"));
+    answer.path = file("nothing.png");
+    pressCtrl(Qt::Key_S);
+    pressCtrl(Qt::Key_C);
+    // A velocity-0 SOLVE gives no result either.
+    window.solve();
+    pressCtrl(Qt::Key_S);
+    EXPECT_EQ(answer.asked, 0) << "no dialog";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("left alone"));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(SaveCopyTest, FailedSaveSaysWhyAndLeavesTheOldFile)
+{
+    solveAsUser(window, {"Air", 50, 100});
+    const QByteArray old("the figure of last week\n");
+    {
+        QFile before(file("figure.png"));
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write(old);
+    }
+    answer.path = file("figure.png");
+    {
+        const FileSizeLimit diskFull(4096);
+        pressCtrl(Qt::Key_S);
+    }
+    const QList<QMessageBox *> boxes = window.findChildren<QMessageBox *>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0]->isVisible());
+    EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("figure.png")))
+        << boxes[0]->text().toStdString();
+    EXPECT_TRUE(boxes[0]->text().contains(QStringLiteral("File too large")))
+        << boxes[0]->text().toStdString();
+    QFile after(file("figure.png"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("figure.png")});
+
+    // A folder that does not exist: said the same way.
+    boxes[0]->close();
+    QApplication::processEvents();
+    window.activateWindow(); // as the desktop gives it back once the box is gone
+    QApplication::processEvents();
+    answer.path = file("gone/figure.png");
+    pressCtrl(Qt::Key_S);
+    const QList<QMessageBox *> second = window.findChildren<QMessageBox *>();
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_TRUE(second[0]->text().contains(QStringLiteral("gone/figure.png")));
+}
+
+} // namespace
