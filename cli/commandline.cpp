@@ -41,8 +41,8 @@ constexpr OptionSpec kOptions[] = {
 
 const QString kUsage = QStringLiteral(
     "Usage: blgrowth\n"
-    "  or:  blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE]\n"
-    "                [--figure FILE] [--scale 1|2]\n"
+    "  or:  blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE] "
+    "[--figure FILE] [--scale 1|2]\n"
     "  or:  blgrowth --table [--fluid NAME] [--output FILE]\n"
     "  or:  blgrowth --list-fluids\n"
     "  or:  blgrowth --help | --version\n");
@@ -69,10 +69,17 @@ const QString kTail = QStringLiteral(
     "  2  the command line asks for something blgrowth cannot do\n"
     "\n"
     "Examples:\n"
-    "  blgrowth --fluid Water --gap 20 --velocity 0.35\n"
-    "  blgrowth --fluid Air --gap 50 --velocity 1 --json\n"
-    "  blgrowth --fluid \"Engine Oil 5w30\" --gap 1 --velocity 1 --figure oil.pdf --csv oil.csv\n"
-    "  blgrowth --table --fluid Gasoline --output gasoline.csv\n");
+    "  One result, as the window's readout writes it:\n"
+    "    blgrowth --fluid Water --gap 20 --velocity 0.35\n"
+    "\n"
+    "  The same for a program to read:\n"
+    "    blgrowth --fluid Air --gap 50 --velocity 1 --json\n"
+    "\n"
+    "  The figure for a handout and every sample for a spreadsheet:\n"
+    "    blgrowth --fluid \"Engine Oil 5w30\" --gap 1 --velocity 1 --figure oil.pdf --csv oil.csv\n"
+    "\n"
+    "  Every gap and velocity for one fluid:\n"
+    "    blgrowth --table --fluid Gasoline --output gasoline.csv\n");
 
 QString option(const char *name)
 {

@@ -21,6 +21,8 @@ packages=(
   desktop-file-utils
   # reads the text back out of saved PDF figures
   poppler-utils
+  # the Debian package: shlibdeps, lintian, AppStream, the manual page
+  dpkg-dev lintian appstream help2man man-db groff-base
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks that the program, its
-# menu entry and its icons land where desktop environments look for them.
+# menu entry, its icons, its AppStream file and its manual page land where
+# desktop environments and man look for them.
 #
 #   install_check.sh <build dir>
 set -euo pipefail
@@ -14,6 +15,8 @@ fail=0
 expect() { [ -e "$prefix/$1" ] || { echo "missing: $1"; fail=1; }; }
 expect bin/blgrowth
 expect share/applications/blgrowth.desktop
+expect share/metainfo/org.example.blgrowth.metainfo.xml
+expect share/man/man1/blgrowth.1.gz
 for size in 16 32 48 64 128 256; do
   expect "share/icons/hicolor/${size}x${size}/apps/blgrowth.png"
 done

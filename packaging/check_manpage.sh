@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The manual page in the sources is what help2man makes of the program's
+# --help and --version today (but for the month it was made in).
+#
+#   check_manpage.sh <blgrowth> <committed blgrowth.1>
+set -euo pipefail
+program=$1 committed=$2
+fresh=$(mktemp)
+trap 'rm -f "$fresh"' EXIT
+help2man --no-info --section=1 "--name=show how boundary layers grow between two parallel plates" \
+  --output="$fresh" "$program"
+if ! diff <(grep -v '^\.TH ' "$committed") <(grep -v '^\.TH ' "$fresh"); then
+  echo "assets/blgrowth.1 is out of date with --help: run cmake --build build --target manpage"
+  exit 1
+fi
+echo "the manual page agrees with --help"
