@@ -7,6 +7,8 @@
 
 class BannerCanvas : public QWidget
 {
+    Q_OBJECT
+
   public:
     static constexpr QPoint imagePosition{1, 0}; // of the image, on the canvas
 

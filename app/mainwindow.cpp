@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "accessiblewindow.h"
 #include "bannercanvas.h"
 #include "descriptionlabel.h"
 #include "fluids.h"
@@ -9,6 +10,7 @@
 #include "sliderreading.h"
 #include "solution.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -49,8 +51,10 @@ const QString kVelocityAccessibleName = QStringLiteral("Inlet fluid velocity, me
 const QString kVelocityAccessibleDescription = QStringLiteral(
     "Uniform velocity of the fluid entering the channel, from 0 to 1 m/s in steps of 0.01 m/s.");
 const QString kFluidAccessibleName = QStringLiteral("Fluid");
+const QString kFluidListAccessibleName = QStringLiteral("Fluids");
 const QString kFluidAccessibleDescription =
     QStringLiteral("The fluid flowing between the plates; it sets the kinematic viscosity.");
+const QString kBannerAccessibleName = QStringLiteral("blgrowth logo");
 const QString kSolveAccessibleDescription = QStringLiteral(
     "Computes the boundary-layer growth for the chosen fluid, gap and velocity and plots it.");
 
@@ -141,6 +145,7 @@ MainWindow::MainWindow(QWidget *parent)
       results_(this, windowlayout::results), chooseSavePath_(askForSavePath),
       saveFolder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
+    AccessibleMainWindow::install();
     setWindowTitle(kTitle);
     QIcon icon;
     for (const QString &file : kIconFiles)
@@ -159,6 +164,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     banner_ = new BannerCanvas(this);
     banner_->setGeometry(windowlayout::banner);
+    banner_->setAccessibleName(kBannerAccessibleName);
 
     description_ = new DescriptionLabel(this);
     placeLabel(description_, timesFont(kDescriptionPt, false), windowlayout::description);
@@ -212,6 +218,7 @@ void MainWindow::makeInputs()
     fluidMenu_->move(windowlayout::fluidMenu);
     fluidMenu_->setAccessibleName(kFluidAccessibleName);
     fluidMenu_->setAccessibleDescription(kFluidAccessibleDescription);
+    fluidMenu_->view()->setAccessibleName(kFluidListAccessibleName);
     connect(fluidMenu_, &QComboBox::currentTextChanged, this,
             [this](const QString &name) { chosenFluid_ = name; });
 
@@ -228,7 +235,7 @@ void MainWindow::solve()
         solveInputs({chosenFluid_.toStdString(), gapSlider_->value(), velocitySlider_->value()});
     if (!solution)
         return; // velocity 0: nothing new to show, keep what is shown
-    results_.show(solution->result, solution->H);
+    results_.show(*solution);
     // The series go with `solution` here; the next SOLVE starts afresh. Only
     // the inputs are kept, for saving or copying what is shown.
     shownInputs_ = solution->inputs;

@@ -9,6 +9,8 @@
 
 class PlateBar : public QWidget
 {
+    Q_OBJECT
+
   public:
     struct Caption
     {

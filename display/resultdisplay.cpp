@@ -4,6 +4,7 @@
 #include "growthplot.h"
 #include "labelstyle.h"
 #include "platebar.h"
+#include "resultdescription.h"
 
 #include <QLabel>
 
@@ -16,6 +17,12 @@ const QString kTopPlate = QStringLiteral("Top Plate");
 const QString kBottomPlate = QStringLiteral("Bottom Plate");
 const QString kLengthCaption = QStringLiteral("length down plate (m)");
 
+// What assistive technology calls the parts; the plot's description and the
+// readout's phrase come with each result.
+const QString kPlotName = QStringLiteral("Boundary-layer growth plot");
+const QString kTopPlateName = QStringLiteral("Top plate");
+const QString kBottomPlateName = QStringLiteral("Bottom plate, length down plate in metres");
+
 // Caption centres, in pixels on their bar.
 constexpr QPointF kPlateNameCentre{100, 20};
 constexpr QPointF kLengthCaptionCentre{350, 20};
@@ -26,16 +33,27 @@ const QColor kPlateInk(0, 0, 0);
 const QColor kLengthCaptionColour(0, 128, 0);
 } // namespace
 
-void ResultDisplay::show(const GrowthResult &result, double H)
+void ResultDisplay::show(const Solution &solution)
 {
     if (!plot_) {
         plot_ = new GrowthPlot(host_);
         plot_->move(placement_.plot);
+        plot_->setAccessibleName(kPlotName);
         makeReadoutAndBars(); // made after the plot, so they lie above it
     }
-    plot_->showResult(result, H);
+    plot_->showResult(solution.result, solution.H);
     plot_->show();
-    showValue(result);
+    showValue(solution.result);
+    describe(solution);
+}
+
+// The plot's description and the readout's phrase. Qt tells assistive
+// technology of every one set (NameChanged, DescriptionChanged), even when
+// the text is the same, so that each SOLVE can be announced.
+void ResultDisplay::describe(const Solution &solution)
+{
+    plot_->setAccessibleDescription(QString::fromStdString(plotDescription(solution)));
+    readoutCaption_->setAccessibleName(QString::fromStdString(readoutPhrase(solution.result)));
 }
 
 void ResultDisplay::makeReadoutAndBars()
@@ -52,11 +70,13 @@ void ResultDisplay::makeReadoutAndBars()
     const QFont normal = timesFont(kPlateTextPt, false);
     topPlateBar_ = new PlateBar({{kTopPlate, kPlateNameCentre, bold, kPlateInk}}, host_);
     topPlateBar_->setGeometry(placement_.topPlateBar);
+    topPlateBar_->setAccessibleName(kTopPlateName);
     bottomPlateBar_ =
         new PlateBar({{kBottomPlate, kPlateNameCentre, bold, kPlateInk},
                       {kLengthCaption, kLengthCaptionCentre, normal, kLengthCaptionColour}},
                      host_);
     bottomPlateBar_->setGeometry(placement_.bottomPlateBar);
+    bottomPlateBar_->setAccessibleName(kBottomPlateName);
 
     for (QWidget *w : std::initializer_list<QWidget *>{readoutCaption_, readoutValue_, readoutUnit_,
                                                        topPlateBar_, bottomPlateBar_})

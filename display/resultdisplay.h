@@ -2,7 +2,7 @@
 // entry-length readout above it and the two plate bars framing it.
 #pragma once
 
-#include "growth.h"
+#include "solution.h"
 
 #include <QPoint>
 #include <QRect>
@@ -45,10 +45,11 @@ class ResultDisplay
         : host_(host), placement_(placement)
     {}
 
-    // Shows the result of a SOLVE with plate gap H (m) in place of the
-    // previous one. The plot, readout and bars are made with the first
-    // result and then only updated.
-    void show(const GrowthResult &result, double H);
+    // Shows the result of a SOLVE in place of the previous one. The plot,
+    // readout and bars are made with the first result and then only updated.
+    // Assistive technology hears of the new result: the plot's description
+    // and the readout's phrase change with it.
+    void show(const Solution &solution);
 
     // Null until the first SOLVE.
     GrowthPlot *plot() const { return plot_; }
@@ -61,6 +62,7 @@ class ResultDisplay
   private:
     void makeReadoutAndBars();
     void showValue(const GrowthResult &result);
+    void describe(const Solution &solution);
 
     QWidget *host_;
     ResultPlacement placement_;

@@ -19,7 +19,7 @@ ResultFigure::ResultFigure(const Solution &solution, const FigureLayout &layout)
     palette.setColor(QPalette::Window, kBackground);
     host_.setPalette(palette);
     host_.resize(layout.size);
-    display_.show(solution.result, solution.H);
+    display_.show(solution);
 }
 
 QImage ResultFigure::toImage(int scale)

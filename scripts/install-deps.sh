@@ -17,6 +17,9 @@ packages=(
   clang libclang-rt-14-dev
   # the real-window check: an X server, and synthetic clicks
   xvfb xauth xdotool
+  # what a screen reader hears: a D-Bus session, the AT-SPI bus and registry,
+  # and a client that reads the tree from outside
+  dbus-daemon at-spi2-core python3-pyatspi
   # checks the installed desktop entry
   desktop-file-utils
   # reads the text back out of saved PDF figures

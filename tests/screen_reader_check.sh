@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# What a screen-reader user gets: blgrowth in a real window with the
+# accessibility bus on, the inputs set and SOLVE pressed with the keyboard
+# alone, then the window read from outside through AT-SPI.
+#
+#   screen_reader_check.sh <blgrowth> <tree.txt>
+set -euo pipefail
+app=$1 tree=$2
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${BLGROWTH_IN_ACCESSIBILITY_SESSION:-}" ]; then
+  mkdir -p "$(dirname "$tree")"
+  exec "$here/with_accessibility_bus.sh" "$0" "$@"
+fi
+
+expected=$(mktemp)
+"$app" --fluid Air --gap 50 --velocity 1.00 --json >"$expected"
+
+"$app" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -f "$expected"' EXIT
+
+title="Boundary Layer Growth between two Parallel Plates"
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
+xdotool windowfocus --sync "$wid"
+sleep 0.5
+
+# The keyboard alone: the gap slider has the focus first; End takes a slider
+# to its end, Tab goes on to the next input; Air is the fluid already; Return
+# on SOLVE solves.
+key() { xdotool key --window "$wid" "$@"; sleep 0.15; }
+key End          # gap: 50 cm
+key Tab End      # velocity: 1.00 m/s
+key Tab          # fluid: Air
+key Tab Return   # SOLVE
+sleep 1
+
+/usr/bin/python3 "$here/read_accessibility_tree.py" "$expected" "$tree"
