@@ -58,7 +58,8 @@ class PaintFirst
     long iterations_ = 0;
 };
 
-void BM_ComputeGrowthAfterPaint(benchmark::State &state, GrowthCase c, Before before)
+// Times `step` right after each paint: the loop every benchmark here runs.
+template <class Step> void timeAfterPaint(benchmark::State &state, Before before, Step step)
 {
     PaintFirst paint(before);
     if (!paint.expose()) {
@@ -69,10 +70,17 @@ void BM_ComputeGrowthAfterPaint(benchmark::State &state, GrowthCase c, Before be
         state.PauseTiming();
         paint();
         state.ResumeTiming();
-        auto result = computeCase(c);
-        benchmark::DoNotOptimize(result);
+        step();
     }
     paint.report(state);
+}
+
+void BM_ComputeGrowthAfterPaint(benchmark::State &state, GrowthCase c, Before before)
+{
+    timeAfterPaint(state, before, [&c] {
+        auto result = computeCase(c);
+        benchmark::DoNotOptimize(result);
+    });
 }
 
 // The plot of Air, gap 50 cm, 1 m/s, shown.
@@ -92,20 +100,11 @@ class ShownPlot
 void BM_Replot(benchmark::State &state, Before before)
 {
     ShownPlot shown;
-    PaintFirst paint(before);
-    if (!shown.expose() || !paint.expose()) {
-        state.SkipWithError("window not exposed");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        paint();
-        state.ResumeTiming();
-        // Draws every layer into the plot's buffer; the widget's own paint
-        // comes later, from the event loop.
-        shown.plot().replot(QCustomPlot::rpQueuedRefresh);
-    }
-    paint.report(state);
+    if (!shown.expose())
+        return state.SkipWithError("plot not exposed");
+    // Draws every layer into the plot's buffer; the widget's own paint comes
+    // later, from the event loop.
+    timeAfterPaint(state, before, [&] { shown.plot().replot(QCustomPlot::rpQueuedRefresh); });
 }
 
 // What the plot does with each new result: vertical limits, thinning of both
@@ -113,41 +112,26 @@ void BM_Replot(benchmark::State &state, Before before)
 void BM_ShowResult(benchmark::State &state, Before before)
 {
     ShownPlot shown;
-    PaintFirst paint(before);
-    if (!shown.expose() || !paint.expose()) {
-        state.SkipWithError("window not exposed");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        paint();
-        state.ResumeTiming();
-        shown.plot().showResult(shown.result(), 0.5);
-    }
-    paint.report(state);
+    if (!shown.expose())
+        return state.SkipWithError("plot not exposed");
+    timeAfterPaint(state, before, [&] { shown.plot().showResult(shown.result(), 0.5); });
 }
 
+// The thinning alone, which does not clear the registers itself.
 void BM_ThinEdge(benchmark::State &state, Before before)
 {
     ShownPlot shown;
-    PaintFirst paint(before);
-    if (!shown.expose() || !paint.expose()) {
-        state.SkipWithError("window not exposed");
-        return;
-    }
+    if (!shown.expose())
+        return state.SkipWithError("plot not exposed");
     const GrowthSeries &s = shown.result().series;
     const QCPRange range = shown.plot().yAxis->range();
     const PixelScale scale{(GrowthPlot::areaRight - GrowthPlot::areaLeft) / GrowthPlot::xMax,
                            (GrowthPlot::areaBottom - GrowthPlot::areaTop) / range.size()};
-    for (auto _ : state) {
-        state.PauseTiming();
-        paint();
-        state.ResumeTiming();
+    timeAfterPaint(state, before, [&] {
         const Polyline line =
             thinPolyline(s.x, s.y, GrowthPlot::xMin, GrowthPlot::xMax, scale, 0.2);
         benchmark::DoNotOptimize(line.x.data());
-    }
-    paint.report(state);
+    });
 }
 
 } // namespace

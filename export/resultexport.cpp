@@ -10,6 +10,8 @@
 #include <QSvgGenerator>
 #include <qcustomplot.h>
 
+#include <memory>
+
 namespace {
 
 // The figure's units are the screen's pixels, so vector files are written at
@@ -46,41 +48,47 @@ QByteArray png(const Solution &s, const FigureLayout &layout, int scale)
     return bytes;
 }
 
-QByteArray svg(const Solution &s, const FigureLayout &layout)
+// The figure drawn on a vector device that `makeDevice` sets up to write
+// into `buffer`, for a figure of `size`.
+template <class MakeDevice>
+QByteArray vectorFigure(const Solution &s, const FigureLayout &layout, MakeDevice makeDevice)
 {
     ResultFigure figure(s, layout);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(figure.size());
-    svg.setViewBox(QRect(QPoint(), figure.size()));
-    svg.setResolution(kFigureDpi);
-    svg.setTitle(kTitle);
-    svg.setDescription(description(s));
-    QCPPainter painter(&svg);
+    const auto device = makeDevice(buffer, figure.size());
+    QCPPainter painter(device.get());
     figure.paint(painter);
     painter.end();
     return bytes;
 }
 
+QByteArray svg(const Solution &s, const FigureLayout &layout)
+{
+    return vectorFigure(s, layout, [&s](QBuffer &buffer, QSize size) {
+        auto svg = std::make_unique<QSvgGenerator>();
+        svg->setOutputDevice(&buffer);
+        svg->setSize(size);
+        svg->setViewBox(QRect(QPoint(), size));
+        svg->setResolution(kFigureDpi);
+        svg->setTitle(kTitle);
+        svg->setDescription(description(s));
+        return svg;
+    });
+}
+
 QByteArray pdf(const Solution &s, const FigureLayout &layout)
 {
-    ResultFigure figure(s, layout);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setResolution(kFigureDpi);
-    pdf.setPageSize(QPageSize(QSizeF(figure.size()) / kFigureDpi, QPageSize::Inch));
-    pdf.setPageMargins(QMarginsF());
-    pdf.setTitle(kTitle + QStringLiteral(": ") + description(s));
-    pdf.setCreator(kCreator);
-    QCPPainter painter(&pdf);
-    figure.paint(painter);
-    painter.end();
-    return bytes;
+    return vectorFigure(s, layout, [&s](QBuffer &buffer, QSize size) {
+        auto pdf = std::make_unique<QPdfWriter>(&buffer);
+        pdf->setResolution(kFigureDpi);
+        pdf->setPageSize(QPageSize(QSizeF(size) / kFigureDpi, QPageSize::Inch));
+        pdf->setPageMargins(QMarginsF());
+        pdf->setTitle(kTitle + QStringLiteral(": ") + description(s));
+        pdf->setCreator(kCreator);
+        return pdf;
+    });
 }
 
 } // namespace
@@ -158,7 +166,7 @@ std::optional<QString> saveFile(const QString &path, const QByteArray &bytes)
     // which would then put a cut-off file in place of the old one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (const auto failure = writeAll(file, bytes)) {
+    if (auto failure = writeAll(file, bytes)) {
         file.cancelWriting();
         return failure;
     }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Writes the seed corpus: little-endian IEEE doubles, three per growth input
-# (H, u, Nu: 24 bytes) and one per readout input (8 bytes). Rerun after
+# (H, u, nu: 24 bytes) and one per readout input (8 bytes). Rerun after
 # editing the lists; libFuzzer finds everything else from these.
 set -euo pipefail
 cd "$(dirname "$0")/corpus"
 
-# name H u Nu  (m, m/s, m^2/s; also inf, -inf, and nan for the quiet NaN
+# name H u nu  (m, m/s, m^2/s; also inf, -inf, and nan for the quiet NaN
 # with the sign bit clear)
 growth=(
   "air-gap0.5-u1 0.5 1 1.575e-05"
@@ -41,8 +41,8 @@ doubles() {
     -- "$@"
 }
 for entry in "${growth[@]}"; do
-  read -r name H u Nu <<<"$entry"
-  doubles "$H" "$u" "$Nu" >"growth/$name"
+  read -r name H u nu <<<"$entry"
+  doubles "$H" "$u" "$nu" >"growth/$name"
 done
 for entry in "${readout[@]}"; do
   read -r name v <<<"$entry"

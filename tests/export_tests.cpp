@@ -36,6 +36,13 @@ QByteArray fileContents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A file that was there before the save.
+bool writeOldFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // ------------------------------------------------------------------ CSV data
 
 struct CsvCase
@@ -226,11 +233,7 @@ TEST_F(FigureTest, FailedWriteLeavesTheOldFileAsItWasAndNoTemporaryFile)
          {ExportFormat::Png, ExportFormat::Svg, ExportFormat::Pdf, ExportFormat::Csv}) {
         const QString file = dir.filePath(QStringLiteral("result.") + extensionOf(format));
         const QByteArray old("what was there before\n");
-        {
-            QFile before(file);
-            ASSERT_TRUE(before.open(QIODevice::WriteOnly));
-            before.write(old);
-        }
+        ASSERT_TRUE(writeOldFile(file, old));
         std::optional<QString> failure;
         {
             const FileSizeLimit diskFull(1024);
@@ -251,11 +254,7 @@ TEST_F(FigureTest, SmallFileThatDoesNotFitIsNotPutInPlaceCutOff)
     // when the buffer is written out.
     const QString file = dir.filePath(QStringLiteral("small.csv"));
     const QByteArray old("old\n");
-    {
-        QFile before(file);
-        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
-        before.write(old);
-    }
+    ASSERT_TRUE(writeOldFile(file, old));
     std::optional<QString> failure;
     {
         const FileSizeLimit diskFull(1024);
