@@ -343,16 +343,20 @@ TEST_P(SeriesInvariants, Hold)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SeriesInvariants,
-                         testing::Values(InvariantCase{"AirWide", "Air", 50, 100},
-                                         InvariantCase{"AirSlow", "Air", 50, 1},
-                                         InvariantCase{"FreonTurbulent", "Freon 114", 50, 100},
-                                         InvariantCase{"GasolineTransition", "Gasoline", 47, 2},
-                                         InvariantCase{"EngineOilNarrow", "Engine Oil 5w30", 1,
-                                                       100},
-                                         InvariantCase{"WaterMid", "Water", 23, 41},
-                                         InvariantCase{"GapZero", "Kerosene", 0, 70}),
-                         CaseLabel());
+// Every regime, both ends of every slider, a case that meets exactly on the
+// mid-plane and one whose readings differ as quotients: the model's own
+// cases, for the invariants and for the sample-by-sample comparison.
+const auto kModelCases = testing::Values(
+    InvariantCase{"AirWide", "Air", 50, 100}, InvariantCase{"AirSlow", "Air", 50, 1},
+    InvariantCase{"FreonTurbulent", "Freon 114", 50, 100},
+    InvariantCase{"FreonSlow", "Freon 114", 1, 1},
+    InvariantCase{"GasolineTransition", "Gasoline", 47, 2},
+    InvariantCase{"EngineOilNarrow", "Engine Oil 5w30", 1, 100},
+    InvariantCase{"AirMeetsExactlyAtMidPlane", "Air", 1, 63},
+    InvariantCase{"WaterMid", "Water", 23, 41}, InvariantCase{"WaterOddReadings", "Water", 35, 9},
+    InvariantCase{"GapZero", "Kerosene", 0, 70});
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeriesInvariants, kModelCases, CaseLabel());
 
 TEST(GrowthComputation, ExtremeButRepresentableInputsStillMeetForGood)
 {
@@ -463,21 +467,9 @@ TEST_P(SampleBySample, AgreesWithTheModelToTheLastBit)
     EXPECT_EQ(model->entryLength, reference.entryLength);
 }
 
-// Every regime, both ends of every slider, and a case that meets exactly on
-// the mid-plane. Run one after another, they also show that nothing carries
-// over from one call to the next.
-INSTANTIATE_TEST_SUITE_P(Cases, SampleBySample,
-                         testing::Values(InvariantCase{"AirWide", "Air", 50, 100},
-                                         InvariantCase{"AirSlow", "Air", 50, 1},
-                                         InvariantCase{"FreonTurbulent", "Freon 114", 50, 100},
-                                         InvariantCase{"FreonSlow", "Freon 114", 1, 1},
-                                         InvariantCase{"GasolineTransition", "Gasoline", 47, 2},
-                                         InvariantCase{"EngineOilNarrow", "Engine Oil 5w30", 1,
-                                                       100},
-                                         InvariantCase{"AirMeetsExactlyAtMidPlane", "Air", 1, 63},
-                                         InvariantCase{"WaterOddReadings", "Water", 35, 9},
-                                         InvariantCase{"GapZero", "Kerosene", 0, 70}),
-                         CaseLabel());
+// Run one after another, the cases also show that nothing carries over from
+// one call to the next.
+INSTANTIATE_TEST_SUITE_P(Cases, SampleBySample, kModelCases, CaseLabel());
 
 // ------------------------------------------------------------ vector state
 
