@@ -1,20 +1,14 @@
 #include "descriptionlabel.h"
 
+#include "texts.h"
+
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
 
 namespace {
 const QString kDescription =
-    QStringLiteral("This Demonstration calculates the thickness of a boundary\n"
-                   " layer for flow between stationary parallel plates as a function\n"
-                   " of distance down the plates. You can vary the distance \n"
-                   "between the plates, fluid velocity and mateirial with sliders.\n"
-                   " The boundary layer represents the region where viscous\n"
-                   " forces must be taken into account due to the no-slip condition.\n"
-                   " Outside of the boundary layer, viscous forces are negligible.\n"
-                   " Once the two boundary layers meet midway between the plates,\n"
-                   " the fluid flow is fully developed.");
+    QString::fromUtf8(text::description.data(), qsizetype(text::description.size()));
 } // namespace
 
 DescriptionLabel::DescriptionLabel(QWidget *parent) : QLabel(kDescription, parent)

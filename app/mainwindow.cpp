@@ -3,25 +3,29 @@
 #include "accessiblewindow.h"
 #include "bannercanvas.h"
 #include "descriptionlabel.h"
+#include "fileoutput.h"
 #include "fluids.h"
 #include "labelstyle.h"
 #include "resultexport.h"
+#include "savename.h"
 #include "scaleslider.h"
 #include "sliderreading.h"
 #include "solution.h"
+#include "texts.h"
+#include "velocitytext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QStandardPaths>
 
@@ -36,27 +40,27 @@ constexpr int kHeadingPt = 20;
 constexpr int kCaptionPt = 12;
 constexpr int kDescriptionPt = 15;
 
-const QString kTitle = QStringLiteral("Boundary Layer Growth between two Parallel Plates");
-const QString kGapCaption = QStringLiteral("Distance between Plates, H(cm):");
-const QString kVelocityCaption = QStringLiteral("Inlet Fluid Velocity, u(m/s):");
-const QString kFluidCaption = QStringLiteral("Choose a Fluid:");
-const QString kSolveText = QStringLiteral("SOLVE");
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-// What a screen reader says of the inputs: the name with its unit, then the
-// value, e.g. "Distance between plates, centimetres, 25".
-const QString kGapAccessibleName = QStringLiteral("Distance between plates, centimetres");
-const QString kGapAccessibleDescription =
-    QStringLiteral("Gap between the two plates, from 0 to 50 cm in steps of 1 cm.");
-const QString kVelocityAccessibleName = QStringLiteral("Inlet fluid velocity, metres per second");
-const QString kVelocityAccessibleDescription = QStringLiteral(
-    "Uniform velocity of the fluid entering the channel, from 0 to 1 m/s in steps of 0.01 m/s.");
-const QString kFluidAccessibleName = QStringLiteral("Fluid");
-const QString kFluidListAccessibleName = QStringLiteral("Fluids");
-const QString kFluidAccessibleDescription =
-    QStringLiteral("The fluid flowing between the plates; it sets the kinematic viscosity.");
-const QString kBannerAccessibleName = QStringLiteral("blgrowth logo");
-const QString kSolveAccessibleDescription = QStringLiteral(
-    "Computes the boundary-layer growth for the chosen fluid, gap and velocity and plots it.");
+const QString kTitle = fromUtf8(text::title);
+const QString kGapCaption = fromUtf8(text::gapCaption);
+const QString kVelocityCaption = fromUtf8(text::velocityCaption);
+const QString kFluidCaption = fromUtf8(text::fluidCaption);
+const QString kSolveText = fromUtf8(text::solve);
+
+// What a screen reader says of the inputs.
+const QString kGapAccessibleName = fromUtf8(text::accessible::gapName);
+const QString kGapAccessibleDescription = fromUtf8(text::accessible::gapDescription);
+const QString kVelocityAccessibleName = fromUtf8(text::accessible::velocityName);
+const QString kVelocityAccessibleDescription = fromUtf8(text::accessible::velocityDescription);
+const QString kFluidAccessibleName = fromUtf8(text::accessible::fluidName);
+const QString kFluidListAccessibleName = fromUtf8(text::accessible::fluidListName);
+const QString kFluidAccessibleDescription = fromUtf8(text::accessible::fluidDescription);
+const QString kBannerAccessibleName = fromUtf8(text::accessible::bannerName);
+const QString kSolveAccessibleDescription = fromUtf8(text::accessible::solveDescription);
 
 // What Ctrl+S offers, in the order of the dialog's file-type filters.
 struct SaveChoice
@@ -65,10 +69,10 @@ struct SaveChoice
     const char *filter;
 };
 constexpr SaveChoice kSaveChoices[] = {
-    {ExportFormat::Png, QT_TRANSLATE_NOOP("MainWindow", "PNG image (*.png)")},
-    {ExportFormat::Svg, QT_TRANSLATE_NOOP("MainWindow", "SVG drawing (*.svg)")},
-    {ExportFormat::Pdf, QT_TRANSLATE_NOOP("MainWindow", "PDF document (*.pdf)")},
-    {ExportFormat::Csv, QT_TRANSLATE_NOOP("MainWindow", "CSV data, every sample (*.csv)")},
+    {ExportFormat::Png, "PNG image (*.png)"},
+    {ExportFormat::Svg, "SVG drawing (*.svg)"},
+    {ExportFormat::Pdf, "PDF document (*.pdf)"},
+    {ExportFormat::Csv, "CSV data, every sample (*.csv)"},
 };
 // Saved and copied pictures have twice the screen's resolution: sharp in a
 // document or on a projector.
@@ -88,24 +92,19 @@ QString saveFilters()
 // known one; else the chosen filter's, added to the name.
 std::pair<QString, ExportFormat> withFormat(const QString &chosen, const QString &filter)
 {
-    if (const auto format = exportFormatFor(chosen))
+    if (const auto format = exportFormatFor(QFile::encodeName(chosen).toStdString()))
         return {chosen, *format};
     ExportFormat format = kSaveChoices[0].format;
     for (const SaveChoice &c : kSaveChoices)
         if (filter == QLatin1String(c.filter))
             format = c.format;
-    return {chosen + QLatin1Char('.') + extensionOf(format), format};
+    return {chosen + QLatin1Char('.') + fromUtf8(extensionOf(format)), format};
 }
 
 QString askForSavePath(QWidget *parent, const QString &suggested, const QString &filters,
                        QString *filter)
 {
     return QFileDialog::getSaveFileName(parent, kSaveTitle, suggested, filters, filter);
-}
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, QPoint pos)
@@ -134,9 +133,9 @@ QString gapText(int cm)
 
 // The velocity slider reads hundredths of a metre per second; its value
 // display shows the velocity itself, so that the caption's unit holds.
-QString velocityText(int hundredths)
+QString velocityReading(int hundredths)
 {
-    return QString::number(fromHundredths(hundredths), 'f', 2);
+    return QString::fromStdString(velocityText(hundredths));
 }
 } // namespace
 
@@ -203,9 +202,9 @@ void MainWindow::makeInputs()
 
     velocityCaption_ =
         makeLabel(this, kVelocityCaption, captionFont, windowlayout::velocityCaption);
-    velocitySlider_ =
-        makeSlider(this, slider::velocityMaxHundredths, velocityText, windowlayout::velocitySlider,
-                   kVelocityAccessibleName, kVelocityAccessibleDescription);
+    velocitySlider_ = makeSlider(this, slider::velocityMaxHundredths, velocityReading,
+                                 windowlayout::velocitySlider, kVelocityAccessibleName,
+                                 kVelocityAccessibleDescription);
 
     fluidCaption_ = makeLabel(this, kFluidCaption, captionFont, windowlayout::fluidCaption);
     fluidMenu_ = new QComboBox(this);
@@ -256,9 +255,14 @@ void MainWindow::saveShownResult()
 
     // The result shown, computed anew from its inputs: the same bits.
     const auto solution = solveInputs(*shownInputs_);
-    if (const auto failure =
-            saveResult(*solution, windowlayout::figureLayout, format, kSavedPictureScale, path))
-        showSaveFailure(path, *failure);
+    const std::string bytes = resultFile(*solution, format, kSavedPictureScale);
+    if (bytes.empty()) {
+        showSaveFailure(path, QStringLiteral("the %1 could not be made")
+                                  .arg(fromUtf8(extensionOf(format)).toUpper()));
+        return;
+    }
+    if (const auto failure = saveFile(QFile::encodeName(path).toStdString(), bytes))
+        showSaveFailure(path, QString::fromStdString(*failure));
 }
 
 void MainWindow::copyShownFigure()
@@ -268,30 +272,24 @@ void MainWindow::copyShownFigure()
         return;
     }
     const auto solution = solveInputs(*shownInputs_);
-    QGuiApplication::clipboard()->setImage(
-        figureImage(*solution, windowlayout::figureLayout, kSavedPictureScale));
+    QGuiApplication::clipboard()->setImage(figureImage(*solution, kSavedPictureScale));
 }
 
 // In the last folder saved to, named after the inputs, e.g.
 // "blgrowth-Engine-Oil-5w30-gap1cm-1.00ms".
 QString MainWindow::suggestedSavePath() const
 {
-    QString fluid = QString::fromStdString(shownInputs_->fluid);
-    fluid.replace(QRegularExpression(QStringLiteral("[^\\w]+")), QStringLiteral("-"));
-    const QString name = QStringLiteral("blgrowth-%1-gap%2cm-%3ms")
-                             .arg(fluid)
-                             .arg(shownInputs_->gapCm)
-                             .arg(fromHundredths(shownInputs_->velocity), 0, 'f', 2);
-    return QDir(saveFolder_).filePath(name);
+    return QDir(saveFolder_).filePath(QString::fromStdString(suggestedFileName(*shownInputs_)));
 }
 
 // Says what went wrong without blocking: the window stays usable.
 void MainWindow::showSaveFailure(const QString &path, const QString &reason)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, kSaveFailedTitle,
-                                tr("The result could not be saved to \u201c%1\u201d: %2.")
-                                    .arg(QDir::toNativeSeparators(path), reason),
-                                QMessageBox::Ok, this);
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, kSaveFailedTitle,
+                        QStringLiteral("The result could not be saved to \u201c%1\u201d: %2.")
+                            .arg(QDir::toNativeSeparators(path), reason),
+                        QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "resultdisplay.h"
-#include "resultfigure.h"
 
 #include <QPoint>
 #include <QRect>
@@ -27,20 +26,11 @@ constexpr QPoint description{10, 205};
 constexpr QPoint solveButton{350, 130};
 constexpr int sliderLength = 250; // px, the trough
 
-// The results of a SOLVE, laid over the right of the window. The 1000 x 500
-// figure's plot area spans x 650..1425 and y 210..595 here; the bars frame it.
-constexpr ResultPlacement results{
-    .plot = {525, 150},
-    .readoutCaption = {960, 145},
-    .readoutValue = {1095, 145},
-    .readoutUnit = {1150, 145},
-    .topPlateBar = {645, 175, 770, 30},
-    .bottomPlateBar = {645, 620, 770, 30},
-};
-
-// The result figure that is saved and copied: what the window shows of the
-// results, from just above the readout to the bottom plate bar.
-constexpr QRect figure{525, 140, 1000, 510};
-constexpr FigureLayout figureLayout{figure.size(), results.translated(-figure.topLeft())};
+// The results of a SOLVE: the figure that is saved and copied, laid over the
+// right of the window with its top-left corner here. Its plot then stands at
+// (525, 150), its plot area spans x 650..1425 and y 210..595, the readout
+// begins at (960, 145) and the bars frame the plot area.
+constexpr QPoint figureOrigin{525, 140};
+constexpr ResultPlacement results = figurePlacement().translated(figureOrigin);
 
 } // namespace windowlayout

@@ -5,6 +5,7 @@
 #include "sliderreading.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -39,13 +40,13 @@ constexpr OptionSpec kOptions[] = {
     {"version", nullptr, "show the version and exit"},
 };
 
-const QString kUsage = QStringLiteral(
-    "Usage: blgrowth\n"
-    "  or:  blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE] "
-    "[--figure FILE] [--scale 1|2]\n"
-    "  or:  blgrowth --table [--fluid NAME] [--output FILE]\n"
-    "  or:  blgrowth --list-fluids\n"
-    "  or:  blgrowth --help | --version\n");
+const QString kUsage =
+    QStringLiteral("Usage: blgrowth\n"
+                   "  or:  blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE] "
+                   "[--figure FILE] [--scale 1|2]\n"
+                   "  or:  blgrowth --table [--fluid NAME] [--output FILE]\n"
+                   "  or:  blgrowth --list-fluids\n"
+                   "  or:  blgrowth --help | --version\n");
 
 const QString kDescription = QStringLiteral(
     "Show how the boundary layers grow along the two walls of a channel between two\n"
@@ -187,7 +188,7 @@ QString parseFailure(const QCommandLineParser &parser, const QStringList &argume
 std::optional<QString> checkFigure(const SolveRequest &r, bool scaleGiven)
 {
     if (r.figureFile && *r.figureFile != standardOutput) {
-        const auto format = exportFormatFor(*r.figureFile);
+        const auto format = exportFormatFor(QFile::encodeName(*r.figureFile).toStdString());
         if (!format || format == ExportFormat::Csv)
             return QStringLiteral("--figure wants a file ending in .png, .svg or .pdf, not %1")
                 .arg(quoted(*r.figureFile));
@@ -259,7 +260,7 @@ class Reader
         const auto velocity = parseVelocity(value("velocity"));
         if (const QString *wrong = std::get_if<QString>(&velocity))
             return UsageError{*wrong};
-        r.inputs.velocity = std::get<int>(velocity);
+        r.inputs.velocityHundredths = std::get<int>(velocity);
 
         r.json = isSet("json");
         if (isSet("csv"))

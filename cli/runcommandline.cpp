@@ -1,12 +1,11 @@
 #include "runcommandline.h"
 
 #include "commandline.h"
+#include "fileoutput.h"
 #include "fluids.h"
 #include "resultexport.h"
-#include "seriescsv.h"
 #include "solutiontable.h"
 #include "summary.h"
-#include "windowlayout.h"
 
 #include <QApplication>
 #include <QFile>
@@ -56,15 +55,15 @@ int finishStandardOutput(StandardOutput &out)
 
 // Writes `bytes` to `file`, or to standard output for "-"; whole or not at
 // all. Says why on standard error when it cannot.
-bool writeOut(const QString &file, const QByteArray &bytes)
+bool writeOut(const QString &file, const std::string &bytes)
 {
     if (file == standardOutput) {
         StandardOutput out;
-        writeAll(out.device(), bytes);
+        out.device().write(bytes.data(), qint64(bytes.size()));
         return finishStandardOutput(out) == kDone;
     }
-    if (const auto failure = saveFile(file, bytes)) {
-        sayError(QStringLiteral("cannot write %1: %2").arg(file, *failure));
+    if (const auto failure = saveFile(QFile::encodeName(file).toStdString(), bytes)) {
+        sayError(QStringLiteral("cannot write %1: %2").arg(file, QString::fromStdString(*failure)));
         return false;
     }
     return true;
@@ -103,22 +102,16 @@ std::unique_ptr<QApplication> drawingApplication(char *program)
 
 bool writeFigure(const Solution &solution, const QString &file, int scale)
 {
-    const ExportFormat format = file == standardOutput ? ExportFormat::Png : *exportFormatFor(file);
-    if (file == standardOutput) {
-        StandardOutput out;
-        if (const auto failure =
-                writeResult(solution, windowlayout::figureLayout, format, scale, out.device())) {
-            sayError(QStringLiteral("cannot write the figure: %1").arg(*failure));
-            return false;
-        }
-        return finishStandardOutput(out) == kDone;
-    }
-    if (const auto failure =
-            saveResult(solution, windowlayout::figureLayout, format, scale, file)) {
-        sayError(QStringLiteral("cannot write %1: %2").arg(file, *failure));
+    const ExportFormat format = file == standardOutput
+                                    ? ExportFormat::Png
+                                    : *exportFormatFor(QFile::encodeName(file).toStdString());
+    const std::string bytes = resultFile(solution, format, scale);
+    if (bytes.empty()) {
+        sayError(QStringLiteral("cannot write the figure: the %1 could not be made")
+                     .arg(QString::fromLatin1(extensionOf(format).data()).toUpper()));
         return false;
     }
-    return true;
+    return writeOut(file, bytes);
 }
 
 int runSolve(const SolveRequest &request, char *program)
@@ -129,8 +122,7 @@ int runSolve(const SolveRequest &request, char *program)
         return kUsageError;
     }
     // The files first: the summary says the work is done.
-    if (request.csvFile &&
-        !writeOut(*request.csvFile, QByteArray::fromStdString(seriesCsv(*solution))))
+    if (request.csvFile && !writeOut(*request.csvFile, resultFile(*solution, ExportFormat::Csv, 1)))
         return kNotWritten;
     if (request.figureFile) {
         const auto app = drawingApplication(program);
@@ -140,7 +132,7 @@ int runSolve(const SolveRequest &request, char *program)
     if (request.csvFile == standardOutput || request.figureFile == standardOutput)
         return kDone; // standard output holds that file
     const std::string summary = request.json ? summaryJson(*solution) : summaryText(*solution);
-    return writeOut(standardOutput, QByteArray::fromStdString(summary)) ? kDone : kNotWritten;
+    return writeOut(standardOutput, summary) ? kDone : kNotWritten;
 }
 
 int runTable(const TableRequest &request)
@@ -149,14 +141,12 @@ int runTable(const TableRequest &request)
     for (const Fluid &f : FluidTable::fluids)
         if (!request.fluid || f.name == *request.fluid)
             fluids.push_back(f);
-    return writeOut(request.outputFile, QByteArray::fromStdString(solutionTableCsv(fluids)))
-               ? kDone
-               : kNotWritten;
+    return writeOut(request.outputFile, solutionTableCsv(fluids)) ? kDone : kNotWritten;
 }
 
 int say(const QString &text)
 {
-    return writeOut(standardOutput, text.toUtf8()) ? kDone : kNotWritten;
+    return writeOut(standardOutput, text.toStdString()) ? kDone : kNotWritten;
 }
 
 template <class... Handlers> struct Overloaded : Handlers...

@@ -1,12 +1,11 @@
 #include "growthplot.h"
 
-#include "axislimits.h"
-#include "polylinethinning.h"
 #include "rotatedtext.h"
+#include "texts.h"
 #include "vectorstate.h"
 
+#include <array>
 #include <cmath>
-#include <tuple>
 
 namespace {
 // Sizes are given in points of a 100 px/in figure, whatever the screen's DPI.
@@ -32,24 +31,8 @@ const QColor kAxisLabelColour(0, 128, 0);
 const QColor kInk(0, 0, 0);
 const QString kFontFamily = QStringLiteral("DejaVu Sans");
 
-const QString kAxisLabel = QStringLiteral("Distance between plates(m)");
-const QString kLaminar = QStringLiteral("Laminar");
-const QString kTransition = QStringLiteral("Transition");
-const QString kTurbulent = QStringLiteral("Turbulent");
-const QString kFullyDeveloped = QStringLiteral("Fully Developed Flow");
-
-// "Laminar" stands near the inlet, a little above the mid-plane.
-constexpr double kLaminarX = 0.1;     // m
-constexpr double kLaminarRise = 0.02; // m above H/2
-
 // 6 on, 2 off, in line widths (the pen's dash unit).
 const QVector<qreal> kDashPattern{6.0, 2.0};
-
-// How far the thinned edge lines may stray from the full ones.
-constexpr double kThinningTolerancePx = 0.2;
-
-constexpr int kXTickCount = 5;
-constexpr int kYTickCount = 7;
 
 int pixels(double points)
 {
@@ -67,7 +50,43 @@ QPen linePen(const QColor &colour)
 {
     return {colour, kLineWidthPt * kPixelsPerPoint, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin};
 }
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 } // namespace
+
+// The ticks and labels the plot view worked out, whatever range the axis is
+// asked about: the same ticks in every view of a result, and labels with a
+// '.' whatever the locale.
+class FixedTicks : public QCPAxisTicker
+{
+  public:
+    void setTicks(const std::vector<AxisTick> &ticks)
+    {
+        values_.clear();
+        labels_.clear();
+        for (const AxisTick &t : ticks) {
+            values_.append(t.value);
+            labels_.append(QString::fromStdString(t.label));
+        }
+    }
+
+    void generate(const QCPRange &, const QLocale &, QChar, int, QVector<double> &ticks,
+                  QVector<double> *subTicks, QVector<QString> *tickLabels) override
+    {
+        ticks = values_;
+        if (subTicks)
+            subTicks->clear();
+        if (tickLabels)
+            *tickLabels = labels_;
+    }
+
+  private:
+    QVector<double> values_;
+    QVector<QString> labels_;
+};
 
 GrowthPlot::GrowthPlot(QWidget *parent) : GrowthPlot(parent, LineDetail::Thinned) {}
 
@@ -100,16 +119,16 @@ GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent)
     // figure per replot.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 
-    laminarText_ = addText(kLaminar);
+    laminarText_ = addText(fromUtf8(text::laminar));
     transitionLine_ = addRegimeLine();
-    transitionText_ = addText(kTransition);
+    transitionText_ = addText(fromUtf8(text::transition));
     turbulentLine_ = addRegimeLine();
-    turbulentText_ = addText(kTurbulent);
-    fullyDevelopedText_ = addText(kFullyDeveloped);
+    turbulentText_ = addText(fromUtf8(text::turbulent));
+    fullyDevelopedText_ = addText(fromUtf8(text::fullyDeveloped));
     lowerEdge_ = addEdge();
     upperEdge_ = addEdge();
 
-    yAxis->setLabel(kAxisLabel);
+    yAxis->setLabel(fromUtf8(text::axisLabel));
 }
 
 void GrowthPlot::showResult(const GrowthResult &result, double H)
@@ -118,25 +137,29 @@ void GrowthPlot::showResult(const GrowthResult &result, double H)
     // which the arithmetic below runs slowly; see vectorstate.h.
     clearUpperVectorState();
 
-    const AxisLimits limits = verticalLimits(result.series);
-    yAxis->setRange(limits.lower, limits.upper);
-    yAxis2->setRange(limits.lower, limits.upper);
+    const PlotView view = plotView(result, H);
+    yAxis->setRange(view.yLimits.lower, view.yLimits.upper);
+    yAxis2->setRange(view.yLimits.lower, view.yLimits.upper);
+    xTicks_->setTicks(view.xTicks);
+    yTicks_->setTicks(view.yTicks);
 
-    const double mid = H / 2.0;
-    laminarText_->position->setCoords(kLaminarX, mid + kLaminarRise);
-    for (auto [line, text, x] : {std::tuple{transitionLine_, transitionText_, result.xtran},
-                                 std::tuple{turbulentLine_, turbulentText_, result.xturb}}) {
-        line->point1->setCoords(x, 0.0);
-        line->point2->setCoords(x, 1.0);
-        text->position->setCoords(x, mid);
+    const std::array lines{transitionLine_, turbulentLine_};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i]->point1->setCoords(view.regimeLines[i], 0.0);
+        lines[i]->point2->setCoords(view.regimeLines[i], 1.0);
     }
-    fullyDevelopedText_->setVisible(result.entryLength.has_value());
-    if (result.entryLength)
-        fullyDevelopedText_->position->setCoords(*result.entryLength, mid);
+    // The view lists the texts in the order they are made here, the last
+    // only when the layers meet.
+    for (int i = 0; i < texts_.size(); ++i) {
+        const bool shown = std::size_t(i) < view.texts.size();
+        texts_[i]->setVisible(shown);
+        if (shown)
+            texts_[i]->position->setCoords(view.texts[i].x, view.texts[i].y);
+    }
 
     const GrowthSeries &s = result.series;
-    setEdge(lowerEdge_, s.x, s.y, limits.lower, limits.upper);
-    setEdge(upperEdge_, s.x, s.h, limits.lower, limits.upper);
+    setEdge(lowerEdge_, view.lowerEdge, s.x, s.y);
+    setEdge(upperEdge_, view.upperEdge, s.x, s.h);
     replot();
 }
 
@@ -162,8 +185,10 @@ void GrowthPlot::setUpAxes()
         axis->setTicks(false);
         axis->setTickLabels(false);
     }
-    xAxis->ticker()->setTickCount(kXTickCount);
-    yAxis->ticker()->setTickCount(kYTickCount);
+    xTicks_ = QSharedPointer<FixedTicks>::create();
+    yTicks_ = QSharedPointer<FixedTicks>::create();
+    xAxis->setTicker(xTicks_);
+    yAxis->setTicker(yTicks_);
     yAxis->setLabelFont(plotFont(kAxisLabelPt));
     yAxis->setLabelColor(kAxisLabelColour);
     yAxis->setLabelPadding(pixels(kAxisLabelPaddingPt));
@@ -202,20 +227,14 @@ QCPGraph *GrowthPlot::addEdge()
     return graph;
 }
 
-void GrowthPlot::setEdge(QCPGraph *edge, const std::vector<double> &x, const std::vector<double> &v,
-                         double lower, double upper)
+void GrowthPlot::setEdge(QCPGraph *edge, const EdgeLine &thinned, const std::vector<double> &x,
+                         const std::vector<double> &v)
 {
     if (detail_ == LineDetail::AllSamples) {
         edge->setData(QVector<double>(x.begin(), x.end()), QVector<double>(v.begin(), v.end()),
                       true);
         return;
     }
-    // Only the part from 0 to 5 m can ever be seen (the plot does not pan or
-    // zoom), so the line is drawn through the samples there and one beyond
-    // each end, thinned at the plot's own scale.
-    const PixelScale scale{(areaRight - areaLeft) / (xMax - xMin),
-                           (areaBottom - areaTop) / (upper - lower)};
-    const Polyline line = thinPolyline(x, v, xMin, xMax, scale, kThinningTolerancePx);
-    edge->setData(QVector<double>(line.x.begin(), line.x.end()),
-                  QVector<double>(line.y.begin(), line.y.end()), true);
+    edge->setData(QVector<double>(thinned.x.begin(), thinned.x.end()),
+                  QVector<double>(thinned.y.begin(), thinned.y.end()), true);
 }

@@ -3,10 +3,13 @@
 // SOLVE replaces what it shows.
 #pragma once
 
+#include "figurelayout.h"
 #include "growth.h"
+#include "plotview.h"
 
 #include <qcustomplot.h>
 
+class FixedTicks;
 class RotatedText;
 
 class GrowthPlot : public QCustomPlot
@@ -17,13 +20,13 @@ class GrowthPlot : public QCustomPlot
     // The figure is 10 x 5 in at 100 px/in. The plot area's edges, in figure
     // pixels: x = 0 m and 5 m fall on columns 125 and 900 (155 px per metre),
     // the vertical limits on rows 445 and 60.
-    static constexpr QSize figureSize{1000, 500};
-    static constexpr int areaLeft = 125;
-    static constexpr int areaRight = 900;
-    static constexpr int areaTop = 60;
-    static constexpr int areaBottom = 445;
-    static constexpr double xMin = 0.0;
-    static constexpr double xMax = 5.0; // m
+    static constexpr QSize figureSize{figure::plot.width, figure::plot.height};
+    static constexpr int areaLeft = figure::areaLeft;
+    static constexpr int areaRight = figure::areaRight;
+    static constexpr int areaTop = figure::areaTop;
+    static constexpr int areaBottom = figure::areaBottom;
+    static constexpr double xMin = plotview::xLower;
+    static constexpr double xMax = plotview::xUpper; // m
 
     // An empty figure: axes, frame and label, no data until showResult().
     explicit GrowthPlot(QWidget *parent = nullptr);
@@ -52,8 +55,8 @@ class GrowthPlot : public QCustomPlot
     RotatedText *addText(const QString &text);
     QCPItemStraightLine *addRegimeLine();
     QCPGraph *addEdge();
-    void setEdge(QCPGraph *edge, const std::vector<double> &x, const std::vector<double> &v,
-                 double lower, double upper);
+    void setEdge(QCPGraph *edge, const EdgeLine &thinned, const std::vector<double> &x,
+                 const std::vector<double> &v);
 
     LineDetail detail_;
     QCPLayer *textLayer_ = nullptr;
@@ -67,4 +70,6 @@ class GrowthPlot : public QCustomPlot
     QList<QCPItemStraightLine *> regimeLines_;
     QCPGraph *lowerEdge_ = nullptr;
     QCPGraph *upperEdge_ = nullptr;
+    QSharedPointer<FixedTicks> xTicks_;
+    QSharedPointer<FixedTicks> yTicks_;
 };

@@ -1,31 +1,39 @@
 #include "resultdisplay.h"
 
 #include "entrylengthtext.h"
+#include "figurelayout.h"
 #include "growthplot.h"
 #include "labelstyle.h"
 #include "platebar.h"
 #include "resultdescription.h"
+#include "texts.h"
 
 #include <QLabel>
 
 #include <algorithm>
 
 namespace {
-const QString kReadoutCaption = QStringLiteral("Entry Length = ");
-const QString kReadoutUnit = QStringLiteral("m");
-const QString kTopPlate = QStringLiteral("Top Plate");
-const QString kBottomPlate = QStringLiteral("Bottom Plate");
-const QString kLengthCaption = QStringLiteral("length down plate (m)");
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+const QString kReadoutCaption = fromUtf8(text::readoutCaption);
+const QString kReadoutUnit = fromUtf8(text::readoutUnit);
+const QString kTopPlate = fromUtf8(text::topPlate);
+const QString kBottomPlate = fromUtf8(text::bottomPlate);
+const QString kLengthCaption = fromUtf8(text::lengthCaption);
 
 // What assistive technology calls the parts; the plot's description and the
 // readout's phrase come with each result.
-const QString kPlotName = QStringLiteral("Boundary-layer growth plot");
-const QString kTopPlateName = QStringLiteral("Top plate");
-const QString kBottomPlateName = QStringLiteral("Bottom plate, length down plate in metres");
+const QString kPlotName = fromUtf8(text::accessible::plotName);
+const QString kTopPlateName = fromUtf8(text::accessible::topPlateName);
+const QString kBottomPlateName = fromUtf8(text::accessible::bottomPlateName);
 
 // Caption centres, in pixels on their bar.
-constexpr QPointF kPlateNameCentre{100, 20};
-constexpr QPointF kLengthCaptionCentre{350, 20};
+constexpr QPointF kPlateNameCentre{figure::plateNameCentre.x, figure::plateNameCentre.y};
+constexpr QPointF kLengthCaptionCentre{figure::lengthCaptionCentre.x,
+                                       figure::lengthCaptionCentre.y};
 
 constexpr int kReadoutPt = 15;
 constexpr int kPlateTextPt = 15;

@@ -2,6 +2,7 @@
 // entry-length readout above it and the two plate bars framing it.
 #pragma once
 
+#include "figurelayout.h"
 #include "solution.h"
 
 #include <QPoint>
@@ -36,6 +37,22 @@ struct ResultPlacement
                 bottomPlateBar.translated(offset)};
     }
 };
+
+// The results as a figure lays them out, in the figure's own pixels; a host
+// that shows the figure elsewhere moves them with translated().
+constexpr ResultPlacement figurePlacement()
+{
+    constexpr auto point = [](figure::Point p) { return QPoint(p.x, p.y); };
+    constexpr auto rect = [](figure::Box b) { return QRect(b.x, b.y, b.width, b.height); };
+    return {point({figure::plot.x, figure::plot.y}),
+            point(figure::readoutCaption),
+            point(figure::readoutValue),
+            point(figure::readoutUnit),
+            rect(figure::topPlateBar),
+            rect(figure::bottomPlateBar)};
+}
+
+inline constexpr QSize figureSize{figure::width, figure::height};
 
 class ResultDisplay
 {

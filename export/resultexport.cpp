@@ -1,15 +1,16 @@
 #include "resultexport.h"
 
+#include "resultfigure.h"
 #include "seriescsv.h"
+#include "velocitytext.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -33,27 +34,25 @@ constexpr Extension kExtensions[] = {{ExportFormat::Png, "png"},
 
 QString description(const Solution &s)
 {
-    return QStringLiteral("%1, gap %2 cm, velocity %3 m/s")
-        .arg(QString::fromStdString(s.inputs.fluid))
-        .arg(s.inputs.gapCm)
-        .arg(s.inputs.velocity / 100.0, 0, 'f', 2);
+    return QString::fromStdString(s.inputs.fluid + ", gap " + std::to_string(s.inputs.gapCm) +
+                                  " cm, velocity " + velocityText(s.inputs.velocityHundredths) +
+                                  " m/s");
 }
 
-QByteArray png(const Solution &s, const FigureLayout &layout, int scale)
+QByteArray png(const Solution &s, int scale)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    figureImage(s, layout, scale).save(&buffer, "PNG");
+    figureImage(s, scale).save(&buffer, "PNG");
     return bytes;
 }
 
 // The figure drawn on a vector device that `makeDevice` sets up to write
 // into `buffer`, for a figure of `size`.
-template <class MakeDevice>
-QByteArray vectorFigure(const Solution &s, const FigureLayout &layout, MakeDevice makeDevice)
+template <class MakeDevice> QByteArray vectorFigure(const Solution &s, MakeDevice makeDevice)
 {
-    ResultFigure figure(s, layout);
+    ResultFigure figure(s);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -64,9 +63,9 @@ QByteArray vectorFigure(const Solution &s, const FigureLayout &layout, MakeDevic
     return bytes;
 }
 
-QByteArray svg(const Solution &s, const FigureLayout &layout)
+QByteArray svg(const Solution &s)
 {
-    return vectorFigure(s, layout, [&s](QBuffer &buffer, QSize size) {
+    return vectorFigure(s, [&s](QBuffer &buffer, QSize size) {
         auto svg = std::make_unique<QSvgGenerator>();
         svg->setOutputDevice(&buffer);
         svg->setSize(size);
@@ -78,9 +77,9 @@ QByteArray svg(const Solution &s, const FigureLayout &layout)
     });
 }
 
-QByteArray pdf(const Solution &s, const FigureLayout &layout)
+QByteArray pdf(const Solution &s)
 {
-    return vectorFigure(s, layout, [&s](QBuffer &buffer, QSize size) {
+    return vectorFigure(s, [&s](QBuffer &buffer, QSize size) {
         auto pdf = std::make_unique<QPdfWriter>(&buffer);
         pdf->setResolution(kFigureDpi);
         pdf->setPageSize(QPageSize(QSizeF(size) / kFigureDpi, QPageSize::Inch));
@@ -93,93 +92,49 @@ QByteArray pdf(const Solution &s, const FigureLayout &layout)
 
 } // namespace
 
-std::optional<ExportFormat> exportFormatFor(const QString &path)
+std::optional<ExportFormat> exportFormatFor(std::string_view fileName)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    const auto dot = fileName.rfind('.');
+    const auto slash = fileName.rfind('/');
+    // A name that is all extension (".png") is a hidden file with none.
+    if (dot == std::string_view::npos || dot == 0 ||
+        (slash != std::string_view::npos && dot <= slash + 1))
+        return std::nullopt;
+    std::string suffix(fileName.substr(dot + 1));
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c);
+    });
     for (const Extension &e : kExtensions)
-        if (suffix == QLatin1String(e.suffix))
+        if (suffix == e.suffix)
             return e.format;
     return std::nullopt;
 }
 
-QString extensionOf(ExportFormat format)
+std::string_view extensionOf(ExportFormat format)
 {
     for (const Extension &e : kExtensions)
         if (e.format == format)
-            return QString::fromLatin1(e.suffix);
+            return e.suffix;
     return {};
 }
 
-QImage figureImage(const Solution &solution, const FigureLayout &layout, int scale)
+QImage figureImage(const Solution &solution, int scale)
 {
-    ResultFigure figure(solution, layout);
+    ResultFigure figure(solution);
     return figure.toImage(scale);
 }
 
-QByteArray resultFile(const Solution &solution, const FigureLayout &layout, ExportFormat format,
-                      int scale)
+std::string resultFile(const Solution &solution, ExportFormat format, int scale)
 {
     switch (format) {
     case ExportFormat::Png:
-        return png(solution, layout, scale);
+        return png(solution, scale).toStdString();
     case ExportFormat::Svg:
-        return svg(solution, layout);
+        return svg(solution).toStdString();
     case ExportFormat::Pdf:
-        return pdf(solution, layout);
+        return pdf(solution).toStdString();
     case ExportFormat::Csv:
-        return QByteArray::fromStdString(seriesCsv(solution));
+        return seriesCsv(solution);
     }
     return {};
-}
-
-std::optional<QString> writeResult(const Solution &solution, const FigureLayout &layout,
-                                   ExportFormat format, int scale, QIODevice &device)
-{
-    // Made whole in memory, then written in one go: a writer that streams to
-    // the device in small pieces (SVG's does) can lose a failed write without
-    // a word, and a short write here is plain to see.
-    const QByteArray bytes = resultFile(solution, layout, format, scale);
-    if (bytes.isEmpty())
-        return QStringLiteral("the %1 could not be made").arg(extensionOf(format).toUpper());
-    return writeAll(device, bytes);
-}
-
-std::optional<QString> writeAll(QIODevice &device, const QByteArray &bytes)
-{
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        // A write that stops short (a full disk) is tried again for the rest,
-        // which then fails with the reason.
-        const qint64 n = device.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return device.errorString();
-        written += n;
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> saveFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    // Unbuffered: every failed write shows at once. A buffered one that
-    // fails when the buffer is flushed goes unnoticed by commit() (Qt 6.4),
-    // which would then put a cut-off file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    if (auto failure = writeAll(file, bytes)) {
-        file.cancelWriting();
-        return failure;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
-}
-
-std::optional<QString> saveResult(const Solution &solution, const FigureLayout &layout,
-                                  ExportFormat format, int scale, const QString &path)
-{
-    const QByteArray bytes = resultFile(solution, layout, format, scale);
-    if (bytes.isEmpty())
-        return QStringLiteral("the %1 could not be made").arg(extensionOf(format).toUpper());
-    return saveFile(path, bytes);
 }

@@ -10,15 +10,14 @@ namespace {
 const QColor kBackground = Qt::white;
 } // namespace
 
-ResultFigure::ResultFigure(const Solution &solution, const FigureLayout &layout)
-    : display_(&host_, layout.placement)
+ResultFigure::ResultFigure(const Solution &solution) : display_(&host_, figurePlacement())
 {
     host_.setAttribute(Qt::WA_DontShowOnScreen);
     host_.setAutoFillBackground(true);
     QPalette palette = host_.palette();
     palette.setColor(QPalette::Window, kBackground);
     host_.setPalette(palette);
-    host_.resize(layout.size);
+    host_.resize(figureSize);
     display_.show(solution);
 }
 

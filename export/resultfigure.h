@@ -13,17 +13,11 @@
 
 class QCPPainter;
 
-// Where the figure's parts stand, in its own pixels, and its size.
-struct FigureLayout
-{
-    QSize size;
-    ResultPlacement placement;
-};
-
 class ResultFigure
 {
   public:
-    ResultFigure(const Solution &solution, const FigureLayout &layout);
+    // Laid out as figurePlacement() says, at the figure's own origin.
+    explicit ResultFigure(const Solution &solution);
 
     QSize size() const { return host_.size(); }
 

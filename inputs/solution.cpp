@@ -11,7 +11,7 @@ std::optional<Solution> solveInputs(const Inputs &inputs)
     Solution s;
     s.inputs = inputs;
     s.H = fromHundredths(inputs.gapCm);
-    s.u = fromHundredths(inputs.velocity);
+    s.u = fromHundredths(inputs.velocityHundredths);
     s.nu = *nu;
     auto result = computeGrowth(s.H, s.u, s.nu);
     if (!result)

@@ -14,7 +14,7 @@ struct Inputs
 {
     std::string fluid; // a name of the fluid table, UTF-8
     int gapCm = 0;     // gap slider reading, cm
-    int velocity = 0;  // velocity slider reading, hundredths of a m/s
+    int velocityHundredths = 0; // velocity slider reading, hundredths of a m/s
 };
 
 struct Solution

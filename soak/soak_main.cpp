@@ -17,6 +17,7 @@
 #include "pictures.h"
 #include "platebar.h"
 #include "scaleslider.h"
+#include "sliderreading.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -45,9 +46,6 @@ constexpr double kZeroVelocityShare = 0.1;   // SOLVEs that must change nothing
 constexpr double kResizeShare = 0.25;        // steps preceded by a resize
 constexpr QSize kMinResize{600, 400};
 constexpr QSize kMaxResize{2400, 1600};
-// The plot, readout and bars: right of the inputs, the same in any two
-// windows that show the same result.
-constexpr QRect kResultsArea{520, 140, 1070, 520};
 
 double megabytes(long kb)
 {
@@ -278,7 +276,7 @@ PictureCheck comparePictures(MainWindow &window, const Inputs &last, const QStri
         check.note =
             "sizes differ: " + sizeText(soaked.size()) + " against " + sizeText(reference.size());
     } else {
-        check.resultsDiffering = differingPixels(soaked, reference, kResultsArea);
+        check.resultsDiffering = differingPixels(soaked, reference, resultsArea);
         check.windowDiffering = differingPixels(maskedSoaked, maskedReference, soaked.rect());
     }
     if (check.passed())
@@ -396,7 +394,7 @@ class Soak
             failures_.add(step, in,
                           "inputs not taken: fluid \"" + window_.chosenFluid().toStdString() +
                               "\"");
-        if (in.velocity == 0) {
+        if (in.velocityHundredths == 0) {
             ++zeroSolves_;
             checkNothingChanged(step, in, before);
         } else {
@@ -517,8 +515,8 @@ class Soak
 
     std::mt19937 random_;
     std::uniform_int_distribution<int> pickFluid_{0, int(FluidTable::fluids.size()) - 1};
-    std::uniform_int_distribution<int> pickGap_{0, 50};
-    std::uniform_int_distribution<int> pickVelocity_{1, 100};
+    std::uniform_int_distribution<int> pickGap_{0, slider::gapMaxCm};
+    std::uniform_int_distribution<int> pickVelocity_{1, slider::velocityMaxHundredths};
     std::bernoulli_distribution zeroVelocity_{kZeroVelocityShare};
     std::bernoulli_distribution resizeFirst_{kResizeShare};
     std::uniform_int_distribution<int> pickWidth_{kMinResize.width(), kMaxResize.width()};

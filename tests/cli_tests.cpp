@@ -49,7 +49,7 @@ TEST_P(GoodCommandLine, IsUnderstood)
         ASSERT_NE(solve, nullptr);
         EXPECT_EQ(solve->inputs.fluid, c.inputs.fluid);
         EXPECT_EQ(solve->inputs.gapCm, c.inputs.gapCm);
-        EXPECT_EQ(solve->inputs.velocity, c.inputs.velocity);
+        EXPECT_EQ(solve->inputs.velocityHundredths, c.inputs.velocityHundredths);
     }
 }
 
@@ -318,9 +318,9 @@ TEST_F(CommandLineRun, FigureAtScaleOneIsWhatTheWindowShows)
     MainWindow window;
     ASSERT_TRUE(showAndExpose(window));
     solveAsUser(window, in);
-    const QImage shown = grabImage(&window).copy(525, 140, 1000, 510);
+    const QImage shown = grabImage(&window).copy(QRect(windowlayout::figureOrigin, figureSize));
     const QImage saved = QImage(file("f.png")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(saved.size(), QSize(1000, 510));
+    ASSERT_EQ(saved.size(), figureSize);
     EXPECT_EQ(differingPixels(saved, shown, saved.rect()), 0);
 
     const Finished piped = run({"--fluid", "Freon 114", "--gap", "50", "--velocity", "0.01",

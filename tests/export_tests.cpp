@@ -2,6 +2,7 @@
 // bit; the figure as PNG, SVG and PDF, against what the window shows; and
 // files written whole or not at all.
 #include "datafiles.h"
+#include "fileoutput.h"
 #include "filesizelimit.h"
 #include "mainwindow.h"
 #include "pictures.h"
@@ -34,6 +35,17 @@ QByteArray fileContents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the window and the command line do to save: make the file's bytes,
+// then put them in place.
+std::optional<std::string> saveResult(const Solution &s, ExportFormat format, int scale,
+                                      const QString &file)
+{
+    const std::string bytes = resultFile(s, format, scale);
+    if (bytes.empty())
+        return "nothing made";
+    return saveFile(QFile::encodeName(file).toStdString(), bytes);
 }
 
 // A file that was there before the save.
@@ -120,13 +132,12 @@ TEST_P(PngFigure, AtScaleOneIsWhatTheWindowShows)
     MainWindow window;
     ASSERT_TRUE(showAndExpose(window));
     solveAsUser(window, in);
-    const QImage shown = grabImage(&window).copy(525, 140, 1000, 510);
+    const QImage shown = grabImage(&window).copy(QRect(windowlayout::figureOrigin, figureSize));
 
     const QString file = dir.filePath(QStringLiteral("figure.png"));
-    ASSERT_EQ(saveResult(solved(in), windowlayout::figureLayout, ExportFormat::Png, 1, file),
-              std::nullopt);
+    ASSERT_EQ(saveResult(solved(in), ExportFormat::Png, 1, file), std::nullopt);
     const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(saved.size(), QSize(1000, 510));
+    ASSERT_EQ(saved.size(), figureSize);
     EXPECT_EQ(differingPixels(saved, shown, saved.rect()), 0);
 }
 
@@ -139,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PngFigure,
 TEST_F(FigureTest, AtScaleTwoHasTwiceThePixelsDrawnSharp)
 {
     const Solution s = solved({"Air", 50, 100});
-    const QImage one = figureImage(s, windowlayout::figureLayout, 1);
-    const QImage two = figureImage(s, windowlayout::figureLayout, 2);
-    EXPECT_EQ(two.size(), QSize(2000, 1020));
+    const QImage one = figureImage(s, 1);
+    const QImage two = figureImage(s, 2);
+    EXPECT_EQ(two.size(), figureSize * 2);
     EXPECT_DOUBLE_EQ(two.devicePixelRatio(), 1.0);
     // The same picture, drawn anew rather than blown up: where the scale-1
     // picture is plain white, so are the four pixels under it, and red
@@ -175,28 +186,22 @@ QString svgText(const QByteArray &svg, QString *error)
 
 TEST_F(FigureTest, SvgIsXmlWithTheTextsAsText)
 {
-    QBuffer svg;
-    svg.open(QIODevice::WriteOnly);
-    ASSERT_EQ(writeResult(solved({"Air", 50, 100}), windowlayout::figureLayout, ExportFormat::Svg,
-                          1, svg),
-              std::nullopt);
+    const QByteArray svg =
+        QByteArray::fromStdString(resultFile(solved({"Air", 50, 100}), ExportFormat::Svg, 1));
     QString error;
-    const QString text = svgText(svg.data(), &error);
+    const QString text = svgText(svg, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     for (const char *expected :
          {"Entry Length = ", "21.502", "Top Plate", "Bottom Plate", "Laminar", "Transition"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
-    EXPECT_TRUE(svg.data().contains("<polyline") || svg.data().contains("<path"))
-        << "lines stay lines";
-    EXPECT_FALSE(svg.data().contains("<image")) << "no raster picture inside";
+    EXPECT_TRUE(svg.contains("<polyline") || svg.contains("<path")) << "lines stay lines";
+    EXPECT_FALSE(svg.contains("<image")) << "no raster picture inside";
 }
 
 TEST_F(FigureTest, PdfHoldsTheTextsAsText)
 {
     const QString file = dir.filePath(QStringLiteral("figure.pdf"));
-    ASSERT_EQ(saveResult(solved({"Air", 50, 100}), windowlayout::figureLayout, ExportFormat::Pdf, 1,
-                         file),
-              std::nullopt);
+    ASSERT_EQ(saveResult(solved({"Air", 50, 100}), ExportFormat::Pdf, 1, file), std::nullopt);
     const QString text = pdfText(file);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) found no text";
     for (const char *expected : {"Entry Length =", "21.502", "Top Plate", "Bottom Plate", "Laminar",
@@ -208,21 +213,23 @@ TEST_F(FigureTest, PdfHoldsTheTextsAsText)
 
 TEST(ExportFormat, ComesFromTheExtensionInAnyCase)
 {
-    EXPECT_EQ(exportFormatFor(QStringLiteral("a/b.png")), ExportFormat::Png);
-    EXPECT_EQ(exportFormatFor(QStringLiteral("b.SVG")), ExportFormat::Svg);
-    EXPECT_EQ(exportFormatFor(QStringLiteral("b.pdf")), ExportFormat::Pdf);
-    EXPECT_EQ(exportFormatFor(QStringLiteral("b.Csv")), ExportFormat::Csv);
-    EXPECT_EQ(exportFormatFor(QStringLiteral("b.jpg")), std::nullopt);
-    EXPECT_EQ(exportFormatFor(QStringLiteral("png")), std::nullopt);
+    EXPECT_EQ(exportFormatFor("a/b.png"), ExportFormat::Png);
+    EXPECT_EQ(exportFormatFor("b.SVG"), ExportFormat::Svg);
+    EXPECT_EQ(exportFormatFor("b.pdf"), ExportFormat::Pdf);
+    EXPECT_EQ(exportFormatFor("b.Csv"), ExportFormat::Csv);
+    EXPECT_EQ(exportFormatFor("x\xff.png"), ExportFormat::Png) << "any bytes before it";
+    EXPECT_EQ(exportFormatFor("b.jpg"), std::nullopt);
+    EXPECT_EQ(exportFormatFor("png"), std::nullopt);
+    EXPECT_EQ(exportFormatFor("a.png/b"), std::nullopt) << "a folder's extension is not the file's";
+    EXPECT_EQ(exportFormatFor("a/.png"), std::nullopt) << "a hidden file with no extension";
 }
 
 TEST_F(FigureTest, MissingFolderSaysWhyAndLeavesNothing)
 {
     const QString file = dir.filePath(QStringLiteral("no such folder/figure.png"));
-    const auto failure = saveResult(solved({"Air", 50, 100}), windowlayout::figureLayout,
-                                    ExportFormat::Png, 2, file);
+    const auto failure = saveResult(solved({"Air", 50, 100}), ExportFormat::Png, 2, file);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_FALSE(failure->isEmpty());
+    EXPECT_FALSE(failure->empty());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
@@ -231,16 +238,18 @@ TEST_F(FigureTest, FailedWriteLeavesTheOldFileAsItWasAndNoTemporaryFile)
     const Solution s = solved({"Air", 50, 100});
     for (ExportFormat format :
          {ExportFormat::Png, ExportFormat::Svg, ExportFormat::Pdf, ExportFormat::Csv}) {
-        const QString file = dir.filePath(QStringLiteral("result.") + extensionOf(format));
+        const std::string extension(extensionOf(format));
+        const QString file =
+            dir.filePath(QStringLiteral("result.") + QString::fromStdString(extension));
         const QByteArray old("what was there before\n");
         ASSERT_TRUE(writeOldFile(file, old));
-        std::optional<QString> failure;
+        std::optional<std::string> failure;
         {
             const FileSizeLimit diskFull(1024);
-            failure = saveResult(s, windowlayout::figureLayout, format, 2, file);
+            failure = saveResult(s, format, 2, file);
         }
-        ASSERT_TRUE(failure.has_value()) << extensionOf(format).toStdString();
-        EXPECT_EQ(fileContents(file), old) << extensionOf(format).toStdString();
+        ASSERT_TRUE(failure.has_value()) << extension;
+        EXPECT_EQ(fileContents(file), old) << extension;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QFileInfo(file).fileName()})
             << "no temporary file left";
@@ -255,10 +264,10 @@ TEST_F(FigureTest, SmallFileThatDoesNotFitIsNotPutInPlaceCutOff)
     const QString file = dir.filePath(QStringLiteral("small.csv"));
     const QByteArray old("old\n");
     ASSERT_TRUE(writeOldFile(file, old));
-    std::optional<QString> failure;
+    std::optional<std::string> failure;
     {
         const FileSizeLimit diskFull(1024);
-        failure = saveFile(file, QByteArray(2000, 'x'));
+        failure = saveFile(QFile::encodeName(file).toStdString(), std::string(2000, 'x'));
     }
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(fileContents(file), old);

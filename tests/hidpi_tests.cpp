@@ -87,7 +87,7 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
         EXPECT_EQ(at(p), QColor(255, 185, 15)) << p.x() << ',' << p.y();
     // The plot's frame, one logical pixel wide: `ratio` black device pixels
     // side by side at the scaled column, white around them, nothing grey.
-    const int frameColumn = int((525 + GrowthPlot::areaLeft) * ratio);
+    const int frameColumn = int((windowlayout::results.plot.x() + GrowthPlot::areaLeft) * ratio);
     const int y = int(400 * ratio);
     QList<int> black;
     for (int x = frameColumn - 4; x <= frameColumn + 4; ++x) {
@@ -103,10 +103,11 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
     // The lower edge where the model puts it, at x = 2 m.
     const auto r = computeGrowth(0.5, 1.0, *FluidTable::viscosity("Air"));
     const QCPRange range = window.results().plot()->yAxis->range();
-    const double row = 150 + GrowthPlot::areaBottom -
+    const double row = windowlayout::results.plot.y() + GrowthPlot::areaBottom -
                        (r->series.y[2000] - range.lower) / range.size() *
                            (GrowthPlot::areaBottom - GrowthPlot::areaTop);
-    const double column = 525 + GrowthPlot::areaLeft + 2.0 * 155.0;
+    const double column = windowlayout::results.plot.x() + GrowthPlot::areaLeft +
+                          2.0 * (GrowthPlot::areaRight - GrowthPlot::areaLeft) / GrowthPlot::xMax;
     int red = 0;
     for (int dy = -3; dy <= 3; ++dy) {
         const QColor c = at({column, row + dy});

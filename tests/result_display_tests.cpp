@@ -1,6 +1,7 @@
 // What a SOLVE shows: pressed through the real window, checked on the picture.
 #include "allsamplesplot.h"
 #include "axislimits.h"
+#include "axisticks.h"
 #include "bannercanvas.h"
 #include "fluids.h"
 #include "growthplot.h"
@@ -24,17 +25,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 // Where the plot widget sits, and so where its plot area lies in the window.
-constexpr QPoint kPlotOrigin{525, 150};
+constexpr QPoint kPlotOrigin = windowlayout::results.plot;
 constexpr int kAreaLeft = kPlotOrigin.x() + GrowthPlot::areaLeft;     // 650
 constexpr int kAreaRight = kPlotOrigin.x() + GrowthPlot::areaRight;   // 1425
 constexpr int kAreaTop = kPlotOrigin.y() + GrowthPlot::areaTop;       // 210
 constexpr int kAreaBottom = kPlotOrigin.y() + GrowthPlot::areaBottom; // 595
-constexpr double kPixelsPerMetre = 155.0;
+constexpr double kPixelsPerMetre =
+    (GrowthPlot::areaRight - GrowthPlot::areaLeft) / GrowthPlot::xMax;
 
 bool isRed(const QColor &c)
 {
@@ -86,7 +91,7 @@ TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
     solve({"Air", 50, 100});
     GrowthPlot *plot = window->results().plot();
     ASSERT_NE(plot, nullptr);
-    EXPECT_EQ(plot->geometry(), QRect(kPlotOrigin, QSize(1000, 500)));
+    EXPECT_EQ(plot->geometry(), QRect(kPlotOrigin, GrowthPlot::figureSize));
     EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(0.0), 125.0);
     EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(5.0), 900.0);
     EXPECT_DOUBLE_EQ(plot->yAxis->coordToPixel(plot->yAxis->range().lower), 445.0);
@@ -429,8 +434,7 @@ TEST_P(SecondSolve, LeavesNothingOfTheFirst)
     const QImage fresh = pictureOfFreshWindow(c.second);
     // The inputs' focus and hover differ between the two windows; compare
     // everything right of them.
-    const QRect results(520, 140, 1070, 520);
-    EXPECT_EQ(after.copy(results), fresh.copy(results));
+    EXPECT_EQ(after.copy(resultsArea), fresh.copy(resultsArea));
 }
 
 // Texts, lines and readout digits that come and go between the two.
@@ -482,12 +486,12 @@ TEST_F(ResultDisplayTest, FailedSolveAfterAGoodOneChangesNoPixel)
 TEST_F(ResultDisplayTest, ChangingInputsLeavesTheResultsUntilTheNextSolve)
 {
     solve({"Air", 50, 100});
-    const QImage before = picture().copy(520, 140, 1070, 520);
+    const QImage before = picture().copy(resultsArea);
     window->gapSlider()->setValue(3);
     window->velocitySlider()->setValue(7);
     window->fluidMenu()->setCurrentIndex(3);
     QApplication::processEvents();
-    EXPECT_EQ(picture().copy(520, 140, 1070, 520), before);
+    EXPECT_EQ(picture().copy(resultsArea), before);
 }
 
 // ------------------------------------------------------------- thinned lines
@@ -543,6 +547,67 @@ TEST_F(ResultDisplayTest, RepeatedSolvesDoNotGrowMemory)
     const long after = readMemory().rssKb;
     EXPECT_LT(after - settled, 4 * 1024) << "kB: " << settled << " -> " << after;
     EXPECT_EQ(window->findChildren<GrowthPlot *>().size(), 1);
+}
+
+// ------------------------------------------------------------------ ticks
+
+// The ticks every view of a result shows are worked out without the
+// plotting library; they are its own automatic ticks, to the bit.
+TEST(PlotTicks, AreThePlottingLibrarysAutomaticTicks)
+{
+    const auto libraryTicks = [](double lower, double upper, int count) {
+        QCPAxisTicker ticker;
+        ticker.setTickCount(count);
+        QVector<double> values;
+        QVector<QString> labels;
+        ticker.generate(QCPRange(lower, upper), QLocale::c(), QLatin1Char('g'), 6, values, nullptr,
+                        &labels);
+        std::vector<AxisTick> ticks;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            ticks.push_back({values[i], labels[i].toStdString()});
+        return ticks;
+    };
+    const auto same = [](const std::vector<AxisTick> &a, const std::vector<AxisTick> &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &p, const auto &q) {
+            return std::bit_cast<std::uint64_t>(p.value) == std::bit_cast<std::uint64_t>(q.value) &&
+                   p.label == q.label;
+        });
+    };
+    EXPECT_TRUE(same(axisTicks(plotview::xLower, plotview::xUpper, plotview::xTickCount),
+                     libraryTicks(plotview::xLower, plotview::xUpper, plotview::xTickCount)));
+    int compared = 0;
+    for (const Fluid &fluid : FluidTable::fluids)
+        for (int gap : {0, 1, 2, 5, 13, 25, 47, 50})
+            for (int velocity : {1, 2, 7, 35, 63, 100}) {
+                const auto s = solveInputs({std::string(fluid.name), gap, velocity});
+                ASSERT_TRUE(s.has_value());
+                const AxisLimits y = verticalLimits(s->result.series);
+                ASSERT_TRUE(same(axisTicks(y.lower, y.upper, plotview::yTickCount),
+                                 libraryTicks(y.lower, y.upper, plotview::yTickCount)))
+                    << describe(s->inputs);
+                ++compared;
+            }
+    EXPECT_EQ(compared, 16 * 8 * 6);
+}
+
+TEST(PlotTicks, KeepTheirDecimalPointInAGermanLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QStringList labels;
+    {
+        MainWindow window;
+        if (showAndExpose(window)) {
+            solveAsUser(window, {"Water", 20, 35});
+            labels = window.results().plot()->yAxis->tickVectorLabels().toList() +
+                     window.results().plot()->xAxis->tickVectorLabels().toList();
+        }
+    }
+    QLocale::setDefault(before);
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_FALSE(labels.join(QLatin1Char(' ')).contains(QLatin1Char(',')))
+        << labels.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(labels.join(QLatin1Char(' ')).contains(QLatin1Char('.')));
 }
 
 } // namespace

@@ -92,9 +92,9 @@ TEST_P(SaveAs, WritesTheFormatTheNameOrFilterAsksFor)
     const QByteArray bytes = saved.readAll();
     EXPECT_TRUE(bytes.startsWith(c.magic)) << bytes.left(16).toStdString();
     // What the window shows, to the byte: the same file the exporter makes.
-    const QByteArray expected =
-        resultFile(*solveInputs({"Air", 50, 100}), windowlayout::figureLayout,
-                   *exportFormatFor(file(c.saved)), 2);
+    const QByteArray expected = QByteArray::fromStdString(
+        resultFile(*solveInputs({"Air", 50, 100}),
+                   *exportFormatFor(QFile::encodeName(file(c.saved)).toStdString()), 2));
     if (!QByteArray(c.magic).startsWith("%PDF")) { // a PDF carries its date
         EXPECT_EQ(bytes, expected);
     }
@@ -115,7 +115,7 @@ TEST_F(SaveCopyTest, SavedPictureHasTwiceTheScreensResolution)
     solveAsUser(window, {"Engine Oil 5w30", 1, 100});
     answer.path = file("oil.png");
     pressCtrl(Qt::Key_S);
-    EXPECT_EQ(QImage(file("oil.png")).size(), QSize(2000, 1020));
+    EXPECT_EQ(QImage(file("oil.png")).size(), figureSize * 2);
 }
 
 TEST_F(SaveCopyTest, RemembersTheFolderOfTheLastSave)
@@ -128,7 +128,8 @@ TEST_F(SaveCopyTest, RemembersTheFolderOfTheLastSave)
     pressCtrl(Qt::Key_S);
     EXPECT_EQ(answer.asked, 2);
     EXPECT_EQ(QFileInfo(answer.suggested).absolutePath(), file("figures"));
-    EXPECT_TRUE(answer.suggested.contains(QStringLiteral("Air")));
+    EXPECT_EQ(QFileInfo(answer.suggested).fileName(),
+              QStringLiteral("blgrowth-Air-gap50cm-1.00ms"));
 }
 
 TEST_F(SaveCopyTest, CopyPutsTheFigureOnTheClipboard)
@@ -137,12 +138,9 @@ TEST_F(SaveCopyTest, CopyPutsTheFigureOnTheClipboard)
     QGuiApplication::clipboard()->clear();
     pressCtrl(Qt::Key_C);
     const QImage copied = QGuiApplication::clipboard()->image();
-    ASSERT_EQ(copied.size(), QSize(2000, 1020));
+    ASSERT_EQ(copied.size(), figureSize * 2);
     EXPECT_EQ(
-        differingPixels(copied,
-                        figureImage(*solveInputs({"Air", 50, 100}), windowlayout::figureLayout, 2),
-                        copied.rect()),
-        0);
+        differingPixels(copied, figureImage(*solveInputs({"Air", 50, 100}), 2), copied.rect()), 0);
 }
 
 TEST_F(SaveCopyTest, BeforeAResultNeitherDoesAnything)

@@ -19,7 +19,7 @@ constexpr int kMaxSpins = 1000; // event-loop passes to wait for a paint
 std::string describe(const Inputs &in)
 {
     return "fluid \"" + in.fluid + "\", gap " + std::to_string(in.gapCm) + " cm, velocity " +
-           std::to_string(in.velocity) + "/100 m/s";
+           std::to_string(in.velocityHundredths) + "/100 m/s";
 }
 
 bool showAndExpose(MainWindow &window)
@@ -33,14 +33,14 @@ void setInputs(MainWindow &window, const Inputs &in)
     QComboBox *menu = window.fluidMenu();
     menu->setCurrentIndex(menu->findText(QString::fromStdString(in.fluid)));
     window.gapSlider()->setValue(in.gapCm);
-    window.velocitySlider()->setValue(in.velocity);
+    window.velocitySlider()->setValue(in.velocityHundredths);
 }
 
 bool holdsInputs(const MainWindow &window, const Inputs &in)
 {
     return window.chosenFluid() == QString::fromStdString(in.fluid) &&
            window.gapSlider()->value() == in.gapCm &&
-           window.velocitySlider()->value() == in.velocity;
+           window.velocitySlider()->value() == in.velocityHundredths;
 }
 
 void solveAsUser(MainWindow &window, const Inputs &in)
@@ -57,7 +57,7 @@ std::optional<GrowthResult> modelResult(const Inputs &in)
         return std::nullopt;
     // Converted here as the window converts them, not through solveInputs(),
     // so that a test of the window checks that path too.
-    return computeGrowth(fromHundredths(in.gapCm), fromHundredths(in.velocity), *nu);
+    return computeGrowth(fromHundredths(in.gapCm), fromHundredths(in.velocityHundredths), *nu);
 }
 
 QImage pictureOfFreshWindow(const Inputs &in)

@@ -5,12 +5,23 @@
 #include "growth.h"
 #include "solution.h"
 
+#include "windowlayout.h"
+
 #include <QObject>
+#include <QRect>
 
 #include <optional>
 #include <string>
 
 class MainWindow;
+
+// What a result covers in the window: the figure, from 5 px left of it to
+// the window's right edge (the unit "m" moves right with a long value), and
+// 10 px below it. The same in any two windows that show the same result.
+inline constexpr QRect resultsArea{
+    windowlayout::figureOrigin.x() - 5, windowlayout::figureOrigin.y(),
+    windowlayout::initialSize.width() - (windowlayout::figureOrigin.x() - 5),
+    figureSize.height() + 10};
 class QImage;
 
 // "fluid "Air", gap 50 cm, velocity 100/100 m/s", for messages.

@@ -3,18 +3,11 @@
 #include "decimaltext.h"
 #include "entrylengthtext.h"
 #include "fluids.h"
+#include "velocitytext.h"
 
 #include <cstdio>
 
 namespace {
-
-// The velocity as the slider shows it, "0.35".
-std::string velocityText(int hundredths)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
-    return text;
-}
 
 // A JSON string: quotes, backslashes and control characters escaped; the
 // rest, UTF-8 included, as it is.
@@ -50,7 +43,7 @@ std::string summaryText(const Solution &s)
     std::string out;
     out += "Fluid: " + s.inputs.fluid + '\n';
     out += "Gap: " + std::to_string(s.inputs.gapCm) + " cm\n";
-    out += "Velocity: " + velocityText(s.inputs.velocity) + " m/s\n";
+    out += "Velocity: " + velocityText(s.inputs.velocityHundredths) + " m/s\n";
     out += "Kinematic viscosity: " + shortestDecimal(s.nu) + " m\u00b2/s\n";
     out += "Transition begins at: " + entryLengthText(r.xtran) + " m\n";
     out += "Turbulent from: " + entryLengthText(r.xturb) + " m\n";

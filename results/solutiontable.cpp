@@ -3,6 +3,7 @@
 #include "csvfield.h"
 #include "decimaltext.h"
 #include "growth.h"
+#include "velocitytext.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,15 +23,6 @@ struct Column // one fluid and velocity: what its 51 rows share
     EntryLengthsByGap entries;
 };
 
-// "0.07" for the reading 7: the velocity as the slider shows it.
-void appendVelocity(std::string &out, int hundredths)
-{
-    out += std::to_string(hundredths / 100);
-    out += '.';
-    out += char('0' + (hundredths % 100) / 10);
-    out += char('0' + hundredths % 10);
-}
-
 // The columns of one fluid, for velocity readings 1 .. 100, computed on all
 // the processor's cores.
 std::vector<Column> columnsOf(double nu)
@@ -43,7 +35,11 @@ std::vector<Column> columnsOf(double nu)
             columns[i] = {growth::regimePositions(u, nu), entryLengthsAtEveryGap(u, nu)};
         }
     };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const unsigned helpers = 0; // a WebAssembly build without threads has one core to use
+#else
     const unsigned helpers = std::max(1u, std::thread::hardware_concurrency()) - 1;
+#endif
     std::vector<std::jthread> threads;
     for (unsigned t = 0; t < helpers; ++t)
         threads.emplace_back(work);
@@ -96,7 +92,7 @@ std::string solutionTableCsv(const std::vector<Fluid> &fluids)
                 out += ',';
                 out += std::to_string(gap);
                 out += ',';
-                appendVelocity(out, v);
+                out += velocityText(v);
                 out += ',';
                 appendShortestDecimal(out, c.regimes.xtran);
                 out += ',';

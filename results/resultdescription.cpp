@@ -1,6 +1,7 @@
 #include "resultdescription.h"
 
 #include "entrylengthtext.h"
+#include "velocitytext.h"
 
 #include <cstdio>
 
@@ -17,13 +18,6 @@ std::string position(double metres)
     return text;
 }
 
-std::string velocityText(int hundredths)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
-    return text;
-}
-
 // Half the gap in centimetres, as a decimal: "25", "0.5".
 std::string halfGapText(int gapCm)
 {
@@ -36,7 +30,8 @@ std::string plotDescription(const Solution &s)
 {
     const GrowthResult &r = s.result;
     std::string text = s.inputs.fluid + ", gap " + std::to_string(s.inputs.gapCm) +
-                       " cm, inlet velocity " + velocityText(s.inputs.velocity) + " m/s. ";
+                       " cm, inlet velocity " + velocityText(s.inputs.velocityHundredths) +
+                       " m/s. ";
     if (s.inputs.gapCm > 0)
         text += "A boundary layer grows from each plate towards the mid-plane, " +
                 halfGapText(s.inputs.gapCm) + " cm from either plate. ";

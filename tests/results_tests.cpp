@@ -1,0 +1,447 @@
+// What turns a result into words, numbers and files: limits and ticks, the
+// readout's number, the thinning of the edge lines, the texts.
+#include "axislimits.h"
+#include "axisticks.h"
+#include "entrylengthtext.h"
+#include "fluids.h"
+#include "plotview.h"
+#include "polylinethinning.h"
+#include "resultdescription.h"
+#include "savename.h"
+#include "sliderreading.h"
+#include "summary.h"
+#include "texts.h"
+#include "velocitytext.h"
+
+#include "named_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <ranges>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// ------------------------------------------------------------ vertical limits
+
+struct LimitsCase
+{
+    const char *label;
+    std::vector<double> y, h;
+    double lower, upper;
+};
+
+class VerticalLimits : public testing::TestWithParam<LimitsCase>
+{
+};
+
+TEST_P(VerticalLimits, WidenTheFiniteSpan)
+{
+    const LimitsCase &c = GetParam();
+    GrowthSeries s;
+    s.y = c.y;
+    s.h = c.h;
+    s.x.resize(c.y.size());
+    const AxisLimits limits = verticalLimits(s);
+    EXPECT_DOUBLE_EQ(limits.lower, c.lower);
+    EXPECT_DOUBLE_EQ(limits.upper, c.upper);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerticalLimits,
+    testing::Values(
+        // Mirror images about H/2 = 0.25 spanning 0.01 .. 0.49: 5 % of 0.48 each side.
+        LimitsCase{"Span", {kNaN, 0.01, 0.2, 0.25}, {kNaN, 0.49, 0.3, 0.25}, -0.014, 0.514},
+        LimitsCase{"GapZero", {kNaN, 0.0, 0.0}, {kNaN, 0.0, 0.0}, -0.055, 0.055},
+        // All finite values 0.005: 0.00475 .. 0.00525, then 5 % of 0.0005.
+        LimitsCase{"MeetAtSecondSample",
+                   {kNaN, 0.005, 0.005},
+                   {kNaN, 0.005, 0.005},
+                   0.00475 - 0.000025,
+                   0.00525 + 0.000025},
+        LimitsCase{"InfinityIgnored", {kNaN, 0.1, 0.2}, {1.0 / 0.0, 0.3, 0.2}, 0.09, 0.31},
+        LimitsCase{"NothingFinite", {kNaN}, {kNaN}, -0.055, 0.055}),
+    CaseLabel());
+
+TEST(VerticalLimitsOfModel, MidPlaneIsInTheMiddle)
+{
+    for (const char *fluid : {"Air", "Water", "Freon 114"}) {
+        const double H = 0.37;
+        const auto r = computeGrowth(H, 0.42, *FluidTable::viscosity(fluid));
+        ASSERT_TRUE(r);
+        const AxisLimits limits = verticalLimits(r->series);
+        EXPECT_NEAR((limits.lower + limits.upper) / 2.0, H / 2.0, 1e-12) << fluid;
+    }
+}
+
+// ------------------------------------------------------------- readout text
+
+struct TextCase
+{
+    const char *label;
+    double metres;
+    const char *text;
+};
+
+class EntryLengthText : public testing::TestWithParam<TextCase>
+{
+};
+
+TEST_P(EntryLengthText, IsShortestDecimalOfTheRoundedValue)
+{
+    EXPECT_EQ(entryLengthText(GetParam().metres), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntryLengthText,
+    testing::Values(
+        TextCase{"ThreeDecimals", 0.011, "0.011"},
+        TextCase{"Sample", 11 * 0.001, "0.011"}, // 0.011000000000000001
+        TextCase{"OneDecimal", 0.5, "0.5"}, TextCase{"WholeKeepsAPoint", 2.0, "2.0"},
+        TextCase{"RoundsUpToWhole", 1.9996, "2.0"}, TextCase{"Metres", 21502 * 0.001, "21.502"},
+        TextCase{"TrailingZeroDropped", 3.150, "3.15"}, TextCase{"FirstSample", 0.001, "0.001"},
+        TextCase{"RoundsDown", 0.0014, "0.001"}, TextCase{"RoundsUp", 0.0016, "0.002"},
+        // Halves written in decimal are not halves in binary: 1.0005
+        // is stored as 1.000499999..., so it rounds down to a whole
+        // number (where printf-style "%.3f" then "%g" would not
+        // give "1.0"); 48.9995 likewise; 2.0005 and 0.0015 are
+        // stored just above the half and round up.
+        TextCase{"BelowHalfToWhole", 1.0005, "1.0"}, TextCase{"BelowHalf", 48.9995, "48.999"},
+        TextCase{"AboveHalf", 2.0005, "2.001"}, TextCase{"AboveHalfSmall", 0.0015, "0.002"},
+        // Exact binary halves round to even.
+        TextCase{"ExactHalfToEven", 0.0625, "0.062"},
+        TextCase{"ExactHalfToEvenUp", 0.1875, "0.188"}, TextCase{"Zero", 0.0, "0.0"},
+        TextCase{"Tiny", 1e-9, "0.0"}, TextCase{"Large", 48.99951, "49.0"},
+        TextCase{"Huge", 1e20, "100000000000000000000.0"},
+        TextCase{"Infinite", std::numeric_limits<double>::infinity(), "inf"},
+        TextCase{"NegativeInfinite", -std::numeric_limits<double>::infinity(), "-inf"},
+        TextCase{"NaN", kNaN, "nan"}, TextCase{"NaNWithSignBit", -kNaN, "nan"}),
+    CaseLabel());
+
+TEST(EntryLengthTextProperty, ReadsBackAsTheRoundedValue)
+{
+    // For every sample position of the plates: the text has a point, at most
+    // three decimals, no trailing zero after the first, and reads back as the
+    // position rounded to the nearest thousandth.
+    for (int k = 0; k < 70000; ++k) {
+        const double x = k * 0.001;
+        const std::string text = entryLengthText(x);
+        const auto point = text.find('.');
+        ASSERT_NE(point, std::string::npos) << text;
+        const std::size_t decimals = text.size() - point - 1;
+        ASSERT_GE(decimals, 1u) << text;
+        ASSERT_LE(decimals, 3u) << text;
+        if (decimals > 1) {
+            ASSERT_NE(text.back(), '0') << text;
+        }
+        double back = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(back, std::round(x * 1000.0) / 1000.0) << text;
+    }
+}
+
+// ------------------------------------------------------------------ thinning
+
+// Distance in pixels from (px, py) to the polyline through `line` (at scale).
+double distanceToLine(const Polyline &line, double px, double py, PixelScale s)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i + 1 < line.x.size(); ++i) {
+        const double ax = line.x[i] * s.x, ay = line.y[i] * s.y;
+        const double bx = line.x[i + 1] * s.x, by = line.y[i + 1] * s.y;
+        if (std::isnan(ax) || std::isnan(bx))
+            continue;
+        const double dx = bx - ax, dy = by - ay;
+        const double len2 = dx * dx + dy * dy;
+        const double t =
+            len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(px - ax - t * dx, py - ay - t * dy));
+    }
+    return best;
+}
+
+TEST(PolylineThinning, KeepsEveryVisibleSampleWithinTolerance)
+{
+    // The real lower edge, at the scale of the plot: 155 px/m across, 385 px
+    // over the vertical limits.
+    const auto r = computeGrowth(0.5, 1.0, *FluidTable::viscosity("Air"));
+    ASSERT_TRUE(r);
+    const PixelScale scale{155.0, 385.0 / 0.525};
+    const double tolerance = 0.2;
+    const Polyline thin = thinPolyline(r->series.x, r->series.y, 0.0, 5.0, scale, tolerance);
+
+    EXPECT_LT(thin.x.size(), 200u) << "far fewer than the 5000 samples";
+    ASSERT_GE(thin.x.size(), 2u);
+    // The first sample is NaN and cannot be drawn; the line starts at the
+    // second and runs to the first sample beyond 5 m.
+    EXPECT_EQ(thin.x.front(), 0.001);
+    EXPECT_EQ(thin.x.back(), 5001 * 0.001);
+    for (double v : thin.y)
+        EXPECT_FALSE(std::isnan(v));
+    for (std::size_t k = 1; k <= 5001; ++k)
+        ASSERT_LE(distanceToLine(thin, r->series.x[k] * scale.x, r->series.y[k] * scale.y, scale),
+                  tolerance + 1e-9)
+            << k;
+}
+
+TEST(PolylineThinning, GapsSplitTheLine)
+{
+    const std::vector<double> x{0, 1, 2, 3, 4, 5, 6, 7};
+    const std::vector<double> y{kNaN, 1, 2, 3, kNaN, 5, 5, 5};
+    const Polyline thin = thinPolyline(x, y, 0.0, 7.0, {1.0, 1.0}, 0.1);
+    // Run 1..3 is straight (two ends kept), run 5..7 likewise, one NaN between.
+    ASSERT_EQ(thin.x.size(), 5u);
+    EXPECT_EQ(thin.x[0], 1);
+    EXPECT_EQ(thin.x[1], 3);
+    EXPECT_TRUE(std::isnan(thin.x[2]) && std::isnan(thin.y[2]));
+    EXPECT_EQ(thin.x[3], 5);
+    EXPECT_EQ(thin.x[4], 7);
+}
+
+TEST(PolylineThinning, KeepsCornersAndOneNeighbourBeyondTheRange)
+{
+    const std::vector<double> x{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<double> y{0, 0, 0, 10, 10, 10, 0, 0, 0};
+    const Polyline thin = thinPolyline(x, y, 2.5, 5.5, {1.0, 1.0}, 0.5);
+    EXPECT_EQ(thin.x, (std::vector<double>{2, 3, 5, 6}));
+}
+
+TEST(PolylineThinning, RandomWalkStaysWithinTolerance)
+{
+    std::mt19937 rng(12345);
+    std::normal_distribution<double> step(0.0, 1.0);
+    std::vector<double> x, y;
+    double v = 0;
+    for (int i = 0; i < 3000; ++i) {
+        x.push_back(i * 0.01);
+        y.push_back(v += step(rng));
+    }
+    const PixelScale scale{10.0, 0.5};
+    const Polyline thin = thinPolyline(x, y, 0.0, 30.0, scale, 0.3);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        ASSERT_LE(distanceToLine(thin, x[i] * scale.x, y[i] * scale.y, scale), 0.3 + 1e-9) << i;
+}
+
+// ------------------------------------------------------------ velocity text
+
+struct VelocityTextCase
+{
+    const char *label;
+    int hundredths;
+    const char *text;
+};
+
+class VelocityText : public testing::TestWithParam<VelocityTextCase>
+{
+};
+
+TEST_P(VelocityText, HasTwoDecimals)
+{
+    EXPECT_EQ(velocityText(GetParam().hundredths), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VelocityText,
+                         testing::Values(VelocityTextCase{"Zero", 0, "0.00"},
+                                         VelocityTextCase{"One", 1, "0.01"},
+                                         VelocityTextCase{"Seven", 7, "0.07"},
+                                         VelocityTextCase{"ThirtyFive", 35, "0.35"},
+                                         VelocityTextCase{"NinetyNine", 99, "0.99"},
+                                         VelocityTextCase{"Hundred", 100, "1.00"}),
+                         CaseLabel());
+
+TEST(VelocityTextProperty, ReadsBackAsTheReadingInHundredths)
+{
+    // The text names the velocity the slider stands for, whatever double the
+    // model then makes of it.
+    for (int h = 0; h <= slider::velocityMaxHundredths; ++h) {
+        const std::string text = velocityText(h);
+        double value = -1.0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        EXPECT_EQ(value, h / 100.0) << text;
+        EXPECT_EQ(text.size(), 4u) << text;
+    }
+}
+
+// ------------------------------------------------------------ axis ticks
+
+struct TicksCase
+{
+    const char *label;
+    double lower, upper;
+    int count;
+    std::vector<double> values;
+    std::vector<std::string> labels;
+};
+
+class AxisTicks : public testing::TestWithParam<TicksCase>
+{
+};
+
+TEST_P(AxisTicks, AreReadableMultiplesOfTheStepWithinTheRange)
+{
+    const TicksCase &c = GetParam();
+    const std::vector<AxisTick> ticks = axisTicks(c.lower, c.upper, c.count);
+    std::vector<std::string> labels;
+    for (const AxisTick &t : ticks)
+        labels.push_back(t.label);
+    EXPECT_EQ(labels, c.labels);
+    // Each value is k times the step, one product: within a unit or two in
+    // the last place of the decimal it is written as (the bits are checked
+    // against the plotting library's own ticks with the window's tests).
+    ASSERT_EQ(ticks.size(), c.values.size());
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        EXPECT_NEAR(ticks[i].value, c.values[i], 1e-15 + 4e-16 * std::fabs(c.values[i])) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AxisTicks,
+    testing::Values(
+        // The plates' first 5 m: a step of 1 (5 / 5.0000000001 is just under 1).
+        TicksCase{"Horizontal", 0.0, 5.0, 5, {0, 1, 2, 3, 4, 5}, {"0", "1", "2", "3", "4", "5"}},
+        // Gap 0: -0.055 .. 0.055; 0.11 / 7 = 0.0157, mantissa 1.57 -> 2.
+        TicksCase{"GapZero",
+                  -0.055,
+                  0.055,
+                  7,
+                  {-0.04, -0.02, 0, 0.02, 0.04},
+                  {"-0.04", "-0.02", "0", "0.02", "0.04"}},
+        // 0.275 / 7 = 0.0393, mantissa 3.93 -> 5 (closer than 2.5).
+        TicksCase{"MantissaUpToFive",
+                  -0.0125,
+                  0.2625,
+                  7,
+                  {0, 0.05, 0.1, 0.15, 0.2, 0.25},
+                  {"0", "0.05", "0.1", "0.15", "0.2", "0.25"}},
+        // A span far from 1: six significant digits at most.
+        TicksCase{"Small",
+                  0.00469,
+                  0.00531,
+                  7,
+                  {0.0047, 0.0048, 0.0049, 0.005, 0.0051, 0.0052, 0.0053},
+                  {"0.0047", "0.0048", "0.0049", "0.005", "0.0051", "0.0052", "0.0053"}}),
+    CaseLabel());
+
+TEST(AxisTicksLocale, LabelsKeepTheirDecimalPointInAnyLocale)
+{
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated (Debian: locales)";
+    const std::vector<AxisTick> ticks = axisTicks(-0.055, 0.055, 7);
+    std::setlocale(LC_ALL, "C");
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks.front().label, "-0.04");
+}
+
+// ------------------------------------------------------------ the plot view
+
+Solution solvedFor(const char *fluid, int gapCm, int velocity)
+{
+    auto s = solveInputs({fluid, gapCm, velocity});
+    EXPECT_TRUE(s.has_value());
+    return std::move(s).value_or(Solution{});
+}
+
+TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
+{
+    const Solution s = solvedFor("Air", 50, 100);
+    const PlotView view = plotView(s.result, s.H);
+    EXPECT_EQ(view.xLimits.lower, 0.0);
+    EXPECT_EQ(view.xLimits.upper, 5.0);
+    const AxisLimits y = verticalLimits(s.result.series);
+    EXPECT_EQ(view.yLimits.lower, y.lower);
+    EXPECT_EQ(view.yLimits.upper, y.upper);
+    EXPECT_EQ(view.regimeLines, (std::vector<double>{s.result.xtran, s.result.xturb}));
+    ASSERT_EQ(view.texts.size(), 4u);
+    const double mid = s.H / 2.0;
+    EXPECT_EQ(view.texts[0].text, text::laminar);
+    EXPECT_EQ(view.texts[0].x, 0.1);
+    EXPECT_EQ(view.texts[0].y, mid + 0.02);
+    EXPECT_EQ(view.texts[1].text, text::transition);
+    EXPECT_EQ(view.texts[1].x, s.result.xtran);
+    EXPECT_EQ(view.texts[2].text, text::turbulent);
+    EXPECT_EQ(view.texts[2].x, s.result.xturb);
+    EXPECT_EQ(view.texts[3].text, text::fullyDeveloped);
+    EXPECT_EQ(view.texts[3].x, *s.result.entryLength);
+    for (const PlotText &t : view.texts | std::views::drop(1))
+        EXPECT_EQ(t.y, mid) << t.text;
+    // The edges run from the first drawn sample to one sample past 5 m.
+    ASSERT_FALSE(view.lowerEdge.x.empty());
+    EXPECT_EQ(view.lowerEdge.x.front(), 0.001);
+    EXPECT_EQ(view.lowerEdge.x.back(), 5.001);
+    EXPECT_EQ(view.upperEdge.x.back(), 5.001);
+    EXPECT_LT(view.lowerEdge.x.size(), 200u) << "thinned";
+}
+
+// ------------------------------------------------- layers that do not meet
+
+// A result as the model could give it for plates too far apart to meet
+// within the sampled 70 m; no input of the window's does that.
+Solution withoutMeeting()
+{
+    Solution s = solvedFor("Air", 50, 100);
+    s.result.entryLength.reset();
+    return s;
+}
+
+TEST(LayersThatDoNotMeet, AreSaidSoInEveryTextOfTheResult)
+{
+    const Solution s = withoutMeeting();
+    EXPECT_EQ(readoutPhrase(s.result), "Entry length: the layers do not meet within 70 metres");
+    EXPECT_EQ(plotDescription(s),
+              "Air, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows from each plate "
+              "towards the mid-plane, 25 cm from either plate. The flow is laminar from the inlet; "
+              "transition begins at 3.15 m; the flow is fully turbulent from 47.25 m, beyond the "
+              "plotted 5 m. The layers do not meet within the 70 m computed.");
+    EXPECT_EQ(summaryText(s), "Fluid: Air\nGap: 50 cm\nVelocity: 1.00 m/s\n"
+                              "Kinematic viscosity: 1.575e-05 m\u00b2/s\n"
+                              "Transition begins at: 3.15 m\nTurbulent from: 47.25 m\n"
+                              "Entry length: none within 70 m\n");
+    EXPECT_EQ(summaryJson(s), "{\"fluid\":\"Air\",\"gap_cm\":50,\"velocity_m_s\":1,"
+                              "\"viscosity_m2_s\":1.575e-05,\"transition_m\":3.15,"
+                              "\"turbulent_m\":47.25,\"entry_length_m\":null}\n");
+    const PlotView view = plotView(s.result, s.H);
+    ASSERT_EQ(view.texts.size(), 3u) << "no \"Fully Developed Flow\"";
+    EXPECT_EQ(view.texts.back().text, text::turbulent);
+}
+
+// ------------------------------------------------------------ save names
+
+struct SaveNameCase
+{
+    const char *label;
+    Inputs inputs;
+    const char *name;
+};
+
+class SuggestedFileName : public testing::TestWithParam<SaveNameCase>
+{
+};
+
+TEST_P(SuggestedFileName, KeepsTheFluidsLettersAndNamesTheInputs)
+{
+    EXPECT_EQ(suggestedFileName(GetParam().inputs), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SuggestedFileName,
+    testing::Values(SaveNameCase{"Air", {"Air", 50, 100}, "blgrowth-Air-gap50cm-1.00ms"},
+                    SaveNameCase{
+                        "CarbonDioxide", {"CO\u2082", 13, 77}, "blgrowth-CO\u2082-gap13cm-0.77ms"},
+                    SaveNameCase{"Brackets",
+                                 {"Transmission Oil (Type B)", 1, 1},
+                                 "blgrowth-Transmission-Oil-Type-B-gap1cm-0.01ms"},
+                    SaveNameCase{"Percent",
+                                 {"Ethylene Glycol 30%", 0, 100},
+                                 "blgrowth-Ethylene-Glycol-30-gap0cm-1.00ms"},
+                    SaveNameCase{"NoSpaceBeforeBracket",
+                                 {"Exxon 2389(Jet Engine Fuel)", 25, 5},
+                                 "blgrowth-Exxon-2389-Jet-Engine-Fuel-gap25cm-0.05ms"}),
+    CaseLabel());
+
+} // namespace
