@@ -1,7 +1,6 @@
 #include "commandline.h"
 
 #include "fluids.h"
-#include "resultexport.h"
 #include "sliderreading.h"
 
 #include <QCommandLineParser>
@@ -12,32 +11,37 @@
 #include <numeric>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct OptionSpec
 {
     const char *name;
     const char *valueName; // nullptr for a flag
+    const char *wants;     // what its value is, as "--x needs ..." says it
     const char *help;
 };
 
 // In the order --help lists them.
 constexpr OptionSpec kOptions[] = {
-    {"fluid", "NAME",
+    {"fluid", "NAME", "a fluid name",
      "the fluid, one of the sixteen names that --list-fluids shows, written exactly "
      "(quote names with spaces)"},
-    {"gap", "CM", "the gap between the plates in whole centimetres, 0 to 50"},
-    {"velocity", "M_PER_S",
+    {"gap", "CM", "a number", "the gap between the plates in whole centimetres, 0 to 50"},
+    {"velocity", "M_PER_S", "a number",
      "the inlet velocity in metres per second, 0.01 to 1.00, with at most two decimals"},
-    {"json", nullptr, "write the result as one JSON object instead of text"},
-    {"csv", "FILE", "also write every sample as CSV data to FILE"},
-    {"figure", "FILE", "also write the figure to FILE, as PNG, SVG or PDF by its extension"},
-    {"scale", "1|2", "pixels per figure pixel of a PNG figure (default 1)"},
-    {"table", nullptr, "write the results of every input the window can solve, as CSV"},
-    {"output", "FILE", "with --table: write the table to FILE instead of standard output"},
-    {"list-fluids", nullptr, "list the sixteen fluids and their kinematic viscosities"},
-    {"help", nullptr, "show this help and exit"},
-    {"version", nullptr, "show the version and exit"},
+    {"json", nullptr, nullptr, "write the result as one JSON object instead of text"},
+    {"csv", "FILE", "a file name", "also write every sample as CSV data to FILE"},
+    {"figure", "FILE", "a file name",
+     "also write the figure to FILE, as PNG, SVG or PDF by its extension"},
+    {"scale", "1|2", "1 or 2", "pixels per figure pixel of a PNG figure (default 1)"},
+    {"table", nullptr, nullptr, "write the results of every input the window can solve, as CSV"},
+    {"output", "FILE", "a file name",
+     "with --table: write the table to FILE instead of standard output"},
+    {"list-fluids", nullptr, nullptr, "list the sixteen fluids and their kinematic viscosities"},
+    {"help", nullptr, nullptr, "show this help and exit"},
+    {"version", nullptr, nullptr, "show the version and exit"},
 };
 
 const QString kUsage =
@@ -87,9 +91,81 @@ QString option(const char *name)
     return QString::fromLatin1(name);
 }
 
-QString quoted(const QString &text)
+// QCommandLineParser works on QStrings. Handed the arguments one character
+// per byte, it gives every value back byte for byte, whatever the encoding.
+QString fromBytes(std::string_view raw)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QString::fromLatin1(raw.data(), qsizetype(raw.size()));
+}
+
+std::string bytesOf(const QString &oneCharPerByte)
+{
+    return oneCharPerByte.toLatin1().toStdString();
+}
+
+QString quotedText(std::string_view raw)
+{
+    return QLatin1Char('"') + shownText(raw) + QLatin1Char('"');
+}
+
+// The length of the well-formed UTF-8 sequence that `s` begins with, or 0
+// when it begins with a byte that is not UTF-8 there (no overlong forms, no
+// surrogates, nothing past U+10FFFF).
+std::size_t utf8SequenceLength(std::string_view s)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80; // the range of the second byte
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+// C0, DEL and C1 (U+0080 to U+009F, two bytes in UTF-8).
+bool isControl(std::string_view sequence)
+{
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1)
+        return lead < 0x20 || lead == 0x7F;
+    return sequence.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
+}
+
+QString escaped(std::string_view bytes)
+{
+    QString out;
+    for (const char c : bytes) {
+        if (c == '\n')
+            out += QStringLiteral("\\n");
+        else if (c == '\t')
+            out += QStringLiteral("\\t");
+        else if (c == '\r')
+            out += QStringLiteral("\\r");
+        else
+            out += QStringLiteral("\\x") + QString::number(static_cast<unsigned char>(c), 16)
+                                               .rightJustified(2, u'0')
+                                               .toUpper();
+    }
+    return out;
 }
 
 // Edit distance between two names, ignoring case, for suggesting fluids.
@@ -112,15 +188,17 @@ int distance(const QString &a, const QString &b)
     return row[t.size()];
 }
 
-std::optional<QString> checkFluid(const QString &name)
+// The name is compared byte for byte with the table's UTF-8 names.
+std::optional<QString> checkFluid(const std::string &name)
 {
-    if (FluidTable::viscosity(name.toStdString()))
+    if (FluidTable::viscosity(name))
         return std::nullopt;
     constexpr int kSuggestions = 3;
+    const QString typed = QString::fromUtf8(name.data(), qsizetype(name.size()));
     std::vector<std::pair<int, QString>> ranked;
     for (const Fluid &f : FluidTable::fluids) {
         const QString candidate = QString::fromUtf8(f.name.data(), qsizetype(f.name.size()));
-        ranked.emplace_back(distance(name, candidate), candidate);
+        ranked.emplace_back(distance(typed, candidate), candidate);
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -128,44 +206,97 @@ std::optional<QString> checkFluid(const QString &name)
     for (int i = 0; i < kSuggestions; ++i)
         closest << ranked[i].second;
     return QStringLiteral("unknown fluid %1; the closest are %2 (see --list-fluids)")
-        .arg(quoted(name), closest.join(QStringLiteral(", ")));
+        .arg(quotedText(name), closest.join(QStringLiteral(", ")));
 }
 
-std::variant<int, QString> parseGap(const QString &text)
+std::variant<int, QString> parseGap(const std::string &text)
 {
-    static const QRegularExpression whole(QStringLiteral("^[0-9]{1,3}$"));
-    const int cm = whole.match(text).hasMatch() ? text.toInt() : -1;
+    // Anchored, since "$" would also match before a final line break.
+    static const QRegularExpression whole(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,3}")));
+    const int cm = whole.match(fromBytes(text)).hasMatch() ? std::stoi(text) : -1;
     if (cm < 0 || cm > slider::gapMaxCm)
         return QStringLiteral("--gap wants whole centimetres from 0 to %1, not %2")
             .arg(slider::gapMaxCm)
-            .arg(quoted(text));
+            .arg(quotedText(text));
     return cm;
 }
 
 // The velocity in hundredths of a m/s, as the slider reads it: "0.07" is 7.
-std::variant<int, QString> parseVelocity(const QString &text)
+std::variant<int, QString> parseVelocity(const std::string &text)
 {
-    static const QRegularExpression decimal(QStringLiteral("^([0-9]{0,3})(?:\\.([0-9]*))?$"));
-    const auto m = decimal.match(text);
+    static const QRegularExpression decimal(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{0,3})(?:\\.([0-9]*))?")));
+    const auto m = decimal.match(fromBytes(text));
     const QString whole = m.captured(1);
     QString decimals = m.captured(2);
     while (decimals.size() > 2 && decimals.endsWith(QLatin1Char('0')))
         decimals.chop(1);
     if (!m.hasMatch() || (whole.isEmpty() && decimals.isEmpty()))
         return QStringLiteral("--velocity wants metres per second from 0.01 to 1.00, not %1")
-            .arg(quoted(text));
+            .arg(quotedText(text));
     if (decimals.size() > 2)
         return QStringLiteral("--velocity takes at most two decimals (hundredths of a m/s), "
                               "not %1")
-            .arg(quoted(text));
+            .arg(quotedText(text));
     const int hundredths = whole.toInt() * 100 + (decimals + QStringLiteral("00")).left(2).toInt();
     if (hundredths < 1 || hundredths > slider::velocityMaxHundredths)
         return QStringLiteral("--velocity wants metres per second from 0.01 to 1.00, not %1")
-            .arg(quoted(text));
+            .arg(quotedText(text));
     return hundredths;
 }
 
-// Why the parser stopped: an option it does not know, or a value missing.
+// The option of blgrowth's that `argument` names as QCommandLineParser reads
+// it: "--csv", "-csv", either with "=value", or none.
+const OptionSpec *namedOption(std::string_view argument)
+{
+    if (!argument.starts_with('-'))
+        return nullptr;
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    argument = argument.substr(0, argument.find('='));
+    for (const OptionSpec &o : kOptions)
+        if (argument == o.name)
+            return &o;
+    return nullptr;
+}
+
+// The option that wants the next argument as its value, when `argument` is
+// one without "=value".
+const OptionSpec *optionWantingNext(std::string_view argument)
+{
+    const OptionSpec *o = namedOption(argument);
+    return o && o->valueName && argument.find('=') == std::string_view::npos ? o : nullptr;
+}
+
+// QCommandLineParser takes whatever follows an option that wants a value as
+// that value, so "--csv --json" would write a file named "--json" and
+// "--fluid --gap 20" would go on about a stray "20". An option there is a
+// value forgotten; a file of such a name is still ./--json.
+std::optional<QString> missingValue(const std::vector<std::string> &arguments)
+{
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--")
+            break; // the rest are no options
+        const OptionSpec *o = optionWantingNext(arguments[i]);
+        if (!o)
+            continue;
+        const QString needs =
+            QStringLiteral("--%1 needs %2").arg(option(o->name), option(o->wants));
+        if (i + 1 == arguments.size())
+            return needs;
+        const std::string &next = arguments[i + 1];
+        if (next.starts_with("--") || namedOption(next)) {
+            const bool isFile = std::string_view(o->valueName) == "FILE";
+            return needs + QStringLiteral(", not %1").arg(shownText(next)) +
+                   (isFile ? QStringLiteral(" (a file of that name is ./%1)").arg(shownText(next))
+                           : QString());
+        }
+        ++i; // its value
+    }
+    return std::nullopt;
+}
+
+// Why the parser stopped: an option it does not know, or a value after a flag.
 QString parseFailure(const QCommandLineParser &parser, const QStringList &arguments)
 {
     if (!parser.unknownOptionNames().isEmpty()) {
@@ -176,33 +307,79 @@ QString parseFailure(const QCommandLineParser &parser, const QStringList &argume
             if (argument.section(QLatin1Char('='), 0, 0).endsWith(QLatin1Char('-') + name) &&
                 argument.startsWith(QLatin1Char('-')))
                 typed = argument.section(QLatin1Char('='), 0, 0);
-        return QStringLiteral("unknown option %1 (see blgrowth --help)").arg(typed);
+        return QStringLiteral("unknown option %1 (see blgrowth --help)")
+            .arg(shownText(bytesOf(typed)));
     }
-    for (const OptionSpec &o : kOptions)
-        if (o.valueName && arguments.last() == QStringLiteral("--") + option(o.name))
-            return QStringLiteral("--%1 needs a value (%2)")
-                .arg(option(o.name), QString::fromLatin1(o.valueName));
-    return parser.errorText();
+    return shownText(bytesOf(parser.errorText()));
+}
+
+// The figure format a file name asks for by its extension, in any case.
+std::optional<ExportFormat> figureFormatFor(std::string_view path)
+{
+    if (path == standardOutput)
+        return ExportFormat::Png;
+    const auto format = exportFormatFor(path);
+    if (format == ExportFormat::Csv)
+        return std::nullopt;
+    return format;
+}
+
+// "./a", "a" and ".//a/." are one name: no "." parts, no empty ones.
+std::string withoutDotParts(std::string_view path)
+{
+    std::string normal = path.starts_with('/') ? "/" : "";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            if (!normal.empty() && normal.back() != '/')
+                normal += '/';
+            normal += part;
+        }
+        start = end + 1;
+    }
+    return normal;
+}
+
+// Whether two names reach one file: the same name, or, for files already
+// there, the same file by another name (a link, "../here/a").
+bool sameFile(const std::string &a, const std::string &b)
+{
+    if (withoutDotParts(a) == withoutDotParts(b))
+        return true;
+    struct stat first = {};
+    struct stat second = {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::optional<QString> checkFigure(const SolveRequest &r, bool scaleGiven)
 {
-    if (r.figureFile && *r.figureFile != standardOutput) {
-        const auto format = exportFormatFor(QFile::encodeName(*r.figureFile).toStdString());
-        if (!format || format == ExportFormat::Csv)
-            return QStringLiteral("--figure wants a file ending in .png, .svg or .pdf, not %1")
-                .arg(quoted(*r.figureFile));
-        if (scaleGiven && format != ExportFormat::Png)
-            return QStringLiteral("--scale is for PNG figures; SVG and PDF are drawn as lines");
-    }
-    if (scaleGiven && !r.figureFile)
+    if (r.figure && r.figure->format != ExportFormat::Png && scaleGiven)
+        return QStringLiteral("--scale is for PNG figures; SVG and PDF are drawn as lines");
+    if (scaleGiven && !r.figure)
         return QStringLiteral("--scale goes with --figure");
     const int toStandardOutput = (r.csvFile == standardOutput ? 1 : 0) +
-                                 (r.figureFile == standardOutput ? 1 : 0) + (r.json ? 1 : 0);
+                                 (r.figure && r.figure->path == standardOutput ? 1 : 0) +
+                                 (r.json ? 1 : 0);
     if (toStandardOutput > 1)
         return QStringLiteral("only one of --json, --csv - and --figure - can write to "
                               "standard output");
+    if (r.csvFile && r.figure && *r.csvFile != standardOutput && r.figure->path != standardOutput &&
+        sameFile(*r.csvFile, r.figure->path))
+        return QStringLiteral(
+                   "--csv %1 and --figure %2 are the same file; each output needs its own")
+            .arg(quotedText(*r.csvFile), quotedText(r.figure->path));
     return std::nullopt;
+}
+
+std::optional<QString> checkNotEmpty(const char *name, const std::string &file)
+{
+    if (!file.empty())
+        return std::nullopt;
+    return QStringLiteral("--%1 names no file: its file name is empty (- means standard output)")
+        .arg(option(name));
 }
 
 class Reader
@@ -211,7 +388,7 @@ class Reader
     Reader(const QCommandLineParser &parser) : parser_(parser) {}
 
     bool isSet(const char *name) const { return parser_.isSet(option(name)); }
-    QString value(const char *name) const { return parser_.value(option(name)); }
+    std::string value(const char *name) const { return bytesOf(parser_.value(option(name))); }
 
     // The first of `names` that is set, if any.
     std::optional<QString> firstSet(std::initializer_list<const char *> names) const
@@ -232,10 +409,12 @@ class Reader
         if (isSet("fluid")) {
             if (const auto wrong = checkFluid(value("fluid")))
                 return UsageError{*wrong};
-            r.fluid = value("fluid").toStdString();
+            r.fluid = value("fluid");
         }
         if (isSet("output"))
             r.outputFile = value("output");
+        if (const auto wrong = checkNotEmpty("output", r.outputFile))
+            return UsageError{*wrong};
         return r;
     }
 
@@ -252,7 +431,7 @@ class Reader
         SolveRequest r;
         if (const auto wrong = checkFluid(value("fluid")))
             return UsageError{*wrong};
-        r.inputs.fluid = value("fluid").toStdString();
+        r.inputs.fluid = value("fluid");
         const auto gap = parseGap(value("gap"));
         if (const QString *wrong = std::get_if<QString>(&gap))
             return UsageError{*wrong};
@@ -263,20 +442,29 @@ class Reader
         r.inputs.velocityHundredths = std::get<int>(velocity);
 
         r.json = isSet("json");
-        if (isSet("csv"))
+        if (isSet("csv")) {
             r.csvFile = value("csv");
-        if (isSet("figure"))
-            r.figureFile = value("figure");
-        if (isSet("scale")) {
-            const QString scale = value("scale");
-            if (scale != QStringLiteral("1") && scale != QStringLiteral("2"))
-                return UsageError{QStringLiteral("--scale is 1 or 2, not %1").arg(quoted(scale))};
-            r.scale = scale.toInt();
+            if (const auto wrong = checkNotEmpty("csv", *r.csvFile))
+                return UsageError{*wrong};
         }
-        for (const auto &file : {r.csvFile, r.figureFile})
-            if (file && file->isEmpty())
-                return UsageError{QStringLiteral("a file name is empty (- means standard "
-                                                 "output)")};
+        if (isSet("figure")) {
+            const std::string file = value("figure");
+            if (const auto wrong = checkNotEmpty("figure", file))
+                return UsageError{*wrong};
+            const auto format = figureFormatFor(file);
+            if (!format)
+                return UsageError{
+                    QStringLiteral("--figure wants a file ending in .png, .svg or .pdf, not %1")
+                        .arg(quotedText(file))};
+            r.figure = FigureFile{file, *format};
+        }
+        if (isSet("scale")) {
+            const std::string scale = value("scale");
+            if (scale != "1" && scale != "2")
+                return UsageError{
+                    QStringLiteral("--scale is 1 or 2, not %1").arg(quotedText(scale))};
+            r.scale = std::stoi(scale);
+        }
         if (const auto wrong = checkFigure(r, isSet("scale")))
             return UsageError{*wrong};
         return r;
@@ -288,8 +476,25 @@ class Reader
 
 } // namespace
 
-Request parseCommandLine(const QStringList &arguments)
+QString shownText(std::string_view raw)
 {
+    QString shown;
+    while (!raw.empty()) {
+        const std::size_t length = utf8SequenceLength(raw);
+        const std::string_view sequence = raw.substr(0, std::max<std::size_t>(length, 1));
+        if (length == 0 || isControl(sequence))
+            shown += escaped(sequence);
+        else
+            shown += QString::fromUtf8(sequence.data(), qsizetype(sequence.size()));
+        raw.remove_prefix(sequence.size());
+    }
+    return shown;
+}
+
+Request parseCommandLine(const std::vector<std::string> &arguments)
+{
+    if (const auto missing = missingValue(arguments))
+        return UsageError{*missing};
     QCommandLineParser parser;
     // "-platform" is one unknown option, not "-p -l -a ...": Qt's own
     // start-up options are not blgrowth's and must not pass unnoticed.
@@ -301,8 +506,11 @@ Request parseCommandLine(const QStringList &arguments)
         else
             parser.addOption({option(o.name), QString::fromLatin1(o.help)});
     }
-    if (!parser.parse(arguments))
-        return UsageError{parseFailure(parser, arguments)};
+    QStringList oneCharPerByte;
+    for (const std::string &argument : arguments)
+        oneCharPerByte << fromBytes(argument);
+    if (!parser.parse(oneCharPerByte))
+        return UsageError{parseFailure(parser, oneCharPerByte)};
 
     const Reader read(parser);
     if (read.isSet("help"))
@@ -311,7 +519,7 @@ Request parseCommandLine(const QStringList &arguments)
         return VersionRequest{};
     if (!parser.positionalArguments().isEmpty())
         return UsageError{QStringLiteral("unexpected argument %1 (options begin with --)")
-                              .arg(quoted(parser.positionalArguments().first()))};
+                              .arg(quotedText(bytesOf(parser.positionalArguments().first())))};
     for (const OptionSpec &o : kOptions)
         if (o.valueName && parser.values(option(o.name)).size() > 1)
             return UsageError{QStringLiteral("--%1 is given more than once").arg(option(o.name))};

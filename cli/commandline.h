@@ -8,31 +8,41 @@
 //   blgrowth --help | --version
 #pragma once
 
+#include "resultexport.h"
 #include "solution.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 // A FILE of "-" means standard output.
-inline const QString standardOutput = QStringLiteral("-");
+inline constexpr std::string_view standardOutput = "-";
+
+// File names are the bytes the command line gave, whatever their encoding:
+// a name that is not UTF-8 is still a name the system can write.
+struct FigureFile
+{
+    std::string path;
+    ExportFormat format = ExportFormat::Png; // by the extension; PNG for "-"
+};
 
 struct SolveRequest
 {
     Inputs inputs;
     bool json = false;
-    std::optional<QString> csvFile;
-    std::optional<QString> figureFile;
+    std::optional<std::string> csvFile;
+    std::optional<FigureFile> figure;
     int scale = 1; // device pixels per figure pixel of a PNG figure
 };
 
 struct TableRequest
 {
     std::optional<std::string> fluid; // all sixteen when absent
-    QString outputFile = standardOutput;
+    std::string outputFile{standardOutput};
 };
 
 struct ListFluidsRequest
@@ -55,8 +65,13 @@ struct UsageError
 using Request = std::variant<SolveRequest, TableRequest, ListFluidsRequest, HelpRequest,
                              VersionRequest, UsageError>;
 
-// `arguments` as main() gets them, the program's name first.
-Request parseCommandLine(const QStringList &arguments);
+// `arguments` as main() gets them, byte for byte, the program's name first.
+Request parseCommandLine(const std::vector<std::string> &arguments);
+
+// Text from the command line as a message can show it on one line: UTF-8
+// as it is; control characters as \n, \t, \r or \xNN, and each byte that is
+// not UTF-8 as \xNN.
+QString shownText(std::string_view raw);
 
 // What --help and --version print; the manual page is made from them.
 QString helpText();

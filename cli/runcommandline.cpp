@@ -12,8 +12,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +30,37 @@ constexpr int kUsageError = 2;
 void sayError(const QString &message)
 {
     std::fprintf(stderr, "blgrowth: %s\n", qPrintable(message));
+}
+
+// A standard descriptor the caller closed is the next one any open() gets:
+// a file blgrowth writes, or one Qt opens, would land on descriptor 1 and
+// take what is meant for standard output. /dev/null holds each closed one,
+// read-only, so that nothing can be written there unnoticed.
+bool standardOutputClosed = false;
+
+void holdClosedStandardDescriptors()
+{
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        if (fd == STDOUT_FILENO)
+            standardOutputClosed = true;
+        const int held = ::open("/dev/null", O_RDONLY); // the lowest free one: `fd`
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
+}
+
+// Whether the request writes anything to standard output.
+bool writesToStandardOutput(const Request &request)
+{
+    if (std::holds_alternative<UsageError>(request))
+        return false; // says so on standard error alone
+    if (const auto *table = std::get_if<TableRequest>(&request))
+        return table->outputFile == standardOutput;
+    return true; // a result's summary or the file sent there, a list, the help
 }
 
 // Standard output as a device, for the writers that need one.
@@ -55,42 +92,77 @@ int finishStandardOutput(StandardOutput &out)
 
 // Writes `bytes` to `file`, or to standard output for "-"; whole or not at
 // all. Says why on standard error when it cannot.
-bool writeOut(const QString &file, const std::string &bytes)
+bool writeOut(std::string_view file, const std::string &bytes)
 {
     if (file == standardOutput) {
         StandardOutput out;
         out.device().write(bytes.data(), qint64(bytes.size()));
         return finishStandardOutput(out) == kDone;
     }
-    if (const auto failure = saveFile(QFile::encodeName(file).toStdString(), bytes)) {
-        sayError(QStringLiteral("cannot write %1: %2").arg(file, QString::fromStdString(*failure)));
+    if (const auto failure = saveFile(std::string(file), bytes)) {
+        sayError(QStringLiteral("cannot write %1: %2")
+                     .arg(shownText(file), QString::fromStdString(*failure)));
         return false;
     }
     return true;
 }
 
-// Qt asks for the session's runtime folder while it starts, and says so on
-// standard error when the environment names none, although it then makes a
-// private one that serves. That is no diagnostic of blgrowth's; everything
-// else Qt says still goes through.
-QtMessageHandler qtMessages = nullptr;
-
-void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext &context,
-                                const QString &message)
+// Qt wants a runtime folder of the user's own while it starts and, when the
+// environment names none it can use, makes /tmp/runtime-<user> and leaves it
+// there. A command leaves nothing behind: Qt gets a private folder for the
+// life of the command instead.
+class RuntimeFolder
 {
-    if (type == QtWarningMsg &&
-        message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR")))
-        return;
-    qtMessages(type, context, message);
-}
+  public:
+    RuntimeFolder()
+    {
+        if (usable(qgetenv(kVariable)))
+            return;
+        const QByteArray temporary =
+            qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArrayLiteral("/tmp") : qgetenv("TMPDIR");
+        std::string folder = temporary.toStdString() + "/blgrowth-runtime-XXXXXX";
+        if (!::mkdtemp(folder.data())) // made with mode 0700
+            return;
+        folder_ = folder;
+        previous_ = qEnvironmentVariableIsSet(kVariable)
+                        ? std::optional<QByteArray>(qgetenv(kVariable))
+                        : std::nullopt;
+        qputenv(kVariable, QByteArray::fromStdString(folder_));
+    }
+    ~RuntimeFolder()
+    {
+        if (folder_.empty())
+            return;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        if (previous_)
+            qputenv(kVariable, *previous_);
+        else
+            qunsetenv(kVariable);
+    }
+    RuntimeFolder(const RuntimeFolder &) = delete;
+    RuntimeFolder &operator=(const RuntimeFolder &) = delete;
+
+  private:
+    static constexpr const char *kVariable = "XDG_RUNTIME_DIR";
+
+    // As Qt wants it: a folder of this user's, open to nobody else.
+    static bool usable(const QByteArray &folder)
+    {
+        struct stat s = {};
+        return folder.startsWith('/') && ::stat(folder.constData(), &s) == 0 &&
+               S_ISDIR(s.st_mode) && s.st_uid == ::geteuid() && (s.st_mode & 0777) == 0700;
+    }
+
+    std::string folder_;
+    std::optional<QByteArray> previous_;
+};
 
 // A figure needs Qt's drawing, and so an application; offscreen, since the
 // command line opens no window, and at one device pixel per pixel whatever
 // the environment asks of screens. Qt sees none of blgrowth's arguments.
 std::unique_ptr<QApplication> drawingApplication(char *program)
 {
-    if (!qtMessages)
-        qtMessages = qInstallMessageHandler(withoutRuntimeFolderNotice);
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     for (const char *scaling :
          {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
@@ -100,18 +172,16 @@ std::unique_ptr<QApplication> drawingApplication(char *program)
     return std::make_unique<QApplication>(argc, argv);
 }
 
-bool writeFigure(const Solution &solution, const QString &file, int scale)
+bool writeFigure(const Solution &solution, const FigureFile &file, int scale)
 {
-    const ExportFormat format = file == standardOutput
-                                    ? ExportFormat::Png
-                                    : *exportFormatFor(QFile::encodeName(file).toStdString());
+    const ExportFormat format = file.format;
     const std::string bytes = resultFile(solution, format, scale);
     if (bytes.empty()) {
         sayError(QStringLiteral("cannot write the figure: the %1 could not be made")
                      .arg(QString::fromLatin1(extensionOf(format).data()).toUpper()));
         return false;
     }
-    return writeOut(file, bytes);
+    return writeOut(file.path, bytes);
 }
 
 int runSolve(const SolveRequest &request, char *program)
@@ -124,12 +194,14 @@ int runSolve(const SolveRequest &request, char *program)
     // The files first: the summary says the work is done.
     if (request.csvFile && !writeOut(*request.csvFile, resultFile(*solution, ExportFormat::Csv, 1)))
         return kNotWritten;
-    if (request.figureFile) {
+    if (request.figure) {
+        const RuntimeFolder runtime; // outlives the application
         const auto app = drawingApplication(program);
-        if (!writeFigure(*solution, *request.figureFile, request.scale))
+        if (!writeFigure(*solution, *request.figure, request.scale))
             return kNotWritten;
     }
-    if (request.csvFile == standardOutput || request.figureFile == standardOutput)
+    if (request.csvFile == standardOutput ||
+        (request.figure && request.figure->path == standardOutput))
         return kDone; // standard output holds that file
     const std::string summary = request.json ? summaryJson(*solution) : summaryText(*solution);
     return writeOut(standardOutput, summary) ? kDone : kNotWritten;
@@ -159,10 +231,12 @@ template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 int runCommandLine(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const Request request = parseCommandLine(arguments);
+    holdClosedStandardDescriptors(); // before anything opens a file
+    const Request request = parseCommandLine(std::vector<std::string>(argv, argv + argc));
+    if (standardOutputClosed && writesToStandardOutput(request)) {
+        sayError(QStringLiteral("cannot write to standard output: it is closed"));
+        return kNotWritten;
+    }
     return std::visit(
         Overloaded{
             [&](const SolveRequest &r) { return runSolve(r, argv[0]); },

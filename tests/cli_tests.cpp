@@ -19,19 +19,69 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
+#include <filesystem>
 #include <random>
+#include <set>
+
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
+// Arguments as a program gets them: bytes, in whatever encoding.
+using Args = std::vector<std::string>;
+
+Args operator+(Args a, const Args &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Args kAir1{"--fluid", "Air", "--gap", "1"};
+const Args kSolveAir = kAir1 + Args{"--velocity", "1"};
+
+// A PNG name too long for any file system, not for the command line.
+const std::string kLongPngName = std::string(65532, 'a') + ".png";
+
 // ------------------------------------------------------------ reading it
+
+const char *kindOf(const Request &request)
+{
+    constexpr const char *kKinds[] = {"solve", "table",   "list-fluids",
+                                      "help",  "version", "usage error"};
+    static_assert(std::size(kKinds) == std::variant_size_v<Request>);
+    return kKinds[request.index()];
+}
+
+// The files a request writes, each as "<what> <name>".
+std::vector<std::string> outputsOf(const Request &request)
+{
+    std::vector<std::string> outputs;
+    if (const auto *solve = std::get_if<SolveRequest>(&request)) {
+        if (solve->csvFile)
+            outputs.push_back("csv " + *solve->csvFile);
+        if (solve->figure)
+            outputs.push_back(std::string(extensionOf(solve->figure->format)) + ' ' +
+                              solve->figure->path);
+    }
+    if (const auto *table = std::get_if<TableRequest>(&request))
+        outputs.push_back("output " + table->outputFile);
+    return outputs;
+}
 
 struct GoodCase
 {
     const char *label;
-    QStringList arguments;
-    Inputs inputs; // what a SOLVE request must hold; empty fluid for other requests
+    Args arguments;
+    const char *kind; // as kindOf() names it
+    Inputs inputs;    // what a SOLVE request must hold
+    std::vector<std::string> outputs = {};
 };
 
 class GoodCommandLine : public testing::TestWithParam<GoodCase>
@@ -41,121 +91,102 @@ class GoodCommandLine : public testing::TestWithParam<GoodCase>
 TEST_P(GoodCommandLine, IsUnderstood)
 {
     const GoodCase &c = GetParam();
-    const Request request = parseCommandLine(QStringList{"blgrowth"} + c.arguments);
+    const Request request = parseCommandLine(Args{"blgrowth"} + c.arguments);
     ASSERT_FALSE(std::holds_alternative<UsageError>(request))
         << std::get<UsageError>(request).message.toStdString();
-    if (!c.inputs.fluid.empty()) {
-        const auto *solve = std::get_if<SolveRequest>(&request);
-        ASSERT_NE(solve, nullptr);
+    EXPECT_STREQ(kindOf(request), c.kind);
+    if (const auto *solve = std::get_if<SolveRequest>(&request)) {
         EXPECT_EQ(solve->inputs.fluid, c.inputs.fluid);
         EXPECT_EQ(solve->inputs.gapCm, c.inputs.gapCm);
         EXPECT_EQ(solve->inputs.velocityHundredths, c.inputs.velocityHundredths);
     }
+    EXPECT_EQ(outputsOf(request), c.outputs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoodCommandLine,
-    testing::Values(
-        GoodCase{"Example",
-                 {"--fluid", "Water", "--gap", "20", "--velocity", "0.35"},
-                 {"Water", 20, 35}},
-        // Read as hundredths, so 0.07 is the slider reading 7, not 0.07 m/s
-        // converted some other way.
-        GoodCase{
-            "Hundredths", {"--fluid", "Air", "--gap", "0", "--velocity", "0.07"}, {"Air", 0, 7}},
-        GoodCase{"WholeMetrePerSecond",
-                 {"--velocity=1", "--gap=50", "--fluid=Freon 114"},
-                 {"Freon 114", 50, 100}},
-        GoodCase{"TrailingZero",
-                 {"--fluid", "CO\u2082", "--gap", "3", "--velocity", "0.500"},
-                 {"CO\u2082", 3, 50}},
-        GoodCase{"OneDecimal",
-                 {"--fluid", "Kerosene", "--gap", "7", "--velocity", ".5"},
-                 {"Kerosene", 7, 50}},
-        GoodCase{"AllOutputs",
-                 {"--fluid", "Air", "--gap", "1", "--velocity", "0.01", "--csv", "a.csv",
-                  "--figure", "a.png", "--scale", "2", "--json"},
-                 {"Air", 1, 1}},
-        GoodCase{"Table", {"--table"}, {}},
-        GoodCase{"TableOfOne", {"--table", "--fluid", "Water", "--output", "w.csv"}, {}},
-        GoodCase{"ListFluids", {"--list-fluids"}, {}},
-        GoodCase{"HelpWinsOverTheRest", {"--gap", "99", "--help"}, {}},
-        GoodCase{"Version", {"--version"}, {}}),
-    CaseLabel());
-
-struct BadCase
-{
-    const char *label;
-    QStringList arguments;
-    const char *said; // part of the one line on standard error
-};
-
-class BadCommandLine : public testing::TestWithParam<BadCase>
-{
-};
-
-TEST_P(BadCommandLine, IsRefusedWithOneLineThatSaysWhy)
-{
-    const BadCase &c = GetParam();
-    const Request request = parseCommandLine(QStringList{"blgrowth"} + c.arguments);
-    const auto *error = std::get_if<UsageError>(&request);
-    ASSERT_NE(error, nullptr);
-    EXPECT_TRUE(error->message.contains(QString::fromUtf8(c.said))) << error->message.toStdString();
-    EXPECT_FALSE(error->message.contains(QLatin1Char('\n')));
-}
-
-const QStringList kAir1{"--fluid", "Air", "--gap", "1"};
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadCommandLine,
-    testing::Values(
-        BadCase{"GapTooWide", kAir1.mid(0, 2) + QStringList{"--gap", "51", "--velocity", "1"},
-                "--gap wants whole centimetres from 0 to 50, not \"51\""},
-        BadCase{"GapNotWhole", kAir1.mid(0, 2) + QStringList{"--gap", "2.5", "--velocity", "1"},
-                "--gap wants whole centimetres"},
-        BadCase{"GapNegative", kAir1.mid(0, 2) + QStringList{"--gap", "-1", "--velocity", "1"},
-                "--gap"},
-        BadCase{"VelocityZero", kAir1 + QStringList{"--velocity", "0"},
-                "--velocity wants metres per second from 0.01 to 1.00, not \"0\""},
-        BadCase{"VelocityThreeDecimals", kAir1 + QStringList{"--velocity", "0.005"},
-                "at most two decimals"},
-        BadCase{"VelocityTooFast", kAir1 + QStringList{"--velocity", "1.01"}, "0.01 to 1.00"},
-        BadCase{"VelocityNotANumber", kAir1 + QStringList{"--velocity", "fast"}, "--velocity"},
-        BadCase{"VelocityExponent", kAir1 + QStringList{"--velocity", "1e-1"}, "--velocity"},
-        BadCase{"MissingValue", kAir1 + QStringList{"--velocity"}, "--velocity needs a value"},
-        BadCase{"MissingVelocity", kAir1, "--velocity is missing"},
-        BadCase{"UnknownOption", kAir1 + QStringList{"--velocity", "1", "--colour", "red"},
-                "unknown option --colour"},
-        BadCase{"QtPlatformOption", {"-platform", "xcb"}, "unknown option -platform"},
-        BadCase{"QtStyleOption", {"-style=fusion"}, "unknown option -style"},
-        BadCase{"UnknownFluidListsTheClosest",
-                {"--fluid", "water", "--gap", "1", "--velocity", "1"},
-                "unknown fluid \"water\"; the closest are Water"},
-        BadCase{"CarbonDioxideWithADigit",
-                {"--fluid", "CO2", "--gap", "1", "--velocity", "1"},
-                "the closest are CO\u2082"},
-        BadCase{"TableWithGap", {"--table", "--gap", "3"}, "--table covers every gap"},
-        BadCase{"TableWithJson", {"--table", "--json"}, "no --json"},
-        BadCase{"OutputWithoutTable", kAir1 + QStringList{"--velocity", "1", "--output", "x"},
-                "--output goes with --table"},
-        BadCase{"ListFluidsWithMore", {"--list-fluids", "--json"}, "takes no other option"},
-        BadCase{"ScaleThree",
-                kAir1 + QStringList{"--velocity", "1", "--figure", "f.png", "--scale", "3"},
-                "--scale is 1 or 2"},
-        BadCase{"ScaleWithoutFigure", kAir1 + QStringList{"--velocity", "1", "--scale", "2"},
-                "--scale goes with --figure"},
-        BadCase{"ScaleForVector",
-                kAir1 + QStringList{"--velocity", "1", "--figure", "f.svg", "--scale", "2"},
-                "--scale is for PNG"},
-        BadCase{"FigureOfUnknownKind", kAir1 + QStringList{"--velocity", "1", "--figure", "f.jpg"},
-                "--figure wants a file ending in .png, .svg or .pdf"},
-        BadCase{"TwoOutputsToStandardOutput",
-                kAir1 + QStringList{"--velocity", "1", "--csv", "-", "--json"},
-                "only one of --json, --csv - and --figure -"},
-        BadCase{"GivenTwice", kAir1 + QStringList{"--velocity", "1", "--gap", "2"},
-                "--gap is given more than once"},
-        BadCase{"StrayArgument", kAir1 + QStringList{"--velocity", "1", "Air"},
-                "unexpected argument \"Air\""}),
+    testing::Values(GoodCase{"Example",
+                             {"--fluid", "Water", "--gap", "20", "--velocity", "0.35"},
+                             "solve",
+                             {"Water", 20, 35}},
+                    // Read as hundredths, so 0.07 is the slider reading 7, not 0.07 m/s
+                    // converted some other way.
+                    GoodCase{"Hundredths",
+                             {"--fluid", "Air", "--gap", "0", "--velocity", "0.07"},
+                             "solve",
+                             {"Air", 0, 7}},
+                    GoodCase{"WholeMetrePerSecond",
+                             {"--velocity=1", "--gap=50", "--fluid=Freon 114"},
+                             "solve",
+                             {"Freon 114", 50, 100}},
+                    GoodCase{"TrailingZero",
+                             {"--fluid", "CO\u2082", "--gap", "3", "--velocity", "0.500"},
+                             "solve",
+                             {"CO\u2082", 3, 50}},
+                    GoodCase{"OneDecimal",
+                             {"--fluid", "Kerosene", "--gap", "7", "--velocity", ".5"},
+                             "solve",
+                             {"Kerosene", 7, 50}},
+                    GoodCase{"AllOutputs",
+                             {"--fluid", "Air", "--gap", "1", "--velocity", "0.01", "--csv",
+                              "a.csv", "--figure", "a.png", "--scale", "2", "--json"},
+                             "solve",
+                             {"Air", 1, 1},
+                             {"csv a.csv", "png a.png"}},
+                    GoodCase{"FigureKindByExtensionInAnyCase",
+                             kSolveAir + Args{"--figure", "F.Svg"},
+                             "solve",
+                             {"Air", 1, 100},
+                             {"svg F.Svg"}},
+                    GoodCase{"FigureOnStandardOutputIsPng",
+                             kSolveAir + Args{"--figure", "-"},
+                             "solve",
+                             {"Air", 1, 100},
+                             {"png -"}},
+                    // A file named like an option, written as such a name is.
+                    GoodCase{"FileNamedLikeAnOption",
+                             kSolveAir + Args{"--csv", "./--json", "--figure", "./--help.pdf"},
+                             "solve",
+                             {"Air", 1, 100},
+                             {"csv ./--json", "pdf ./--help.pdf"}},
+                    GoodCase{"FileNamedLikeAnOptionJoinedByEquals",
+                             kSolveAir + Args{"--csv=--json"},
+                             "solve",
+                             {"Air", 1, 100},
+                             {"csv --json"}},
+                    // Not UTF-8, and still a name the system can write.
+                    GoodCase{"FileNamesByteForByte",
+                             kSolveAir +
+                                 Args{"--csv", "x\xff\x01.csv", "--figure", "y\xfe\xe9.PNG"},
+                             "solve",
+                             {"Air", 1, 100},
+                             {"csv x\xff\x01.csv", "png y\xfe\xe9.PNG"}},
+                    // Too long to be written: the system says so, not the parser.
+                    GoodCase{"PngNameOfAnyLength",
+                             kSolveAir + Args{"--figure", kLongPngName},
+                             "solve",
+                             {"Air", 1, 100},
+                             {"png " + kLongPngName}},
+                    // Distinct files: "./-" is a file named "-".
+                    GoodCase{"FileNamedDashBesideStandardOutput",
+                             kSolveAir + Args{"--csv", "./-", "--figure", "-"},
+                             "solve",
+                             {"Air", 1, 100},
+                             {"csv ./-", "png -"}},
+                    GoodCase{"Table", {"--table"}, "table", {}, {"output -"}},
+                    GoodCase{"TableOfOne",
+                             {"--table", "--fluid", "Water", "--output", "w.csv"},
+                             "table",
+                             {},
+                             {"output w.csv"}},
+                    GoodCase{"TableToAFileNamedLikeAnOption",
+                             {"--table", "--output", "./--help"},
+                             "table",
+                             {},
+                             {"output ./--help"}},
+                    GoodCase{"ListFluids", {"--list-fluids"}, "list-fluids", {}},
+                    GoodCase{"HelpWinsOverTheRest", {"--gap", "99", "--help"}, "help", {}},
+                    GoodCase{"Version", {"--version"}, "version", {}}),
     CaseLabel());
 
 // ------------------------------------------------------------ running it
@@ -167,32 +198,130 @@ struct Finished
     QByteArray err;
 };
 
-// The blgrowth executable, as a user runs it.
+// How the child starts besides its arguments.
+struct Start
+{
+    std::vector<int> closed; // standard descriptors the child starts without
+    bool fullDisk = false;   // files cannot grow past 1 kB, as on a full disk
+    // Variables set, or unset where the value is nullopt.
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment = {};
+};
+
+// This process's environment with `start`'s changes.
+std::vector<std::string> environmentFor(const Start &start)
+{
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry; ++entry) {
+        const std::string_view variable(*entry);
+        const std::string_view name = variable.substr(0, variable.find('='));
+        if (std::ranges::none_of(start.environment,
+                                 [&](const auto &change) { return change.first == name; }))
+            environment.emplace_back(variable);
+    }
+    for (const auto &[name, value] : start.environment)
+        if (value)
+            environment.push_back(name + '=' + *value);
+    return environment;
+}
+
+std::vector<char *> nullTerminated(std::vector<std::string> &strings)
+{
+    std::vector<char *> pointers;
+    for (std::string &s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Both pipes read to their end, within a minute.
+bool readUntilClosed(std::array<int, 2> fds, std::array<QByteArray *, 2> into)
+{
+    constexpr int kPatienceMs = 60000;
+    pollfd polled[2] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}};
+    int open = 2;
+    while (open > 0) {
+        const int ready = ::poll(polled, 2, kPatienceMs);
+        if (ready == 0 || (ready < 0 && errno != EINTR))
+            return false;
+        for (int i = 0; i < 2; ++i) {
+            if (polled[i].fd < 0 || polled[i].revents == 0)
+                continue;
+            char buffer[1 << 16];
+            const ssize_t n = ::read(polled[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                into[i]->append(buffer, n);
+            } else if (n == 0 || errno != EINTR) {
+                polled[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    return true;
+}
+
+// The blgrowth executable, as a user runs it: in a folder of its own, given
+// its arguments byte for byte.
 class CommandLineRun : public testing::Test
 {
   protected:
     Finished run(const QStringList &arguments, bool fullDisk = false)
     {
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        if (fullDisk)
-            process.setChildProcessModifier([] {
-                // Files cannot grow past 1 kB, as on a full disk.
-                std::signal(SIGXFSZ, SIG_IGN);
+        Args bytes;
+        for (const QString &argument : arguments)
+            bytes.push_back(argument.toStdString());
+        return runBytes(bytes, Start{{}, fullDisk});
+    }
+
+    Finished runBytes(const Args &arguments, const Start &start = {})
+    {
+        std::vector<std::string> argv = Args{BLGROWTH_EXECUTABLE} + arguments;
+        std::vector<std::string> environment = environmentFor(start);
+        const std::vector<char *> argvPointers = nullTerminated(argv);
+        const std::vector<char *> environmentPointers = nullTerminated(environment);
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const auto startsWith = [&](int fd) { return std::ranges::count(start.closed, fd) == 0; };
+        const bool in = startsWith(STDIN_FILENO);
+        const bool out = startsWith(STDOUT_FILENO);
+        const bool err = startsWith(STDERR_FILENO);
+        int outPipe[2];
+        int errPipe[2];
+        if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)
+            return {};
+        const pid_t child = ::fork();
+        if (child == 0) { // only what is safe between fork and exec
+            if (::chdir(folder.constData()) != 0)
+                ::_exit(127);
+            if (!in)
+                ::close(STDIN_FILENO);
+            out ? ::dup2(outPipe[1], STDOUT_FILENO) : ::close(STDOUT_FILENO);
+            err ? ::dup2(errPipe[1], STDERR_FILENO) : ::close(STDERR_FILENO);
+            if (start.fullDisk) {
+                ::signal(SIGXFSZ, SIG_IGN);
                 rlimit limit{};
-                getrlimit(RLIMIT_FSIZE, &limit);
+                ::getrlimit(RLIMIT_FSIZE, &limit);
                 limit.rlim_cur = 1024;
-                setrlimit(RLIMIT_FSIZE, &limit);
-            });
-        process.start(QStringLiteral(BLGROWTH_EXECUTABLE), arguments);
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            ::execve(argvPointers[0], argvPointers.data(), environmentPointers.data());
+            ::_exit(127);
+        }
+        ::close(outPipe[1]);
+        ::close(errPipe[1]);
         Finished r;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-            return r;
-        r.status = process.exitCode();
-        r.out = process.readAllStandardOutput();
-        r.err = process.readAllStandardError();
+        const bool finished =
+            child > 0 && readUntilClosed({outPipe[0], errPipe[0]}, {&r.out, &r.err});
+        ::close(outPipe[0]);
+        ::close(errPipe[0]);
+        if (child <= 0)
+            return {};
+        if (!finished)
+            ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        r.status = finished && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return r;
     }
+
     QString file(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
     QByteArray contents(const char *name) const
     {
@@ -203,9 +332,182 @@ class CommandLineRun : public testing::Test
     {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
+    // As the system names them, byte for byte.
+    std::set<std::string> namesHere() const { return namesIn(dir.path()); }
+    static std::set<std::string> namesIn(const QString &folder)
+    {
+        std::set<std::string> names;
+        for (const auto &entry :
+             std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString()))
+            names.insert(entry.path().filename().native());
+        return names;
+    }
 
     QTemporaryDir dir;
 };
+
+struct BadCase
+{
+    const char *label;
+    Args arguments;
+    int status;       // 2 for a usage error, 1 for a file that cannot be written
+    std::string said; // the one line on standard error, after "blgrowth: "
+};
+
+class BadCommandLine : public CommandLineRun, public testing::WithParamInterface<BadCase>
+{
+};
+
+TEST_P(BadCommandLine, IsRefusedWithOneLineThatSaysWhyAndNothingWritten)
+{
+    const BadCase &c = GetParam();
+    const Finished r = runBytes(c.arguments);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err.toStdString(), "blgrowth: " + c.said + '\n');
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(namesHere(), std::set<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLine,
+    testing::Values(
+        BadCase{"GapTooWide", Args{"--fluid", "Air", "--gap", "51", "--velocity", "1"}, 2,
+                "--gap wants whole centimetres from 0 to 50, not \"51\""},
+        BadCase{"GapNotWhole", Args{"--fluid", "Air", "--gap", "2.5", "--velocity", "1"}, 2,
+                "--gap wants whole centimetres from 0 to 50, not \"2.5\""},
+        BadCase{"GapNegative", Args{"--fluid", "Air", "--gap", "-1", "--velocity", "1"}, 2,
+                "--gap wants whole centimetres from 0 to 50, not \"-1\""},
+        BadCase{"GapWithSpace", Args{"--fluid", "Air", "--gap", " 5", "--velocity", "1"}, 2,
+                "--gap wants whole centimetres from 0 to 50, not \" 5\""},
+        // A control character is no more a digit than a space is, and is
+        // shown, not obeyed.
+        BadCase{"GapWithLineBreak", Args{"--fluid", "Air", "--gap", "5\n", "--velocity", "1"}, 2,
+                "--gap wants whole centimetres from 0 to 50, not \"5\\n\""},
+        BadCase{"VelocityZero", kAir1 + Args{"--velocity", "0"}, 2,
+                "--velocity wants metres per second from 0.01 to 1.00, not \"0\""},
+        BadCase{"VelocityThreeDecimals", kAir1 + Args{"--velocity", "0.005"}, 2,
+                "--velocity takes at most two decimals (hundredths of a m/s), not \"0.005\""},
+        BadCase{"VelocityTooFast", kAir1 + Args{"--velocity", "1.01"}, 2,
+                "--velocity wants metres per second from 0.01 to 1.00, not \"1.01\""},
+        BadCase{"VelocityNotANumber", kAir1 + Args{"--velocity", "fast"}, 2,
+                "--velocity wants metres per second from 0.01 to 1.00, not \"fast\""},
+        BadCase{"VelocityExponent", kAir1 + Args{"--velocity", "1e-1"}, 2,
+                "--velocity wants metres per second from 0.01 to 1.00, not \"1e-1\""},
+        BadCase{"VelocityWithSpace", kAir1 + Args{"--velocity", "0.5 "}, 2,
+                "--velocity wants metres per second from 0.01 to 1.00, not \"0.5 \""},
+        BadCase{"VelocityWithLineBreak", kAir1 + Args{"--velocity", "0.5\n"}, 2,
+                "--velocity wants metres per second from 0.01 to 1.00, not \"0.5\\n\""},
+        BadCase{"VelocityWithTab", kAir1 + Args{"--velocity", "0.5\t"}, 2,
+                "--velocity wants metres per second from 0.01 to 1.00, not \"0.5\\t\""},
+        BadCase{"MissingValue", kAir1 + Args{"--velocity"}, 2, "--velocity needs a number"},
+        BadCase{"MissingFileName", kSolveAir + Args{"--figure"}, 2, "--figure needs a file name"},
+        // An option where a value belongs is a value forgotten, not a name.
+        BadCase{"OptionWhereAFileNameBelongs", kSolveAir + Args{"--csv", "--json"}, 2,
+                "--csv needs a file name, not --json (a file of that name is ./--json)"},
+        BadCase{"HelpWhereTheOutputBelongs",
+                {"--table", "--output", "--help"},
+                2,
+                "--output needs a file name, not --help (a file of that name is ./--help)"},
+        BadCase{"SingleDashOptionWhereAFileNameBelongs", kSolveAir + Args{"-figure", "-json"}, 2,
+                "--figure needs a file name, not -json (a file of that name is ./-json)"},
+        BadCase{"FluidWithoutItsName",
+                {"--fluid", "--gap", "20", "--velocity", "0.35"},
+                2,
+                "--fluid needs a fluid name, not --gap"},
+        BadCase{"GapWithoutItsNumber",
+                {"--fluid", "Air", "--gap", "--velocity", "1"},
+                2,
+                "--gap needs a number, not --velocity"},
+        BadCase{"ScaleWithoutItsNumber", kSolveAir + Args{"--figure", "f.png", "--scale", "--json"},
+                2, "--scale needs 1 or 2, not --json"},
+        BadCase{"EmptyCsvName", kSolveAir + Args{"--csv", ""}, 2,
+                "--csv names no file: its file name is empty (- means standard output)"},
+        BadCase{"EmptyOutputName",
+                {"--table", "--output", ""},
+                2,
+                "--output names no file: its file name is empty (- means standard output)"},
+        BadCase{"MissingVelocity", kAir1, 2,
+                "--velocity is missing: one result needs --fluid, --gap and --velocity (see "
+                "blgrowth --help)"},
+        BadCase{"UnknownOption", kSolveAir + Args{"--colour", "red"}, 2,
+                "unknown option --colour (see blgrowth --help)"},
+        BadCase{"UnknownOptionWithControlCharacter", kSolveAir + Args{"--col\x1bour"}, 2,
+                "unknown option --col\\x1Bour (see blgrowth --help)"},
+        BadCase{"QtPlatformOption",
+                {"-platform", "xcb"},
+                2,
+                "unknown option -platform (see blgrowth --help)"},
+        BadCase{
+            "QtStyleOption", {"-style=fusion"}, 2, "unknown option -style (see blgrowth --help)"},
+        BadCase{
+            "UnknownFluidListsTheClosest",
+            {"--fluid", "water", "--gap", "1", "--velocity", "1"},
+            2,
+            "unknown fluid \"water\"; the closest are Water, Air, CO\u2082 (see --list-fluids)"},
+        BadCase{"CarbonDioxideWithADigit",
+                {"--fluid", "CO2", "--gap", "1", "--velocity", "1"},
+                2,
+                "unknown fluid \"CO2\"; the closest are CO\u2082, Air, Water (see --list-fluids)"},
+        BadCase{"FluidWithLineBreak",
+                {"--fluid", "Water\n", "--gap", "1", "--velocity", "1"},
+                2,
+                "unknown fluid \"Water\\n\"; the closest are Water, Air, CO\u2082 (see "
+                "--list-fluids)"},
+        // Bytes that are not UTF-8, and a C1 control character that is.
+        BadCase{"FluidNotUtf8",
+                {"--fluid",
+                 "Wat\xff"
+                 "r\xc2\x85",
+                 "--gap", "1", "--velocity", "1"},
+                2,
+                "unknown fluid \"Wat\\xFFr\\xC2\\x85\"; the closest are Water, Air, CO\u2082 (see "
+                "--list-fluids)"},
+        BadCase{"TableWithGap",
+                {"--table", "--gap", "3"},
+                2,
+                "--table covers every gap and velocity; it takes no --gap (only --fluid and "
+                "--output)"},
+        BadCase{"TableWithJson",
+                {"--table", "--json"},
+                2,
+                "--table covers every gap and velocity; it takes no --json (only --fluid and "
+                "--output)"},
+        BadCase{"OutputWithoutTable", kSolveAir + Args{"--output", "x"}, 2,
+                "--output goes with --table; for one result use --csv FILE or --figure FILE"},
+        BadCase{"ListFluidsWithMore",
+                {"--list-fluids", "--json"},
+                2,
+                "--list-fluids takes no other option"},
+        BadCase{"ScaleThree", kSolveAir + Args{"--figure", "f.png", "--scale", "3"}, 2,
+                "--scale is 1 or 2, not \"3\""},
+        BadCase{"ScaleWithoutFigure", kSolveAir + Args{"--scale", "2"}, 2,
+                "--scale goes with --figure"},
+        BadCase{"ScaleForVector", kSolveAir + Args{"--figure", "f.svg", "--scale", "2"}, 2,
+                "--scale is for PNG figures; SVG and PDF are drawn as lines"},
+        BadCase{"FigureOfUnknownKind", kSolveAir + Args{"--figure", "f.jpg"}, 2,
+                "--figure wants a file ending in .png, .svg or .pdf, not \"f.jpg\""},
+        BadCase{"FigureOfUnknownKindNotUtf8", kSolveAir + Args{"--figure", "f\xff.jpg\t"}, 2,
+                "--figure wants a file ending in .png, .svg or .pdf, not \"f\\xFF.jpg\\t\""},
+        BadCase{"TwoOutputsToStandardOutput", kSolveAir + Args{"--csv", "-", "--json"}, 2,
+                "only one of --json, --csv - and --figure - can write to standard output"},
+        // One would overwrite the other.
+        BadCase{"SameFileForTwoOutputs",
+                kSolveAir + Args{"--csv", "same.png", "--figure", "same.png"}, 2,
+                "--csv \"same.png\" and --figure \"same.png\" are the same file; each output "
+                "needs its own"},
+        BadCase{"SameFileWrittenTwoWays",
+                kSolveAir + Args{"--csv", "./same.png", "--figure", ".//same.png"}, 2,
+                "--csv \"./same.png\" and --figure \".//same.png\" are the same file; each "
+                "output needs its own"},
+        BadCase{"GivenTwice", kSolveAir + Args{"--gap", "2"}, 2, "--gap is given more than once"},
+        BadCase{"StrayArgument", kSolveAir + Args{"Air"}, 2,
+                "unexpected argument \"Air\" (options begin with --)"},
+        BadCase{"StrayArgumentWithTab", kSolveAir + Args{"a\tb"}, 2,
+                "unexpected argument \"a\\tb\" (options begin with --)"},
+        // Taken, then refused by the system for its length.
+        BadCase{"NameTooLongForTheSystem", kSolveAir + Args{"--figure", kLongPngName}, 1,
+                "cannot write " + kLongPngName + ": File name too long"}),
+    CaseLabel());
 
 TEST_F(CommandLineRun, WritesTheSummaryAsTheWindowsReadoutDoes)
 {
@@ -384,6 +686,127 @@ TEST_F(CommandLineRun, StandardOutputThatCannotBeWrittenIsAFailure)
     ASSERT_TRUE(process.waitForFinished());
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(process.readAllStandardError().contains("standard output"));
+}
+
+// A file named like an option, written under that very name.
+TEST_F(CommandLineRun, FileNamedLikeAnOptionIsWrittenAsDotSlash)
+{
+    const Finished solved = runBytes(kSolveAir + Args{"--csv", "./--json"});
+    ASSERT_EQ(solved.status, 0) << solved.err.toStdString();
+    EXPECT_TRUE(solved.out.startsWith("Fluid: Air\n"));
+    EXPECT_EQ(contents("--json"),
+              QByteArray::fromStdString(seriesCsv(*solveInputs({"Air", 1, 100}))));
+
+    const Finished table = runBytes({"--table", "--fluid", "Water", "--output", "./--help"});
+    ASSERT_EQ(table.status, 0) << table.err.toStdString();
+    EXPECT_EQ(table.out, "");
+    EXPECT_TRUE(contents("--help").startsWith("fluid,gap_cm,"));
+    EXPECT_EQ(namesHere(), (std::set<std::string>{"--help", "--json"}));
+}
+
+// A name that is not UTF-8 is no less a name: written under exactly its bytes.
+TEST_F(CommandLineRun, FileNamesAreWrittenByteForByte)
+{
+    const std::string csv = "x\xff\x01.csv";
+    const std::string figure = "y\xfe\xe9.png";
+    const Finished r = runBytes(kSolveAir + Args{"--csv", csv, "--figure", figure});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(namesHere(), (std::set<std::string>{csv, figure}));
+}
+
+// Two outputs that reach one file by different names.
+TEST_F(CommandLineRun, SameFileByAnotherNameIsRefused)
+{
+    {
+        QFile old(file("a.png"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("kept\n");
+    }
+    ASSERT_EQ(::link(QFile::encodeName(file("a.png")).constData(),
+                     QFile::encodeName(file("b.csv")).constData()),
+              0);
+    const Finished r = runBytes(kSolveAir + Args{"--csv", "b.csv", "--figure", "a.png"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "blgrowth: --csv \"b.csv\" and --figure \"a.png\" are the same file; each "
+                     "output needs its own\n");
+    EXPECT_EQ(contents("a.png"), "kept\n");
+}
+
+// A descriptor the caller closed: nothing meant for standard output may end
+// up in a file that happens to get descriptor 1, and a command that needs
+// standard output says it cannot, before it writes anything.
+TEST_F(CommandLineRun, ClosedStandardOutputIsSaidAndNothingLandsThere)
+{
+    struct Case
+    {
+        const char *label;
+        Args arguments;
+        std::vector<int> closed;
+        int status;
+        QByteArray err;
+        std::set<std::string> written;
+    };
+    const QByteArray closed = "blgrowth: cannot write to standard output: it is closed\n";
+    const Case cases[] = {
+        {"FigureAndSummary", kSolveAir + Args{"--figure", "f.png"}, {1}, 1, closed, {}},
+        {"CsvAndSummary", kSolveAir + Args{"--csv", "f.csv"}, {1}, 1, closed, {}},
+        {"FigureToStandardOutput", kSolveAir + Args{"--figure", "-"}, {1}, 1, closed, {}},
+        {"ListOfFluids", {"--list-fluids"}, {1}, 1, closed, {}},
+        {"NoStandardErrorEither", kSolveAir + Args{"--figure", "f.png"}, {1, 2}, 1, "", {}},
+        {"TableToAFileNeedsNone",
+         {"--table", "--fluid", "Air", "--output", "t.csv"},
+         {1},
+         0,
+         "",
+         {"t.csv"}},
+        {"UsageErrorFirst",
+         kSolveAir + Args{"--scale", "2"},
+         {1},
+         2,
+         "blgrowth: --scale goes with --figure\n",
+         {}},
+        {"StandardInputClosed", kSolveAir + Args{"--figure", "f.png"}, {0}, 0, "", {"f.png"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const Finished r = runBytes(c.arguments, Start{c.closed});
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err.toStdString(), c.err.toStdString());
+        EXPECT_EQ(namesHere(), c.written);
+        for (const std::string &name : namesHere())
+            std::filesystem::remove(QFile::encodeName(dir.path()).toStdString() + '/' + name);
+    }
+    const QImage figure =
+        QImage::fromData(runBytes(kSolveAir + Args{"--figure", "-"}, Start{{0}}).out, "PNG");
+    EXPECT_EQ(figure.size(), QSize(1000, 510));
+}
+
+// Qt makes a runtime folder while it starts when the environment names none
+// it can use; drawing a figure leaves no such folder behind.
+TEST_F(CommandLineRun, FigureLeavesNoRuntimeFolderBehind)
+{
+    QTemporaryDir scratch;
+    const QString shared = scratch.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0755), 0);
+    const std::string temporary = QFile::encodeName(scratch.path()).toStdString();
+    const std::optional<std::string> runtimeFolders[] = {
+        std::nullopt, std::string(), QFile::encodeName(shared).toStdString(), "relative/folder"};
+    for (const auto &runtime : runtimeFolders) {
+        SCOPED_TRACE(runtime.value_or("(unset)"));
+        const Finished r =
+            runBytes(kSolveAir + Args{"--figure", "f.png"},
+                     Start{{}, false, {{"XDG_RUNTIME_DIR", runtime}, {"TMPDIR", temporary}}});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err.toStdString(), "");
+        EXPECT_TRUE(contents("f.png").startsWith("\x89PNG"));
+        EXPECT_EQ(namesHere(), std::set<std::string>{"f.png"});
+        EXPECT_EQ(namesIn(scratch.path()), std::set<std::string>{"shared"});
+        EXPECT_EQ(namesIn(shared), std::set<std::string>());
+        struct stat s = {};
+        ASSERT_EQ(::stat(QFile::encodeName(shared).constData(), &s), 0);
+        EXPECT_EQ(s.st_mode & 0777, 0755u) << "a folder of the user's is left as it was";
+    }
 }
 
 TEST_F(CommandLineRun, ListsTheFluidsWithTheirViscosities)
