@@ -3,7 +3,7 @@
 #include "accessiblewindow.h"
 #include "bannercanvas.h"
 #include "descriptionlabel.h"
-#include "fileoutput.h"
+#include "destinations.h"
 #include "fluids.h"
 #include "labelstyle.h"
 #include "resultexport.h"
@@ -261,8 +261,9 @@ void MainWindow::saveShownResult()
                                   .arg(fromUtf8(extensionOf(format)).toUpper()));
         return;
     }
-    if (const auto failure = saveFile(QFile::encodeName(path).toStdString(), bytes))
-        showSaveFailure(path, QString::fromStdString(*failure));
+    const destinations::Output file{QFile::encodeName(path).toStdString(), bytes};
+    if (const auto failure = destinations::putInPlace({&file, 1}))
+        showSaveFailure(path, QString::fromStdString(failure->reason));
 }
 
 void MainWindow::copyShownFigure()

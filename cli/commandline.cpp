@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "destinations.h"
 #include "fluids.h"
 #include "sliderreading.h"
 
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <numeric>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -324,36 +323,6 @@ std::optional<ExportFormat> figureFormatFor(std::string_view path)
     return format;
 }
 
-// "./a", "a" and ".//a/." are one name: no "." parts, no empty ones.
-std::string withoutDotParts(std::string_view path)
-{
-    std::string normal = path.starts_with('/') ? "/" : "";
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view part = path.substr(start, end - start);
-        if (!part.empty() && part != ".") {
-            if (!normal.empty() && normal.back() != '/')
-                normal += '/';
-            normal += part;
-        }
-        start = end + 1;
-    }
-    return normal;
-}
-
-// Whether two names reach one file: the same name, or, for files already
-// there, the same file by another name (a link, "../here/a").
-bool sameFile(const std::string &a, const std::string &b)
-{
-    if (withoutDotParts(a) == withoutDotParts(b))
-        return true;
-    struct stat first = {};
-    struct stat second = {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 std::optional<QString> checkFigure(const SolveRequest &r, bool scaleGiven)
 {
     if (r.figure && r.figure->format != ExportFormat::Png && scaleGiven)
@@ -366,8 +335,7 @@ std::optional<QString> checkFigure(const SolveRequest &r, bool scaleGiven)
     if (toStandardOutput > 1)
         return QStringLiteral("only one of --json, --csv - and --figure - can write to "
                               "standard output");
-    if (r.csvFile && r.figure && *r.csvFile != standardOutput && r.figure->path != standardOutput &&
-        sameFile(*r.csvFile, r.figure->path))
+    if (r.csvFile && r.figure && destinations::sameDestination(*r.csvFile, r.figure->path))
         return QStringLiteral(
                    "--csv %1 and --figure %2 are the same file; each output needs its own")
             .arg(quotedText(*r.csvFile), quotedText(r.figure->path));

@@ -1,7 +1,7 @@
 #include "runcommandline.h"
 
 #include "commandline.h"
-#include "fileoutput.h"
+#include "destinations.h"
 #include "fluids.h"
 #include "resultexport.h"
 #include "solutiontable.h"
@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,48 +64,25 @@ bool writesToStandardOutput(const Request &request)
     return true; // a result's summary or the file sent there, a list, the help
 }
 
-// Standard output as a device, for the writers that need one.
-class StandardOutput
+// Puts every output in place, or none of them; says why on standard error
+// when it cannot.
+int putOut(const std::vector<destinations::Output> &outputs)
 {
-  public:
-    StandardOutput() { file_.open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle); }
-    QIODevice &device() { return file_; }
-
-    // Whether everything written so far has reached standard output.
-    bool flush()
-    {
-        return file_.flush() && file_.error() == QFileDevice::NoError && std::fflush(stdout) == 0 &&
-               !std::ferror(stdout);
-    }
-
-  private:
-    QFile file_;
-};
-
-int finishStandardOutput(StandardOutput &out)
-{
-    if (out.flush())
+    const auto failure = destinations::putInPlace(outputs);
+    if (!failure)
         return kDone;
-    sayError(QStringLiteral("cannot write to standard output: %1")
-                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    if (failure->error == EPIPE) {
+        // The reader has gone (`blgrowth --table | head`): end quietly, as
+        // a program that writes to a pipe does when its reader has gone.
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
+    const QString reason = QString::fromStdString(failure->reason);
+    if (failure->path == standardOutput)
+        sayError(QStringLiteral("cannot write to standard output: %1").arg(reason));
+    else
+        sayError(QStringLiteral("cannot write %1: %2").arg(shownText(failure->path), reason));
     return kNotWritten;
-}
-
-// Writes `bytes` to `file`, or to standard output for "-"; whole or not at
-// all. Says why on standard error when it cannot.
-bool writeOut(std::string_view file, const std::string &bytes)
-{
-    if (file == standardOutput) {
-        StandardOutput out;
-        out.device().write(bytes.data(), qint64(bytes.size()));
-        return finishStandardOutput(out) == kDone;
-    }
-    if (const auto failure = saveFile(std::string(file), bytes)) {
-        sayError(QStringLiteral("cannot write %1: %2")
-                     .arg(shownText(file), QString::fromStdString(*failure)));
-        return false;
-    }
-    return true;
 }
 
 // Qt wants a runtime folder of the user's own while it starts and, when the
@@ -172,16 +150,12 @@ std::unique_ptr<QApplication> drawingApplication(char *program)
     return std::make_unique<QApplication>(argc, argv);
 }
 
-bool writeFigure(const Solution &solution, const FigureFile &file, int scale)
+// The figure's file, drawn by Qt; empty when it could not be made.
+std::string figureFile(const Solution &solution, const FigureFile &file, int scale, char *program)
 {
-    const ExportFormat format = file.format;
-    const std::string bytes = resultFile(solution, format, scale);
-    if (bytes.empty()) {
-        sayError(QStringLiteral("cannot write the figure: the %1 could not be made")
-                     .arg(QString::fromLatin1(extensionOf(format).data()).toUpper()));
-        return false;
-    }
-    return writeOut(file.path, bytes);
+    const RuntimeFolder runtime; // outlives the application
+    const auto app = drawingApplication(program);
+    return resultFile(solution, file.format, scale);
 }
 
 int runSolve(const SolveRequest &request, char *program)
@@ -191,20 +165,29 @@ int runSolve(const SolveRequest &request, char *program)
         sayError(QStringLiteral("no result for these inputs"));
         return kUsageError;
     }
-    // The files first: the summary says the work is done.
-    if (request.csvFile && !writeOut(*request.csvFile, resultFile(*solution, ExportFormat::Csv, 1)))
-        return kNotWritten;
+    // Everything is made before anything is written: a failure leaves no
+    // file made or changed.
+    std::vector<destinations::Output> outputs;
+    if (request.csvFile)
+        outputs.push_back({*request.csvFile, resultFile(*solution, ExportFormat::Csv, 1)});
     if (request.figure) {
-        const RuntimeFolder runtime; // outlives the application
-        const auto app = drawingApplication(program);
-        if (!writeFigure(*solution, *request.figure, request.scale))
+        std::string bytes = figureFile(*solution, *request.figure, request.scale, program);
+        if (bytes.empty()) {
+            sayError(
+                QStringLiteral("cannot write the figure: the %1 could not be made")
+                    .arg(
+                        QString::fromLatin1(extensionOf(request.figure->format).data()).toUpper()));
             return kNotWritten;
+        }
+        outputs.push_back({request.figure->path, std::move(bytes)});
     }
-    if (request.csvFile == standardOutput ||
-        (request.figure && request.figure->path == standardOutput))
-        return kDone; // standard output holds that file
-    const std::string summary = request.json ? summaryJson(*solution) : summaryText(*solution);
-    return writeOut(standardOutput, summary) ? kDone : kNotWritten;
+    // The summary says the work is done, unless standard output holds a file.
+    const bool standardOutputTaken = request.csvFile == standardOutput ||
+                                     (request.figure && request.figure->path == standardOutput);
+    if (!standardOutputTaken)
+        outputs.push_back({std::string(standardOutput),
+                           request.json ? summaryJson(*solution) : summaryText(*solution)});
+    return putOut(outputs);
 }
 
 int runTable(const TableRequest &request)
@@ -213,12 +196,12 @@ int runTable(const TableRequest &request)
     for (const Fluid &f : FluidTable::fluids)
         if (!request.fluid || f.name == *request.fluid)
             fluids.push_back(f);
-    return writeOut(request.outputFile, solutionTableCsv(fluids)) ? kDone : kNotWritten;
+    return putOut({{request.outputFile, solutionTableCsv(fluids)}});
 }
 
 int say(const QString &text)
 {
-    return writeOut(standardOutput, text.toStdString()) ? kDone : kNotWritten;
+    return putOut({{std::string(standardOutput), text.toStdString()}});
 }
 
 template <class... Handlers> struct Overloaded : Handlers...

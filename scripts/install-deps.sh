@@ -24,6 +24,9 @@ packages=(
   desktop-file-utils
   # reads the text back out of saved PDF figures
   poppler-utils
+  # a FUSE file system without unnamed temporary files (O_TMPFILE), for the
+  # tests of writing through a named temporary
+  bindfs fuse3
   # the Debian package: shlibdeps, lintian, AppStream, the manual page
   dpkg-dev lintian appstream help2man man-db groff-base
   # the browser edition: Emscripten (em++ with its libc++ and musl) and

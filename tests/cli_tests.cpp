@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -706,6 +707,85 @@ TEST_F(CommandLineRun, FileThatCannotBeWrittenSaysWhyAndLeavesTheOldOne)
             << "temporary files: " << filesHere().join(' ').toStdString();
         QFile::remove(file(name));
     }
+}
+
+// Exit 1 means nothing was written: with several outputs, one that cannot
+// be written keeps the others from being made or changed.
+struct SeveralOutputsCase
+{
+    const char *label;
+    bool csvThereBefore;
+};
+
+class SeveralOutputs : public CommandLineRun, public testing::WithParamInterface<SeveralOutputsCase>
+{
+};
+
+TEST_P(SeveralOutputs, OneFailingLeavesEveryFileAsItWas)
+{
+    if (GetParam().csvThereBefore) {
+        QFile old(file("good.csv"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("kept\n");
+    }
+    const Finished r = run({"--fluid", "Air", "--gap", "1", "--velocity", "1", "--csv", "good.csv",
+                            "--figure", "no/such/folder/x.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "blgrowth: cannot write no/such/folder/x.png: No such file or directory\n");
+    EXPECT_EQ(r.out, "");
+    if (GetParam().csvThereBefore) {
+        EXPECT_EQ(contents("good.csv"), "kept\n");
+    }
+    EXPECT_EQ(filesHere(), GetParam().csvThereBefore ? QStringList{"good.csv"} : QStringList{})
+        << "nothing made, no temporary left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeveralOutputs,
+                         testing::Values(SeveralOutputsCase{"NewFile", false},
+                                         SeveralOutputsCase{"ExistingFile", true}),
+                         CaseLabel());
+
+// Names that lead to a pipe are written into, not replaced.
+TEST_F(CommandLineRun, NamedPipeAndStandardOutputByNameAreWrittenInto)
+{
+    const QByteArray table = run({"--table", "--fluid", "Water"}).out;
+    ASSERT_FALSE(table.isEmpty());
+
+    const Finished byName = run({"--table", "--fluid", "Water", "--output", "/dev/stdout"});
+    EXPECT_EQ(byName.status, 0) << byName.err.toStdString();
+    EXPECT_EQ(byName.out, table);
+
+    const QByteArray fifo = QFile::encodeName(file("p.csv"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    QByteArray read;
+    std::thread reader([&] {
+        QFile pipe(file("p.csv"));
+        if (pipe.open(QIODevice::ReadOnly))
+            read = pipe.readAll();
+    });
+    const Finished intoFifo = run({"--table", "--fluid", "Water", "--output", "p.csv"});
+    reader.join();
+    EXPECT_EQ(intoFifo.status, 0) << intoFifo.err.toStdString();
+    EXPECT_EQ(read, table);
+    struct stat after = {};
+    ASSERT_EQ(::stat(fifo.constData(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode)) << "still a named pipe";
+}
+
+// `blgrowth --table | head` ends as any program writing into a pipe whose
+// reader has gone: by SIGPIPE, without a word.
+TEST_F(CommandLineRun, ReaderThatGoesAwayEndsItQuietly)
+{
+    QProcess head;
+    QProcess table;
+    table.setStandardOutputProcess(&head);
+    head.start(QStringLiteral("head"), {"-c", "10"});
+    table.start(QStringLiteral(BLGROWTH_EXECUTABLE), {"--table"});
+    ASSERT_TRUE(table.waitForFinished(60000));
+    ASSERT_TRUE(head.waitForFinished(60000));
+    EXPECT_EQ(table.exitStatus(), QProcess::CrashExit) << "ended by a signal";
+    EXPECT_EQ(table.readAllStandardError(), "");
+    EXPECT_EQ(head.readAllStandardOutput(), "fluid,gap_");
 }
 
 TEST_F(CommandLineRun, StandardOutputThatCannotBeWrittenIsAFailure)

@@ -2,7 +2,7 @@
 // bit; the figure as PNG, SVG and PDF, against what the window shows; and
 // files written whole or not at all.
 #include "datafiles.h"
-#include "fileoutput.h"
+#include "destinations.h"
 #include "filesizelimit.h"
 #include "mainwindow.h"
 #include "pictures.h"
@@ -45,7 +45,10 @@ std::optional<std::string> saveResult(const Solution &s, ExportFormat format, in
     const std::string bytes = resultFile(s, format, scale);
     if (bytes.empty())
         return "nothing made";
-    return saveFile(QFile::encodeName(file).toStdString(), bytes);
+    const destinations::Output output{QFile::encodeName(file).toStdString(), bytes};
+    if (const auto failure = destinations::putInPlace({&output, 1}))
+        return failure->reason;
+    return std::nullopt;
 }
 
 // A file that was there before the save.
@@ -267,7 +270,10 @@ TEST_F(FigureTest, SmallFileThatDoesNotFitIsNotPutInPlaceCutOff)
     std::optional<std::string> failure;
     {
         const FileSizeLimit diskFull(1024);
-        failure = saveFile(QFile::encodeName(file).toStdString(), std::string(2000, 'x'));
+        const destinations::Output output{QFile::encodeName(file).toStdString(),
+                                          std::string(2000, 'x')};
+        if (const auto put = destinations::putInPlace({&output, 1}))
+            failure = put->reason;
     }
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(fileContents(file), old);
