@@ -1,5 +1,6 @@
 #include "growth.h"
 
+#include "portablepow.h"
 #include "vectorstate.h"
 
 #include <cmath>
@@ -27,19 +28,21 @@ bool representable(double u, double nu)
 }
 
 // Bottom-layer thickness at x for local Reynolds number Rex. xl and xt are
-// the regime positions, needed only for the transition blend.
+// the regime positions, needed only for the transition blend. Rex^0.2 comes
+// from the program's own pow, so that every build gives the same bits.
 double layerThickness(double x, double Rex, double xl, double xt)
 {
     switch (growth::regimeOf(Rex)) {
     case growth::Regime::Laminar:
         return (5.0 * x) / std::sqrt(Rex);
     case growth::Regime::Turbulent:
-        return (0.37 * x) / std::pow(Rex, 0.2);
+        return (0.37 * x) / growth::portablePow(Rex, 0.2);
     case growth::Regime::Transition:
         break;
     }
     const double f = (x - xl) / (xt - xl);
-    return ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) + (f * (0.37 * x)) / std::pow(Rex, 0.2);
+    return ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) +
+           (f * (0.37 * x)) / growth::portablePow(Rex, 0.2);
 }
 
 } // namespace

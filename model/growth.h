@@ -19,9 +19,11 @@
 // first sample at which the bottom layer reaches H/2 is where the two layers
 // meet and the flow becomes fully developed (the entry length).
 //
-// Every value is an IEEE double evaluated in the order written above. The
-// first sample (x = 0) is the laminar 0/0 and so not a number; comparisons
-// with it are false, so it is never clipped and never the meeting point.
+// Every value is an IEEE double evaluated in the order written above; Rex^0.2
+// is growth::portablePow (portablepow.h), the same double in every build
+// whatever the platform's C library. The first sample (x = 0) is the laminar
+// 0/0 and so not a number; comparisons with it are false, so it is never
+// clipped and never the meeting point.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,8 @@
 #include "axisticks.h"
 
+#include "decimaltext.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -52,11 +53,7 @@ double closestMantissa(double target)
 
 std::string label(double value)
 {
-    std::array<char, 32> buf{};
-    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                   std::chars_format::general, kLabelDigits)
-                         .ptr;
-    return {buf.data(), end};
+    return generalDecimal(value, kLabelDigits);
 }
 
 } // namespace

@@ -35,15 +35,16 @@ std::vector<Column> columnsOf(double nu)
             columns[i] = {growth::regimePositions(u, nu), entryLengthsAtEveryGap(u, nu)};
         }
     };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    const unsigned helpers = 0; // a WebAssembly build without threads has one core to use
-#else
+    // Plain threads joined by hand: the libc++ of the WebAssembly build has
+    // no std::jthread. There, without threads, the count is 1 and no helper
+    // starts.
     const unsigned helpers = std::max(1u, std::thread::hardware_concurrency()) - 1;
-#endif
-    std::vector<std::jthread> threads;
+    std::vector<std::thread> threads;
     for (unsigned t = 0; t < helpers; ++t)
         threads.emplace_back(work);
     work();
+    for (std::thread &t : threads)
+        t.join();
     return columns;
 }
 

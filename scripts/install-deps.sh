@@ -26,6 +26,9 @@ packages=(
   poppler-utils
   # the Debian package: shlibdeps, lintian, AppStream, the manual page
   dpkg-dev lintian appstream help2man man-db groff-base
+  # the browser edition: Emscripten (em++ with its libc++ and musl) and
+  # Node.js, which Emscripten runs on and the WebAssembly tests run under
+  emscripten nodejs
 )
 
 missing=()

@@ -1,0 +1,131 @@
+// Numbers as machine-readable output writes them: std::to_chars where the
+// C++ library has it for doubles, and the search that stands in for it where
+// it does not (the WebAssembly build). The two must write the same bytes.
+#include "decimaltext.h"
+
+#include "named_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string bySearch(double value)
+{
+    std::string text;
+    appendShortestDecimalBySearch(text, value);
+    return text;
+}
+
+struct DecimalCase
+{
+    const char *label;
+    double value;
+    const char *text;
+};
+
+class ShortestDecimal : public testing::TestWithParam<DecimalCase>
+{
+};
+
+TEST_P(ShortestDecimal, IsWrittenAsExpectedBothWays)
+{
+    const DecimalCase &c = GetParam();
+    EXPECT_EQ(shortestDecimal(c.value), c.text);
+    EXPECT_EQ(bySearch(c.value), c.text);
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortestDecimal,
+    testing::Values(
+        DecimalCase{"OneTenth", 0.1, "0.1"}, DecimalCase{"Small", 1e-07, "1e-07"},
+        DecimalCase{"FewDigits", 21.502, "21.502"}, DecimalCase{"Hundred", 100.0, "100"},
+        // Fixed and scientific both take five characters: fixed wins.
+        DecimalCase{"TieGoesToFixed", 10000.0, "10000"}, DecimalCase{"LargeRound", 1e16, "1e+16"},
+        DecimalCase{"ThreeDigitExponent", 1.5e-300, "1.5e-300"},
+        DecimalCase{"SmallestSubnormal", 5e-324, "5e-324"},
+        DecimalCase{"Largest", 1.7976931348623157e308, "1.7976931348623157e+308"},
+        // Written without a point, an integer's digits cost nothing more when
+        // exact, and the exact ones are the closest.
+        DecimalCase{"IntegerPastTwoTo53", 0x1p60, "1152921504606846976"},
+        DecimalCase{"SeventeenDigits", 0.036666324182506094, "0.036666324182506094"},
+        DecimalCase{"Negative", -2.5, "-2.5"}, DecimalCase{"Zero", 0.0, "0"},
+        DecimalCase{"NegativeZero", -0.0, "-0"}, DecimalCase{"Infinity", kInfinity, "inf"},
+        DecimalCase{"NegativeInfinity", -kInfinity, "-inf"},
+        DecimalCase{"NotANumber", -std::numeric_limits<double>::quiet_NaN(), "nan"}),
+    CaseLabel());
+
+#if defined(__cpp_lib_to_chars)
+std::string byToChars(double value)
+{
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return std::string(buf, end);
+}
+
+TEST(ShortestDecimal, SearchWritesWhatToCharsWrites)
+{
+    // Where the two could part: every power of two (whose rounding interval
+    // is lopsided) and its neighbours, the decades, and doubles of every
+    // exponent drawn at random.
+    for (int e = -1074; e <= 1023; ++e) {
+        const double p = std::ldexp(1.0, e);
+        for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, kInfinity)})
+            ASSERT_EQ(bySearch(v), byToChars(v)) << std::hexfloat << v;
+    }
+    for (int e = -323; e <= 308; ++e) {
+        const double v = std::pow(10.0, e);
+        ASSERT_EQ(bySearch(v), byToChars(v)) << std::hexfloat << v;
+    }
+    std::mt19937_64 bits(2718);
+    for (int i = 0; i < 200000; ++i) {
+        const double v = std::bit_cast<double>(bits());
+        if (!std::isnan(v))
+            ASSERT_EQ(bySearch(v), byToChars(v)) << std::hexfloat << v;
+    }
+}
+
+// The forms the readout and the tick labels use, found by printf where the
+// library has no floating-point to_chars, against to_chars here. The values:
+// every entry length and tick a window's input can give lies in 1e-4 .. 70;
+// add the awkward ones: exact halves at the rounding place (0.0005 is not
+// one in binary, 0.0625 is), powers of two, large and tiny magnitudes.
+std::vector<double> awkwardValues()
+{
+    std::vector<double> values{0.0, -0.0, 0.0625, 0.0005, 2.0005, 21.5015, 1e-05, 0.00047,
+                               123456.5, 1e15, 1e16 + 2, 1e21, 1e22, 5e-324, 1.7976931348623157e308};
+    for (int e = -60; e <= 80; ++e)
+        values.push_back(std::ldexp(1.0, e));
+    std::mt19937_64 rng(31415);
+    std::uniform_real_distribution<double> metres(0.0, 70.0);
+    for (int i = 0; i < 100000; ++i)
+        values.push_back(metres(rng));
+    for (int k = 1; k < 70000; k += 7)
+        values.push_back(k * 0.001);
+    return values;
+}
+
+TEST(DecimalForms, PrintfAndSearchWriteWhatToCharsWrites)
+{
+    char buf[400];
+    for (const double v : awkwardValues()) {
+        auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
+        ASSERT_EQ(shortestFixedDecimalBySearch(v), std::string(buf, end)) << std::hexfloat << v;
+        end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
+        ASSERT_EQ(roundedFixedDecimalByPrintf(v, 3), std::string(buf, end)) << std::hexfloat << v;
+        end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6).ptr;
+        ASSERT_EQ(generalDecimalByPrintf(v, 6), std::string(buf, end)) << std::hexfloat << v;
+    }
+}
+#endif
+
+} // namespace

@@ -1,0 +1,106 @@
+// Compares what the WebAssembly build answers under Node with what the
+// desktop program writes, byte for byte.
+//
+//   node matches_native.mjs MODULE.cjs BLGROWTH table
+//   node matches_native.mjs MODULE.cjs BLGROWTH series FLUID GAP_CM VELOCITY [FLUID GAP_CM VELOCITY ...]
+//   node matches_native.mjs MODULE.cjs BLGROWTH summary FLUID GAP_CM VELOCITY [...]
+//
+// MODULE.cjs is the Node build of web/wasm (blgrowth-node.cjs), BLGROWTH the
+// desktop program. GAP_CM and VELOCITY are slider readings (cm, hundredths of
+// a m/s). On a difference it prints the first differing line of each side and
+// how many CSV fields differ, and exits 1; a failure to run exits 2.
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import process from 'node:process';
+
+const MAX_OUTPUT = 256 * 1024 * 1024; // bytes; the table is about 6 MB
+
+function usage(message) {
+  console.error(`matches_native.mjs: ${message}`);
+  process.exit(2);
+}
+
+// The desktop program's standard output for these arguments, as bytes.
+function runNative(program, args) {
+  try {
+    return execFileSync(program, args, {
+      maxBuffer: MAX_OUTPUT,
+      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+      stdio: ['ignore', 'pipe', 'inherit'],
+    });
+  } catch (error) {
+    usage(`${program} ${args.join(' ')} failed: ${error.message}`);
+  }
+}
+
+// Compares two CSV texts; returns whether they are the same bytes, after
+// describing the first difference and counting the fields that differ.
+function compare(label, wasmText, nativeBytes) {
+  const wasmBytes = Buffer.from(wasmText, 'utf8');
+  if (wasmBytes.equals(nativeBytes)) {
+    console.log(`${label}: ${nativeBytes.length} bytes, the same`);
+    return true;
+  }
+  const wasmLines = wasmBytes.toString('utf8').split('\r\n');
+  const nativeLines = nativeBytes.toString('utf8').split('\r\n');
+  let first = -1;
+  let fields = 0;
+  let differingFields = 0;
+  for (let i = 0; i < Math.max(wasmLines.length, nativeLines.length); ++i) {
+    const w = (wasmLines[i] ?? '').split(',');
+    const n = (nativeLines[i] ?? '').split(',');
+    for (let j = 0; j < Math.max(w.length, n.length); ++j) {
+      ++fields;
+      if (w[j] !== n[j]) ++differingFields;
+    }
+    if (first < 0 && wasmLines[i] !== nativeLines[i]) first = i;
+  }
+  console.log(`${label}: DIFFERENT (${wasmBytes.length} bytes from WebAssembly, ` +
+              `${nativeBytes.length} native)`);
+  console.log(`  first difference on line ${first + 1}:`);
+  console.log(`    WebAssembly: ${JSON.stringify(wasmLines[first] ?? null)}`);
+  console.log(`    native:      ${JSON.stringify(nativeLines[first] ?? null)}`);
+  console.log(`  ${differingFields} of ${fields} fields differ`);
+  return false;
+}
+
+const [modulePath, program, what, ...rest] = process.argv.slice(2);
+if (!modulePath || !program || !what) usage('expected MODULE.cjs BLGROWTH table|series ...');
+
+const require = createRequire(import.meta.url);
+const createBlgrowth = require(path.resolve(modulePath));
+const core = await createBlgrowth();
+
+let same = true;
+if (what === 'table') {
+  same = compare('table', core.solutionTable(''), runNative(program, ['--table']));
+} else if (what === 'series') {
+  if (rest.length === 0 || rest.length % 3 !== 0) usage('series needs FLUID GAP_CM VELOCITY triples');
+  for (let i = 0; i < rest.length; i += 3) {
+    const [fluid, gap, velocity] = [rest[i], Number(rest[i + 1]), Number(rest[i + 2])];
+    const csv = core.seriesCsv(fluid, gap, velocity);
+    if (csv === '') usage(`no result for ${fluid}, ${gap} cm, ${velocity} hundredths of a m/s`);
+    const native = runNative(program, ['--fluid', fluid, '--gap', String(gap),
+                                       '--velocity', String(velocity / 100), '--csv', '-']);
+    same = compare(`${fluid}, ${gap} cm, ${velocity / 100} m/s`, csv, native) && same;
+  }
+} else if (what === 'summary') {
+  // The text summary rounds lengths as the readout does; the JSON carries
+  // the doubles: both as the command line writes them.
+  if (rest.length === 0 || rest.length % 3 !== 0) usage('summary needs FLUID GAP_CM VELOCITY triples');
+  for (let i = 0; i < rest.length; i += 3) {
+    const [fluid, gap, velocity] = [rest[i], Number(rest[i + 1]), Number(rest[i + 2])];
+    const args = ['--fluid', fluid, '--gap', String(gap), '--velocity', String(velocity / 100)];
+    for (const json of [false, true]) {
+      const text = core.summary(fluid, gap, velocity, json);
+      if (text === '') usage(`no result for ${fluid}, ${gap} cm, ${velocity} hundredths of a m/s`);
+      const native = runNative(program, json ? [...args, '--json'] : args);
+      same = compare(`${fluid}, ${gap} cm, ${velocity / 100} m/s${json ? ', JSON' : ''}`, text,
+                     native) && same;
+    }
+  }
+} else {
+  usage(`unknown comparison "${what}"`);
+}
+process.exit(same ? 0 : 1);

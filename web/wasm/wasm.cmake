@@ -1,0 +1,47 @@
+# Included by the top-level CMakeLists.txt when BLGROWTH_BUILD_WEB is on.
+# The browser edition needs Emscripten's compiler, so web/wasm is built as a
+# separate project (into <build>/web-wasm) rather than with the main
+# compiler; BLGROWTH_SANITIZE and the g++ flags do not reach it.
+include(ExternalProject)
+
+find_program(BLGROWTH_EMCMAKE NAMES emcmake REQUIRED
+             DOC "emcmake, for the WebAssembly build (Debian: emscripten)")
+find_program(BLGROWTH_NODE NAMES node nodejs REQUIRED
+             DOC "Node.js, for Emscripten and the browser edition's tests")
+
+set(BLGROWTH_WEB_BINARY_DIR ${CMAKE_BINARY_DIR}/web-wasm)
+set(web_source_dir ${CMAKE_CURRENT_LIST_DIR})
+# Debian puts Emscripten's JavaScript dependencies (acorn) where Node does
+# not look by default.
+set(web_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+ExternalProject_Add(blgrowth_web_modules
+  SOURCE_DIR ${web_source_dir}
+  BINARY_DIR ${BLGROWTH_WEB_BINARY_DIR}
+  CONFIGURE_COMMAND ${web_env} ${BLGROWTH_EMCMAKE} ${CMAKE_COMMAND} -S ${web_source_dir}
+                    -B ${BLGROWTH_WEB_BINARY_DIR} -G ${CMAKE_GENERATOR}
+  BUILD_COMMAND ${web_env} ${CMAKE_COMMAND} --build ${BLGROWTH_WEB_BINARY_DIR}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${BLGROWTH_WEB_BINARY_DIR}/blgrowth-node.cjs
+                   ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.js ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.wasm)
+
+# The WebAssembly build under Node against the desktop program, byte for
+# byte: the whole table, and every sample of inputs that raise Rex to 0.2
+# most often (the turbulent and transition samples), where a pow that is not
+# the same function everywhere would show.
+if(BLGROWTH_BUILD_TESTS)
+  set(compare ${BLGROWTH_NODE} ${web_source_dir}/tests/matches_native.mjs
+              ${BLGROWTH_WEB_BINARY_DIR}/blgrowth-node.cjs $<TARGET_FILE:blgrowth>)
+  add_test(NAME Web.TableMatchesNative COMMAND ${compare} table)
+  add_test(NAME Web.SeriesCsvMatchesNative
+           COMMAND ${compare} series "Freon 114" 50 100 Gasoline 50 100 Air 50 100 Water 50 100)
+  # The readout's rounding, the velocity text and the shortest decimals,
+  # for inputs whose lengths round up, round down and end in zeros.
+  add_test(NAME Web.SummariesMatchNative
+           COMMAND ${compare} summary Air 50 100 Water 20 35 "Engine Oil 5w30" 1 100
+                   "CO₂" 13 77 Gasoline 47 2 Air 1 63 Kerosene 0 1
+                   "Transmission Oil (Type F)" 50 1)
+  set_tests_properties(Web.TableMatchesNative Web.SeriesCsvMatchesNative Web.SummariesMatchNative
+                       PROPERTIES TIMEOUT 300)
+endif()
