@@ -2,7 +2,10 @@
 """Puts the browser edition together: the page, its style, the banner and
 every JavaScript module, the compiled library among them.
 
-    assemble_site.py SOURCE_DIR MODULE_JS BANNER_B64 OUT_DIR
+    assemble_site.py SOURCE_DIR MODULE_JS ASSETS_DIR OUT_DIR
+
+SOURCE_DIR is web/site, MODULE_JS the compiled library's ES module,
+ASSETS_DIR the program's assets (the banner's base64, the icons).
 
 A page opened from a file (file://) may not fetch anything: Chromium refuses
 module scripts and .wasm files from file: URLs. So the modules travel inside
@@ -38,7 +41,7 @@ def import_map(modules: dict) -> str:
 def main(argv):
     if len(argv) != 5:
         sys.exit(__doc__)
-    source, library, banner, out = (pathlib.Path(a) for a in argv[1:])
+    source, library, assets, out = (pathlib.Path(a) for a in argv[1:])
     out.mkdir(parents=True, exist_ok=True)
 
     modules = {path.stem: path.read_text(encoding="utf-8")
@@ -54,7 +57,8 @@ def main(argv):
     (out / "index.html").write_text(page, encoding="utf-8")
     (out / "style.css").write_text((source / "style.css").read_text(encoding="utf-8"),
                                    encoding="utf-8")
-    (out / "banner.png").write_bytes(base64.b64decode(banner.read_bytes()))
+    (out / "banner.png").write_bytes(base64.b64decode((assets / "banner.png.b64").read_bytes()))
+    (out / "icon.png").write_bytes((assets / "icons" / "blgrowth-32.png").read_bytes())
 
     sizes = {
         "library (loader and WebAssembly)": len(library.read_bytes()),
@@ -63,6 +67,7 @@ def main(argv):
         "page (index.html, whole)": (out / "index.html").stat().st_size,
         "style.css": (out / "style.css").stat().st_size,
         "banner.png": (out / "banner.png").stat().st_size,
+        "icon.png": (out / "icon.png").stat().st_size,
     }
     total = sum(p.stat().st_size for p in out.iterdir() if p.is_file())
     for what, size in sizes.items():

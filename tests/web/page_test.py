@@ -296,7 +296,8 @@ def check_result(f, driver, native, case, fluids):
             f"{name}: readout shows the desktop's value {entry}: {texts}")
     f.equal(state["live"], f"Entry length {entry} metres", f"{name}: announced readout")
     svg = driver.find_element("css selector", "#figure-box svg")
-    f.equal(svg.aria_role, "img", f"{name}: plot's role")
+    # Chromium reports ARIA's "img" by its newer name, "image".
+    f.check(svg.aria_role in ("img", "image"), f"{name}: plot's role is an image: {svg.aria_role}")
     f.equal(svg.accessible_name, "Boundary-layer growth plot", f"{name}: plot's name")
     description = driver.execute_script("""
         const svg = document.querySelector('#figure-box svg');
@@ -402,14 +403,18 @@ def check_origin(f, driver, native, fluids, url, folder, screenshot):
             "SOLVE with velocity 0 leaves the figure and the announcement as they were")
 
 
-def check_requests(f, driver, allowed_origin):
-    """Every request the browser made went to the local server or stayed in
-    the page (file:, data:, blob:)."""
+def requested_urls(driver):
     urls = set()
     for entry in driver.get_log("performance"):
         message = json.loads(entry["message"])["message"]
         if message["method"] == "Network.requestWillBeSent":
             urls.add(message["params"]["request"]["url"])
+    return urls
+
+
+def check_requests(f, urls, allowed_origin):
+    """Every request the page made went to the local server or stayed in the
+    page (file:, data:, blob:)."""
     f.check(urls, "requests were logged")
     strays = [u for u in urls if not (u.startswith(allowed_origin) or
                                       u.split(":", 1)[0] in ("file", "data", "blob"))]
@@ -433,11 +438,12 @@ def main(argv):
         (scratch / "downloads").mkdir()
         for url in (origin + "index.html", (site / "index.html").as_uri()):
             print(f"-- {url}", flush=True)
+            driver.get_log("performance")  # what the browser did before: its own start page
             check_origin(f, driver, native, fluids, url, scratch / "downloads",
                          screenshot if url.startswith(origin) else None)
+            check_requests(f, requested_urls(driver), origin)
         errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
         f.equal(errors, [], "errors in the browser's console")
-        check_requests(f, driver, origin)
     except Exception:
         traceback.print_exc()
         f.count += 1
