@@ -21,6 +21,11 @@ const TICK_LENGTH = 5;         // 3.5 pt, outwards
 const TICK_LABEL_PADDING = 5;  // 3.5 pt
 const AXIS_LABEL_PADDING = 6;  // 4 pt
 const LABEL_PADDING = 3;       // around a label's text, as a classic label's
+// The desktop lays its Times labels out with Nimbus Roman's tall line: at
+// 20 px, 20 px above the baseline and 8 below. Baselines are placed with
+// these, so that a browser's own choice of serif face lines up the same.
+const LABEL_ASCENT = 20;
+const LABEL_DESCENT = 8;
 // DejaVu Sans's descent, in ems: a rotated text's lower end stands this far
 // below its point.
 const PLOT_FONT_DESCENT = 0.236;
@@ -155,12 +160,9 @@ function drawPlot(svg, result, texts, layout) {
   };
 }
 
-// A label: its text's top-left corner one padding inside the point.
-function label(point, text, attributes = {}) {
-  return element("text", {
-    x: point.x + LABEL_PADDING, y: point.y + LABEL_PADDING,
-    "dominant-baseline": "text-before-edge", ...attributes,
-  }, text);
+// A label whose top-left corner is at the point: its text one padding in.
+function label(point, text) {
+  return element("text", { x: point.x + LABEL_PADDING, y: point.y + LABEL_PADDING + LABEL_ASCENT }, text);
 }
 
 function drawReadoutAndBars(svg, result, texts, layout) {
@@ -174,8 +176,9 @@ function drawReadoutAndBars(svg, result, texts, layout) {
     const g = element("g", { transform: `translate(${box.x},${box.y})`, "font-family": LABEL_FONT, "font-size": LABEL_PX });
     g.append(element("rect", { width: box.width, height: box.height, fill: PLATE }));
     for (const c of captions) {
+      // Centred on the point: the middle of the line's height there.
       g.append(element("text", {
-        x: c.at.x, y: c.at.y, "text-anchor": "middle", "dominant-baseline": "central",
+        x: c.at.x, y: c.at.y + (LABEL_ASCENT - LABEL_DESCENT) / 2, "text-anchor": "middle",
         "font-weight": c.bold ? "bold" : "normal", fill: c.colour,
       }, c.text));
     }
