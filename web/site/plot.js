@@ -172,7 +172,7 @@ function drawReadoutAndBars(svg, result, texts, layout) {
   readout.append(label(layout.readoutCaption, texts.readoutCaption), value, unit);
   svg.append(readout);
 
-  const bar = (box, name, captions) => {
+  const bar = (box, captions) => {
     const g = element("g", { transform: `translate(${box.x},${box.y})`, "font-family": LABEL_FONT, "font-size": LABEL_PX });
     g.append(element("rect", { width: box.width, height: box.height, fill: PLATE }));
     for (const c of captions) {
@@ -182,15 +182,15 @@ function drawReadoutAndBars(svg, result, texts, layout) {
         "font-weight": c.bold ? "bold" : "normal", fill: c.colour,
       }, c.text));
     }
-    g.setAttribute("aria-label", name);
     return g;
   };
+  const plateName = (text) => ({ text, at: layout.plateNameCentre, bold: true, colour: INK });
   svg.append(
-    bar(layout.topPlateBar, texts.accessible.topPlateName,
-      [{ text: texts.topPlate, at: layout.plateNameCentre, bold: true, colour: INK }]),
-    bar(layout.bottomPlateBar, texts.accessible.bottomPlateName,
-      [{ text: texts.bottomPlate, at: layout.plateNameCentre, bold: true, colour: INK },
-       { text: texts.lengthCaption, at: layout.lengthCaptionCentre, bold: false, colour: GREEN }]));
+    bar(layout.topPlateBar, [plateName(texts.topPlate)]),
+    bar(layout.bottomPlateBar, [
+      plateName(texts.bottomPlate),
+      { text: texts.lengthCaption, at: layout.lengthCaptionCentre, bold: false, colour: GREEN },
+    ]));
 
   // The unit moves right when a long value would reach under it.
   return () => {
