@@ -86,6 +86,13 @@ class Native:
                         velocity_text(hundredths)).decode()
         return dict(re.findall(r"^([^:]+): (.*)$", text, re.M))
 
+    def figure_texts(self, fluid, gap, hundredths, scratch):
+        """Every text of the desktop's figure saved as SVG, sorted."""
+        path = pathlib.Path(scratch) / "desktop-figure.svg"
+        self.run("--fluid", fluid, "--gap", str(gap), "--velocity", velocity_text(hundredths),
+                 "--figure", str(path))
+        return svg_texts(path.read_bytes())
+
     def csv(self, fluid, gap, hundredths):
         return self.run("--fluid", fluid, "--gap", str(gap), "--velocity",
                         velocity_text(hundredths), "--csv", "-")
@@ -93,6 +100,11 @@ class Native:
 
 def velocity_text(hundredths):
     return f"{hundredths // 100}.{hundredths % 100:02d}"
+
+
+def svg_texts(data):
+    root = ET.fromstring(data)
+    return sorted("".join(t.itertext()) for t in root.iter("{http://www.w3.org/2000/svg}text"))
 
 
 def serve(site):
@@ -337,7 +349,9 @@ def check_downloads(f, driver, native, case, folder):
                 f"{name}: file name {path.name}")
     if "svg" in saved:
         root = ET.fromstring(saved["svg"].read_bytes())
-        words = ["".join(t.itertext()) for t in root.iter("{http://www.w3.org/2000/svg}text")]
+        words = svg_texts(saved["svg"].read_bytes())
+        f.equal(words, native.figure_texts(fluid, gap, hundredths, folder.parent),
+                f"{name}: saved SVG has the texts of the desktop's saved figure, tick labels included")
         entry = native.summary(fluid, gap, hundredths)["Entry length"].removesuffix(" m")
         for word in ("Entry Length = ", entry, "m", "Top Plate", "Bottom Plate",
                      "length down plate (m)", "Laminar", "Distance between plates(m)", "0", "5"):
