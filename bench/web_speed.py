@@ -4,11 +4,12 @@
     bench/web_speed.py SITE_DIR [ROUNDS]
 
 Prints, for the site served from 127.0.0.1:
-- SOLVE: from the click to the next animation frame (whose rendering shows
-  the result), and to just after that frame, median of ROUNDS (default 20)
-  SOLVEs of varying inputs, beside a click that does nothing (velocity 0) in
-  the same page: headless frames tick every ~16.7 ms, so only the difference
-  is the page's own work. Also the click handler alone (solve and draw).
+- SOLVE: the click handler alone (solve and draw), and from the click to
+  the next animation frame (whose rendering shows the result) and to just
+  after that frame has been rendered, median of ROUNDS (default 20) SOLVEs
+  of varying inputs, beside a click that does nothing (velocity 0) in the
+  same page. Clicks are made at the start of a frame; headless frames tick
+  every ~16.7 ms, so only the difference is the page's own work.
 - Start: from navigation start to the page's "ready" mark (library loaded,
   controls enabled: the first SOLVE possible), median of 5 loads, from the
   server and from file://.
@@ -35,22 +36,33 @@ from selenium.webdriver.support.ui import WebDriverWait
 FLUIDS = ["Air", "Water", "Engine Oil 5w30", "Freon 114", "Gasoline", "Kerosene", "CO\u2082",
           "Transmission Oil (Type F)", "Diesel Fuel", "Marlotherm S"]
 
-# One SOLVE, timed inside the page: the click, then the next frame and a
-# task queued from it (which runs once that frame has been rendered).
+# One SOLVE, timed inside the page: the click at the start of a frame (so
+# that every click meets the frame clock at the same phase), then the next
+# frame and a task queued from it, which runs once that frame has been
+# rendered.
 TIME_ONE_SOLVE = """
 const [fluid, gap, velocity, done] = arguments;
 const byId = (id) => document.getElementById(id);
 byId('fluid').value = fluid;
 byId('gap').value = gap;
 byId('velocity').value = velocity;
-const start = performance.now();
-byId('solve').click();
-const handled = performance.now();
 requestAnimationFrame(() => {
-  const frame = performance.now();
-  const channel = new MessageChannel();
-  channel.port1.onmessage = () => done([handled - start, frame - start, performance.now() - start]);
-  channel.port2.postMessage(0);
+  const start = performance.now();
+  byId('solve').click();
+  const handled = performance.now();
+  requestAnimationFrame(() => {
+    const frame = performance.now();
+    const channel = new MessageChannel();
+    const last = (name) => performance.getEntriesByName(name).at(-1).duration;
+    channel.port1.onmessage = () => {
+      const after = performance.now();
+      const times = [handled - start, frame - start, after - start, last('blgrowth-solve'),
+                     velocity ? last('blgrowth-draw') : 0];
+      performance.clearMeasures();
+      done(times);
+    };
+    channel.port2.postMessage(0);
+  });
 });
 """
 
@@ -147,8 +159,10 @@ def main(argv):
     print(f"  {'':34} {'handler':>8} {'to frame':>9} {'after frame':>12}")
     for name, rows in (("SOLVE with a result", result), ("SOLVE at velocity 0 (nothing)", idle)):
         print(f"  {name:34} {median(rows, 0):8.2f} {median(rows, 1):9.2f} {median(rows, 2):12.2f}")
-    print(f"  {'difference (the page own work)':34} {median(result, 0) - median(idle, 0):8.2f} "
+    print(f"  {'difference, the work of the page':34} {median(result, 0) - median(idle, 0):8.2f} "
           f"{median(result, 1) - median(idle, 1):9.2f} {median(result, 2) - median(idle, 2):12.2f}")
+    print(f"  of which the library's solve (plot view, texts) {median(result, 3):6.2f}, "
+          f"drawing the figure {median(result, 4):6.2f}")
     print("Start, from navigation start (medians of 5 loads, ms)")
     for origin, rows in starts.items():
         print(f"  {origin:8} ready (first SOLVE possible) {median(rows, 0):7.1f}   "

@@ -83,9 +83,14 @@ function main(binding) {
 
   controls.solve.addEventListener("click", () => {
     const inputs = currentInputs();
+    const solving = performance.now();
     const result = binding.solve(inputs);
+    // Timings for bench/web_speed.py: the library's work and the drawing.
+    performance.measure("blgrowth-solve", { start: solving });
     if (result === null) return; // no result: the page keeps what it showed
+    const drawing = performance.now();
     drawFigure(figureBox, result, texts);
+    performance.measure("blgrowth-draw", { start: drawing });
     // A new node each time, so that the phrase is announced even when it is
     // the same as the last one.
     const phrase = document.createElement("p");
