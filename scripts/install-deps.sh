@@ -31,6 +31,8 @@ packages=(
   emscripten nodejs
   # the browser edition's page test: headless Chromium driven by Selenium
   python3-selenium chromium chromium-driver
+  # one decimal point in every locale: tests run the program under de_DE.UTF-8
+  locales
 )
 
 missing=()
@@ -38,14 +40,27 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
   [ "$status" = installed ] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The locale the tests write numbers under, besides C.UTF-8.
+test_locale=de_DE.UTF-8
+locale_missing() { ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; }
 
-echo "Installing: ${missing[*]}"
+[ ${#missing[@]} -eq 0 ] && ! locale_missing && exit 0
+
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "need root or sudo to install: ${missing[*]}" >&2; exit 1; }
   sudo=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+if locale_missing; then
+  echo "Generating the $test_locale locale"
+  "${sudo[@]}" sed -i "s/^# *\($test_locale UTF-8\)/\1/" /etc/locale.gen
+  grep -q "^$test_locale UTF-8" /etc/locale.gen ||
+    echo "$test_locale UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo[@]}" locale-gen >/dev/null
+fi

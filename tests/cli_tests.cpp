@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <clocale>
 #include <csignal>
 #include <filesystem>
 #include <random>
@@ -629,6 +630,35 @@ TEST_F(CommandLineRun, FigureAtScaleOneIsWhatTheWindowShows)
                                 "--figure", "-", "--scale", "2"});
     ASSERT_EQ(piped.status, 0);
     EXPECT_EQ(QImage::fromData(piped.out, "PNG").size(), QSize(2000, 1020));
+}
+
+// Every number has one decimal mark: a figure made in a German locale is the
+// very file made in C.UTF-8, and its ticks say "0.05", not "0,05".
+TEST_F(CommandLineRun, FiguresAreTheSameInEveryLocale)
+{
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated (Debian: locales)";
+    std::setlocale(LC_ALL, "C");
+    for (const char *file : {"f.svg", "f.png"}) {
+        QByteArray made[2];
+        int i = 0;
+        for (const char *locale : {"C.UTF-8", "de_DE.UTF-8"}) {
+            const Finished r = runBytes(
+                {"--fluid", "Water", "--gap", "20", "--velocity", "0.35", "--figure", file},
+                Start{
+                    {}, false, {{"LC_ALL", locale}, {"LANG", locale}, {"LANGUAGE", std::nullopt}}});
+            ASSERT_EQ(r.status, 0) << locale << ": " << r.err.toStdString();
+            QFile made_file(dir.filePath(QString::fromLatin1(file)));
+            ASSERT_TRUE(made_file.open(QIODevice::ReadOnly));
+            made[i++] = made_file.readAll();
+        }
+        EXPECT_EQ(made[0], made[1]) << file;
+    }
+    QFile svg(dir.filePath(QStringLiteral("f.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    EXPECT_TRUE(text.contains(">0.05<") || text.contains(">0.1<")) << "a tick label with a point";
+    EXPECT_FALSE(text.contains(">0,")) << "no decimal comma";
 }
 
 TEST_F(CommandLineRun, VectorFiguresKeepTheirTexts)

@@ -89,8 +89,9 @@ TEST(ShortestDecimal, SearchWritesWhatToCharsWrites)
     std::mt19937_64 bits(2718);
     for (int i = 0; i < 200000; ++i) {
         const double v = std::bit_cast<double>(bits());
-        if (!std::isnan(v))
+        if (!std::isnan(v)) {
             ASSERT_EQ(bySearch(v), byToChars(v)) << std::hexfloat << v;
+        }
     }
 }
 
@@ -101,8 +102,9 @@ TEST(ShortestDecimal, SearchWritesWhatToCharsWrites)
 // one in binary, 0.0625 is), powers of two, large and tiny magnitudes.
 std::vector<double> awkwardValues()
 {
-    std::vector<double> values{0.0, -0.0, 0.0625, 0.0005, 2.0005, 21.5015, 1e-05, 0.00047,
-                               123456.5, 1e15, 1e16 + 2, 1e21, 1e22, 5e-324, 1.7976931348623157e308};
+    std::vector<double> values{0.0,      -0.0,  0.0625,  0.0005,   2.0005,
+                               21.5015,  1e-05, 0.00047, 123456.5, 1e15,
+                               1e16 + 2, 1e21,  1e22,    5e-324,   1.7976931348623157e308};
     for (int e = -60; e <= 80; ++e)
         values.push_back(std::ldexp(1.0, e));
     std::mt19937_64 rng(31415);
