@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser edition: the model compiled to WebAssembly (web/wasm)
-# beside the page's own files (web/site), all in one folder that any static
-# web server can serve. The last line printed is that folder's absolute path.
+# and put together with the page's own files (web/site) into one folder
+# that any static web server can serve, and that also opens from the disk
+# (file://). The last line printed is that folder's absolute path.
 #
 #   scripts/build-web.sh [BUILD_FOLDER]      (default: build-web)
 set -euo pipefail
@@ -17,16 +18,15 @@ site="$build/site"
 # /usr/share/nodejs, where Node does not look unless told.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# The page's module: blgrowth.js (an ES module) and blgrowth.wasm.
+# The page's module: blgrowth.mjs, an ES module with the WebAssembly inside.
 emcmake cmake -S "$root/web/wasm" -B "$build/wasm" -G Ninja
 cmake --build "$build/wasm" --target blgrowth_web
 
-# The site: the page's files, if there are any yet, and the module.
+# The site: the page, its style, the banner decoded from its base64, the
+# icon, and the modules (the page's and the library) inside the page's
+# import map.
 rm -rf "$site"
-mkdir -p "$site"
-if [ -d "$root/web/site" ]; then
-  cp -R "$root/web/site/." "$site/"
-fi
-cp "$build/wasm/blgrowth.js" "$build/wasm/blgrowth.wasm" "$site/"
+python3 "$root/web/assemble_site.py" "$root/web/site" "$build/wasm/blgrowth.mjs" \
+        "$root/assets" "$site"
 
 echo "$site"

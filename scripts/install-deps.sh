@@ -32,6 +32,8 @@ packages=(
   # the browser edition: Emscripten (em++ with its libc++ and musl) and
   # Node.js, which Emscripten runs on and the WebAssembly tests run under
   emscripten nodejs
+  # the browser edition's page test: headless Chromium driven by Selenium
+  python3-selenium chromium chromium-driver
   # one decimal point in every locale: tests run the program under de_DE.UTF-8
   locales
 )

@@ -24,7 +24,21 @@ ExternalProject_Add(blgrowth_web_modules
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${BLGROWTH_WEB_BINARY_DIR}/blgrowth-node.cjs
-                   ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.js ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.wasm)
+                   ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs)
+
+# The site: web/site with the page's module, put together as
+# scripts/build-web.sh does (into <build>/web-site).
+set(BLGROWTH_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/web-site)
+file(GLOB web_site_sources CONFIGURE_DEPENDS ${web_source_dir}/../site/*)
+add_custom_command(
+  OUTPUT ${BLGROWTH_WEB_SITE_DIR}/index.html
+  COMMAND ${web_source_dir}/../assemble_site.py ${web_source_dir}/../site
+          ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs ${PROJECT_SOURCE_DIR}/assets
+          ${BLGROWTH_WEB_SITE_DIR}
+  DEPENDS blgrowth_web_modules ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs ${web_site_sources}
+          ${web_source_dir}/../assemble_site.py ${PROJECT_SOURCE_DIR}/assets/banner.png.b64
+  COMMENT "Putting the browser edition together in ${BLGROWTH_WEB_SITE_DIR}")
+add_custom_target(blgrowth_web_site ALL DEPENDS ${BLGROWTH_WEB_SITE_DIR}/index.html)
 
 # The WebAssembly build under Node against the desktop program, byte for
 # byte: the whole table, and every sample of inputs that raise Rex to 0.2
@@ -44,4 +58,12 @@ if(BLGROWTH_BUILD_TESTS)
                    "Transmission Oil (Type F)" 50 1)
   set_tests_properties(Web.TableMatchesNative Web.SeriesCsvMatchesNative Web.SummariesMatchNative
                        PROPERTIES TIMEOUT 300)
+  # The page in headless Chromium, from a local server and from file://,
+  # driven from the keyboard and checked against the desktop's command line
+  # (readout, description, saved SVG, PNG and CSV data); the window after a
+  # SOLVE is kept in test-artifacts/web-page.png.
+  add_test(NAME Web.PageInChromium
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/web/page_test.py ${BLGROWTH_WEB_SITE_DIR}
+                   $<TARGET_FILE:blgrowth> ${CMAKE_BINARY_DIR}/test-artifacts/web-page.png)
+  set_tests_properties(Web.PageInChromium PROPERTIES TIMEOUT 300)
 endif()
