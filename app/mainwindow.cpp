@@ -6,6 +6,7 @@
 #include "destinations.h"
 #include "fluids.h"
 #include "labelstyle.h"
+#include "qtext.h"
 #include "resultexport.h"
 #include "savename.h"
 #include "scaleslider.h"
@@ -40,27 +41,22 @@ constexpr int kHeadingPt = 20;
 constexpr int kCaptionPt = 12;
 constexpr int kDescriptionPt = 15;
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-const QString kTitle = fromUtf8(text::title);
-const QString kGapCaption = fromUtf8(text::gapCaption);
-const QString kVelocityCaption = fromUtf8(text::velocityCaption);
-const QString kFluidCaption = fromUtf8(text::fluidCaption);
-const QString kSolveText = fromUtf8(text::solve);
+const QString kTitle = qtext(text::title);
+const QString kGapCaption = qtext(text::gapCaption);
+const QString kVelocityCaption = qtext(text::velocityCaption);
+const QString kFluidCaption = qtext(text::fluidCaption);
+const QString kSolveText = qtext(text::solve);
 
 // What a screen reader says of the inputs.
-const QString kGapAccessibleName = fromUtf8(text::accessible::gapName);
-const QString kGapAccessibleDescription = fromUtf8(text::accessible::gapDescription);
-const QString kVelocityAccessibleName = fromUtf8(text::accessible::velocityName);
-const QString kVelocityAccessibleDescription = fromUtf8(text::accessible::velocityDescription);
-const QString kFluidAccessibleName = fromUtf8(text::accessible::fluidName);
-const QString kFluidListAccessibleName = fromUtf8(text::accessible::fluidListName);
-const QString kFluidAccessibleDescription = fromUtf8(text::accessible::fluidDescription);
-const QString kBannerAccessibleName = fromUtf8(text::accessible::bannerName);
-const QString kSolveAccessibleDescription = fromUtf8(text::accessible::solveDescription);
+const QString kGapAccessibleName = qtext(text::accessible::gapName);
+const QString kGapAccessibleDescription = qtext(text::accessible::gapDescription);
+const QString kVelocityAccessibleName = qtext(text::accessible::velocityName);
+const QString kVelocityAccessibleDescription = qtext(text::accessible::velocityDescription);
+const QString kFluidAccessibleName = qtext(text::accessible::fluidName);
+const QString kFluidListAccessibleName = qtext(text::accessible::fluidListName);
+const QString kFluidAccessibleDescription = qtext(text::accessible::fluidDescription);
+const QString kBannerAccessibleName = qtext(text::accessible::bannerName);
+const QString kSolveAccessibleDescription = qtext(text::accessible::solveDescription);
 
 // What Ctrl+S offers, in the order of the dialog's file-type filters.
 struct SaveChoice
@@ -98,7 +94,7 @@ std::pair<QString, ExportFormat> withFormat(const QString &chosen, const QString
     for (const SaveChoice &c : kSaveChoices)
         if (filter == QLatin1String(c.filter))
             format = c.format;
-    return {chosen + QLatin1Char('.') + fromUtf8(extensionOf(format)), format};
+    return {chosen + QLatin1Char('.') + qtext(extensionOf(format)), format};
 }
 
 QString askForSavePath(QWidget *parent, const QString &suggested, const QString &filters,
@@ -140,7 +136,7 @@ QString velocityReading(int hundredths)
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent), chosenFluid_(fromUtf8(FluidTable::defaultFluid)),
+    : QWidget(parent), chosenFluid_(qtext(FluidTable::defaultFluid)),
       results_(this, windowlayout::results), chooseSavePath_(askForSavePath),
       saveFolder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
@@ -209,7 +205,7 @@ void MainWindow::makeInputs()
     fluidCaption_ = makeLabel(this, kFluidCaption, captionFont, windowlayout::fluidCaption);
     fluidMenu_ = new QComboBox(this);
     for (const Fluid &fluid : FluidTable::fluids)
-        fluidMenu_->addItem(fromUtf8(fluid.name));
+        fluidMenu_->addItem(qtext(fluid.name));
     fluidMenu_->setMaxVisibleItems(fluidMenu_->count());
     fluidMenu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     fluidMenu_->setCurrentText(chosenFluid_);
@@ -257,8 +253,9 @@ void MainWindow::saveShownResult()
     const auto solution = solveInputs(*shownInputs_);
     const std::string bytes = resultFile(*solution, format, kSavedPictureScale);
     if (bytes.empty()) {
-        showSaveFailure(path, QStringLiteral("the %1 could not be made")
-                                  .arg(fromUtf8(extensionOf(format)).toUpper()));
+        showSaveFailure(
+            path,
+            QStringLiteral("the %1 could not be made").arg(qtext(extensionOf(format)).toUpper()));
         return;
     }
     const destinations::Output file{QFile::encodeName(path).toStdString(), bytes};

@@ -1,5 +1,6 @@
 #include "growthplot.h"
 
+#include "qtext.h"
 #include "rotatedtext.h"
 #include "texts.h"
 #include "vectorstate.h"
@@ -51,10 +52,6 @@ QPen linePen(const QColor &colour)
     return {colour, kLineWidthPt * kPixelsPerPoint, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin};
 }
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 } // namespace
 
 // The ticks and labels the plot view worked out, whatever range the axis is
@@ -119,16 +116,16 @@ GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent)
     // figure per replot.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 
-    laminarText_ = addText(fromUtf8(text::laminar));
+    laminarText_ = addText(qtext(text::laminar));
     transitionLine_ = addRegimeLine();
-    transitionText_ = addText(fromUtf8(text::transition));
+    transitionText_ = addText(qtext(text::transition));
     turbulentLine_ = addRegimeLine();
-    turbulentText_ = addText(fromUtf8(text::turbulent));
-    fullyDevelopedText_ = addText(fromUtf8(text::fullyDeveloped));
+    turbulentText_ = addText(qtext(text::turbulent));
+    fullyDevelopedText_ = addText(qtext(text::fullyDeveloped));
     lowerEdge_ = addEdge();
     upperEdge_ = addEdge();
 
-    yAxis->setLabel(fromUtf8(text::axisLabel));
+    yAxis->setLabel(qtext(text::axisLabel));
 }
 
 void GrowthPlot::showResult(const GrowthResult &result, double H)

@@ -5,6 +5,7 @@
 #include "growthplot.h"
 #include "labelstyle.h"
 #include "platebar.h"
+#include "qtext.h"
 #include "resultdescription.h"
 #include "texts.h"
 
@@ -13,22 +14,17 @@
 #include <algorithm>
 
 namespace {
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-const QString kReadoutCaption = fromUtf8(text::readoutCaption);
-const QString kReadoutUnit = fromUtf8(text::readoutUnit);
-const QString kTopPlate = fromUtf8(text::topPlate);
-const QString kBottomPlate = fromUtf8(text::bottomPlate);
-const QString kLengthCaption = fromUtf8(text::lengthCaption);
+const QString kReadoutCaption = qtext(text::readoutCaption);
+const QString kReadoutUnit = qtext(text::readoutUnit);
+const QString kTopPlate = qtext(text::topPlate);
+const QString kBottomPlate = qtext(text::bottomPlate);
+const QString kLengthCaption = qtext(text::lengthCaption);
 
 // What assistive technology calls the parts; the plot's description and the
 // readout's phrase come with each result.
-const QString kPlotName = fromUtf8(text::accessible::plotName);
-const QString kTopPlateName = fromUtf8(text::accessible::topPlateName);
-const QString kBottomPlateName = fromUtf8(text::accessible::bottomPlateName);
+const QString kPlotName = qtext(text::accessible::plotName);
+const QString kTopPlateName = qtext(text::accessible::topPlateName);
+const QString kBottomPlateName = qtext(text::accessible::bottomPlateName);
 
 // Caption centres, in pixels on their bar.
 constexpr QPointF kPlateNameCentre{figure::plateNameCentre.x, figure::plateNameCentre.y};

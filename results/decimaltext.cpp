@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <version>
 
@@ -86,9 +87,10 @@ std::optional<Decimal> readingBack(double v, int p)
     return std::nullopt;
 }
 
-// The shortest decimal that reads back as v > 0, and of those the closest:
-// a bisection on the number of digits.
-Decimal shortestReadingBack(double v)
+// The shortest decimal that reads back as v > 0, and of those the closest,
+// by a bisection on the number of digits: the p-digit grid lies inside the
+// (p+1)-digit one, so once some p reads back, every larger p does.
+Decimal shortestByBisection(double v)
 {
     int fewest = 1;          // the smallest count that may read back
     int enough = kMaxDigits; // a count that reads back
@@ -100,6 +102,25 @@ Decimal shortestReadingBack(double v)
             enough = p;
         } else {
             fewest = p + 1;
+        }
+    }
+    return best;
+}
+
+// The same, faster for normal doubles. A normal double's rounding interval is narrower than the
+// spacing of 15-digit decimals, so at most one 15-digit decimal reads back; when one does, it is
+// the shortest with its trailing zeros dropped (every shorter grid lies inside the 15-digit one).
+// Otherwise 16 digits, where the nearest that reads back is the closest, or 17, which always reads
+// back.
+Decimal shortestReadingBack(double v)
+{
+    constexpr int kUniqueDigits = 15;
+    // A subnormal has fewer significant bits and a wider interval.
+    Decimal best = v < std::numeric_limits<double>::min() ? shortestByBisection(v) : Decimal{};
+    for (int p = kUniqueDigits; best.digits.empty() && p <= kMaxDigits; ++p) {
+        if (const auto d = readingBack(v, p)) {
+            best = *d;
+            break;
         }
     }
     while (best.digits.size() > 1 && best.digits.back() == '0')
