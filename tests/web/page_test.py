@@ -400,6 +400,8 @@ def check_origin(f, driver, native, fluids, url, folder, screenshot):
         if name in CSV_CASES or name == "air-widest":
             check_downloads(f, driver, native, case, folder)
 
+    check_screen_sizes(f, driver)
+
     # The same SOLVE again is announced again: a new node in the live region.
     before = page_state(driver)
     solve_by_keyboard(driver)
@@ -415,6 +417,26 @@ def check_origin(f, driver, native, fluids, url, folder, screenshot):
     now = page_state(driver)
     f.check(now["figure"] == after["figure"] and now["liveNode"] == after["liveNode"],
             "SOLVE with velocity 0 leaves the figure and the announcement as they were")
+
+
+def check_screen_sizes(f, driver):
+    """With a result shown, the page fits a 1366 x 768 laptop screen without
+    sideways scrolling (the figure shrinks or moves below the inputs), and at
+    a projector's 1920 x 1080 the figure grows with the page."""
+    widths = {}
+    for width, height in ((1366, 768), (1920, 1080)):
+        driver.set_window_size(width, height)
+        time.sleep(0.3)
+        size = driver.execute_script(
+            "const e = document.documentElement;"
+            "const svg = document.querySelector('#figure-box svg').getBoundingClientRect();"
+            "return [e.scrollWidth, e.clientWidth, svg.right, svg.width];")
+        f.check(size[0] <= size[1], f"no sideways scrolling at {width} x {height}: {size[:2]}")
+        f.check(size[2] <= size[1] + 0.5, f"the figure within the page at {width} x {height}")
+        widths[width] = size[3]
+    f.check(widths[1920] >= widths[1366], f"the figure no smaller on a wider screen: {widths}")
+    driver.set_window_size(*WINDOW)
+    time.sleep(0.3)
 
 
 def requested_urls(driver):
