@@ -4,6 +4,8 @@
 #   scripts/test.sh              the plain build, in build/
 #   scripts/test.sh --sanitize   the same suite built with AddressSanitizer and
 #                                UndefinedBehaviorSanitizer, in build-sanitize/
+#   scripts/test.sh --core       the model and the results library alone, built
+#                                as if Qt were not installed, in build-core/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +13,8 @@ preset=default
 case "${1:-}" in
   "") ;;
   --sanitize) preset=sanitize ;;
-  *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+  --core) preset=core ;;
+  *) echo "usage: $0 [--sanitize | --core]" >&2; exit 2 ;;
 esac
 
 ./scripts/install-deps.sh
