@@ -41,23 +41,6 @@ constexpr int kHeadingPt = 20;
 constexpr int kCaptionPt = 12;
 constexpr int kDescriptionPt = 15;
 
-const QString kTitle = qtext(text::title);
-const QString kGapCaption = qtext(text::gapCaption);
-const QString kVelocityCaption = qtext(text::velocityCaption);
-const QString kFluidCaption = qtext(text::fluidCaption);
-const QString kSolveText = qtext(text::solve);
-
-// What a screen reader says of the inputs.
-const QString kGapAccessibleName = qtext(text::accessible::gapName);
-const QString kGapAccessibleDescription = qtext(text::accessible::gapDescription);
-const QString kVelocityAccessibleName = qtext(text::accessible::velocityName);
-const QString kVelocityAccessibleDescription = qtext(text::accessible::velocityDescription);
-const QString kFluidAccessibleName = qtext(text::accessible::fluidName);
-const QString kFluidListAccessibleName = qtext(text::accessible::fluidListName);
-const QString kFluidAccessibleDescription = qtext(text::accessible::fluidDescription);
-const QString kBannerAccessibleName = qtext(text::accessible::bannerName);
-const QString kSolveAccessibleDescription = qtext(text::accessible::solveDescription);
-
 // What Ctrl+S offers, in the order of the dialog's file-type filters.
 struct SaveChoice
 {
@@ -141,7 +124,7 @@ MainWindow::MainWindow(QWidget *parent)
       saveFolder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     AccessibleMainWindow::install();
-    setWindowTitle(kTitle);
+    setWindowTitle(qtext(text::title));
     QIcon icon;
     for (const QString &file : kIconFiles)
         icon.addFile(file);
@@ -149,7 +132,7 @@ MainWindow::MainWindow(QWidget *parent)
     resize(initialSize);
 
     // Made in stacking order: where widgets overlap, a later one lies above.
-    heading_ = makeLabel(this, kTitle, timesFont(kHeadingPt, true), {});
+    heading_ = makeLabel(this, qtext(text::heading), timesFont(kHeadingPt, true), {});
     QPalette headingPalette = heading_->palette();
     headingPalette.setColor(QPalette::WindowText, kHeadingColour);
     heading_->setPalette(headingPalette);
@@ -159,15 +142,15 @@ MainWindow::MainWindow(QWidget *parent)
 
     banner_ = new BannerCanvas(this);
     banner_->setGeometry(windowlayout::banner);
-    banner_->setAccessibleName(kBannerAccessibleName);
+    banner_->setAccessibleName(qtext(text::accessible::bannerName));
 
     description_ = new DescriptionLabel(this);
     placeLabel(description_, timesFont(kDescriptionPt, false), windowlayout::description);
 
-    solveButton_ = new QPushButton(kSolveText, this);
+    solveButton_ = new QPushButton(qtext(text::solve), this);
     solveButton_->adjustSize();
     solveButton_->move(windowlayout::solveButton);
-    solveButton_->setAccessibleDescription(kSolveAccessibleDescription);
+    solveButton_->setAccessibleDescription(qtext(text::accessible::solveDescription));
     // Enter solves too, not only Space, when the button has the keyboard.
     solveButton_->setAutoDefault(true);
     connect(solveButton_, &QPushButton::clicked, this, &MainWindow::solve);
@@ -192,17 +175,19 @@ void MainWindow::makeShortcuts()
 void MainWindow::makeInputs()
 {
     const QFont captionFont = timesFont(kCaptionPt, true);
-    gapCaption_ = makeLabel(this, kGapCaption, captionFont, windowlayout::gapCaption);
-    gapSlider_ = makeSlider(this, slider::gapMaxCm, gapText, windowlayout::gapSlider,
-                            kGapAccessibleName, kGapAccessibleDescription);
+    gapCaption_ = makeLabel(this, qtext(text::gapCaption), captionFont, windowlayout::gapCaption);
+    gapSlider_ =
+        makeSlider(this, slider::gapMaxCm, gapText, windowlayout::gapSlider,
+                   qtext(text::accessible::gapName), qtext(text::accessible::gapDescription));
 
     velocityCaption_ =
-        makeLabel(this, kVelocityCaption, captionFont, windowlayout::velocityCaption);
-    velocitySlider_ = makeSlider(this, slider::velocityMaxHundredths, velocityReading,
-                                 windowlayout::velocitySlider, kVelocityAccessibleName,
-                                 kVelocityAccessibleDescription);
+        makeLabel(this, qtext(text::velocityCaption), captionFont, windowlayout::velocityCaption);
+    velocitySlider_ = makeSlider(
+        this, slider::velocityMaxHundredths, velocityReading, windowlayout::velocitySlider,
+        qtext(text::accessible::velocityName), qtext(text::accessible::velocityDescription));
 
-    fluidCaption_ = makeLabel(this, kFluidCaption, captionFont, windowlayout::fluidCaption);
+    fluidCaption_ =
+        makeLabel(this, qtext(text::fluidCaption), captionFont, windowlayout::fluidCaption);
     fluidMenu_ = new QComboBox(this);
     for (const Fluid &fluid : FluidTable::fluids)
         fluidMenu_->addItem(qtext(fluid.name));
@@ -211,9 +196,9 @@ void MainWindow::makeInputs()
     fluidMenu_->setCurrentText(chosenFluid_);
     fluidMenu_->adjustSize();
     fluidMenu_->move(windowlayout::fluidMenu);
-    fluidMenu_->setAccessibleName(kFluidAccessibleName);
-    fluidMenu_->setAccessibleDescription(kFluidAccessibleDescription);
-    fluidMenu_->view()->setAccessibleName(kFluidListAccessibleName);
+    fluidMenu_->setAccessibleName(qtext(text::accessible::fluidName));
+    fluidMenu_->setAccessibleDescription(qtext(text::accessible::fluidDescription));
+    fluidMenu_->view()->setAccessibleName(qtext(text::accessible::fluidListName));
     connect(fluidMenu_, &QComboBox::currentTextChanged, this,
             [this](const QString &name) { chosenFluid_ = name; });
 

@@ -14,18 +14,6 @@
 #include <algorithm>
 
 namespace {
-const QString kReadoutCaption = qtext(text::readoutCaption);
-const QString kReadoutUnit = qtext(text::readoutUnit);
-const QString kTopPlate = qtext(text::topPlate);
-const QString kBottomPlate = qtext(text::bottomPlate);
-const QString kLengthCaption = qtext(text::lengthCaption);
-
-// What assistive technology calls the parts; the plot's description and the
-// readout's phrase come with each result.
-const QString kPlotName = qtext(text::accessible::plotName);
-const QString kTopPlateName = qtext(text::accessible::topPlateName);
-const QString kBottomPlateName = qtext(text::accessible::bottomPlateName);
-
 // Caption centres, in pixels on their bar.
 constexpr QPointF kPlateNameCentre{figure::plateNameCentre.x, figure::plateNameCentre.y};
 constexpr QPointF kLengthCaptionCentre{figure::lengthCaptionCentre.x,
@@ -42,7 +30,7 @@ void ResultDisplay::show(const Solution &solution)
     if (!plot_) {
         plot_ = new GrowthPlot(host_);
         plot_->move(placement_.plot);
-        plot_->setAccessibleName(kPlotName);
+        plot_->setAccessibleName(qtext(text::accessible::plotName));
         makeReadoutAndBars(); // made after the plot, so they lie above it
     }
     plot_->showResult(solution.result, solution.H);
@@ -63,24 +51,25 @@ void ResultDisplay::describe(const Solution &solution)
 void ResultDisplay::makeReadoutAndBars()
 {
     const QFont readoutFont = timesFont(kReadoutPt, true);
-    readoutCaption_ = new QLabel(kReadoutCaption, host_);
+    readoutCaption_ = new QLabel(qtext(text::readoutCaption), host_);
     placeLabel(readoutCaption_, readoutFont, placement_.readoutCaption);
     readoutValue_ = new QLabel(host_);
     placeLabel(readoutValue_, readoutFont, placement_.readoutValue);
-    readoutUnit_ = new QLabel(kReadoutUnit, host_);
+    readoutUnit_ = new QLabel(qtext(text::readoutUnit), host_);
     placeLabel(readoutUnit_, readoutFont, placement_.readoutUnit);
 
     const QFont bold = timesFont(kPlateTextPt, true);
     const QFont normal = timesFont(kPlateTextPt, false);
-    topPlateBar_ = new PlateBar({{kTopPlate, kPlateNameCentre, bold, kPlateInk}}, host_);
+    topPlateBar_ =
+        new PlateBar({{qtext(text::topPlate), kPlateNameCentre, bold, kPlateInk}}, host_);
     topPlateBar_->setGeometry(placement_.topPlateBar);
-    topPlateBar_->setAccessibleName(kTopPlateName);
-    bottomPlateBar_ =
-        new PlateBar({{kBottomPlate, kPlateNameCentre, bold, kPlateInk},
-                      {kLengthCaption, kLengthCaptionCentre, normal, kLengthCaptionColour}},
-                     host_);
+    topPlateBar_->setAccessibleName(qtext(text::accessible::topPlateName));
+    bottomPlateBar_ = new PlateBar(
+        {{qtext(text::bottomPlate), kPlateNameCentre, bold, kPlateInk},
+         {qtext(text::lengthCaption), kLengthCaptionCentre, normal, kLengthCaptionColour}},
+        host_);
     bottomPlateBar_->setGeometry(placement_.bottomPlateBar);
-    bottomPlateBar_->setAccessibleName(kBottomPlateName);
+    bottomPlateBar_->setAccessibleName(qtext(text::accessible::bottomPlateName));
 
     for (QWidget *w : std::initializer_list<QWidget *>{readoutCaption_, readoutValue_, readoutUnit_,
                                                        topPlateBar_, bottomPlateBar_})
