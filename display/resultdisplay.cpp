@@ -1,6 +1,6 @@
 #include "resultdisplay.h"
 
-#include "entrylengthtext.h"
+#include "lengthtext.h"
 #include "figurelayout.h"
 #include "growthplot.h"
 #include "labelstyle.h"
@@ -82,7 +82,7 @@ void ResultDisplay::showValue(const GrowthResult &result)
         readoutValue_->clear();
         readoutValue_->hide();
     } else {
-        readoutValue_->setText(QString::fromStdString(entryLengthText(*result.entryLength)));
+        readoutValue_->setText(QString::fromStdString(lengthText(*result.entryLength)));
         readoutValue_->adjustSize();
         readoutValue_->show();
     }

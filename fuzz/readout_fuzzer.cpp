@@ -1,10 +1,10 @@
-// Fuzzes entryLengthText(double): the input is one little-endian IEEE double,
+// Fuzzes lengthText(double): the input is one little-endian IEEE double,
 // 8 bytes, any bit pattern. The expected rounding comes from glibc rather than
 // from the code under test: printf("%.3f") rounds the exact binary value to 3
 // decimals (ties to even) and strtod reads that back as the rounded double.
 // The text must read back as exactly that double, in the shortest form with
 // at least one decimal. Aborts, after saying what failed, when it does not.
-#include "entrylengthtext.h"
+#include "lengthtext.h"
 #include "samebits.h"
 
 #include <array>
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return -1; // not one double: keep it out of the corpus
     std::memcpy(&value, data, sizeof value);
 
-    text = entryLengthText(value);
+    text = lengthText(value);
 
     if (std::isnan(value))
         check(text == "nan", "a NaN is written as \"nan\"");

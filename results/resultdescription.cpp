@@ -1,6 +1,6 @@
 #include "resultdescription.h"
 
-#include "entrylengthtext.h"
+#include "lengthtext.h"
 #include "velocitytext.h"
 
 #include <cstdio>
@@ -12,7 +12,7 @@ constexpr double kPlottedMetres = 5.0; // the plot shows the first 5 m
 // "3.15 m", or "47.25 m, beyond the plotted 5 m".
 std::string position(double metres)
 {
-    std::string text = entryLengthText(metres) + " m";
+    std::string text = lengthText(metres) + " m";
     if (metres > kPlottedMetres)
         text += ", beyond the plotted 5 m";
     return text;
@@ -49,5 +49,5 @@ std::string readoutPhrase(const GrowthResult &result)
 {
     if (!result.entryLength)
         return "Entry length: the layers do not meet within 70 metres";
-    return "Entry length " + entryLengthText(*result.entryLength) + " metres";
+    return "Entry length " + lengthText(*result.entryLength) + " metres";
 }

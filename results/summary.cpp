@@ -1,7 +1,7 @@
 #include "summary.h"
 
 #include "decimaltext.h"
-#include "entrylengthtext.h"
+#include "lengthtext.h"
 #include "fluids.h"
 #include "velocitytext.h"
 
@@ -45,11 +45,11 @@ std::string summaryText(const Solution &s)
     out += "Gap: " + std::to_string(s.inputs.gapCm) + " cm\n";
     out += "Velocity: " + velocityText(s.inputs.velocityHundredths) + " m/s\n";
     out += "Kinematic viscosity: " + shortestDecimal(s.nu) + " m\u00b2/s\n";
-    out += "Transition begins at: " + entryLengthText(r.xtran) + " m\n";
-    out += "Turbulent from: " + entryLengthText(r.xturb) + " m\n";
+    out += "Transition begins at: " + lengthText(r.xtran) + " m\n";
+    out += "Turbulent from: " + lengthText(r.xturb) + " m\n";
     out +=
         "Entry length: " +
-        (r.entryLength ? entryLengthText(*r.entryLength) + " m" : std::string("none within 70 m")) +
+        (r.entryLength ? lengthText(*r.entryLength) + " m" : std::string("none within 70 m")) +
         '\n';
     return out;
 }

@@ -2,7 +2,7 @@
 // readout's number, the thinning of the edge lines, the texts.
 #include "axislimits.h"
 #include "axisticks.h"
-#include "entrylengthtext.h"
+#include "lengthtext.h"
 #include "fluids.h"
 #include "plotview.h"
 #include "polylinethinning.h"
@@ -90,17 +90,17 @@ struct TextCase
     const char *text;
 };
 
-class EntryLengthText : public testing::TestWithParam<TextCase>
+class LengthText : public testing::TestWithParam<TextCase>
 {
 };
 
-TEST_P(EntryLengthText, IsShortestDecimalOfTheRoundedValue)
+TEST_P(LengthText, IsShortestDecimalOfTheRoundedValue)
 {
-    EXPECT_EQ(entryLengthText(GetParam().metres), GetParam().text);
+    EXPECT_EQ(lengthText(GetParam().metres), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, EntryLengthText,
+    Cases, LengthText,
     testing::Values(
         TextCase{"ThreeDecimals", 0.011, "0.011"},
         TextCase{"Sample", 11 * 0.001, "0.011"}, // 0.011000000000000001
@@ -125,14 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NaN", kNaN, "nan"}, TextCase{"NaNWithSignBit", -kNaN, "nan"}),
     CaseLabel());
 
-TEST(EntryLengthTextProperty, ReadsBackAsTheRoundedValue)
+TEST(LengthTextProperty, ReadsBackAsTheRoundedValue)
 {
     // For every sample position of the plates: the text has a point, at most
     // three decimals, no trailing zero after the first, and reads back as the
     // position rounded to the nearest thousandth.
     for (int k = 0; k < 70000; ++k) {
         const double x = k * 0.001;
-        const std::string text = entryLengthText(x);
+        const std::string text = lengthText(x);
         const auto point = text.find('.');
         ASSERT_NE(point, std::string::npos) << text;
         const std::size_t decimals = text.size() - point - 1;

@@ -1,7 +1,7 @@
 // What the web page calls: the same model, inputs and results library as the
 // desktop program, handed to JavaScript as plain objects. The page draws what
 // these return and computes nothing of its own.
-#include "entrylengthtext.h"
+#include "lengthtext.h"
 #include "figurelayout.h"
 #include "fluids.h"
 #include "plotview.h"
@@ -228,7 +228,7 @@ val solve(const std::string &fluid, int gapCm, int velocityHundredths)
         return val::null();
     const GrowthResult &r = solution->result;
     val o = val::object();
-    o.set("entryLength", r.entryLength ? str(entryLengthText(*r.entryLength)) : str(""));
+    o.set("entryLength", r.entryLength ? str(lengthText(*r.entryLength)) : str(""));
     o.set("readoutPhrase", str(readoutPhrase(r)));
     o.set("description", str(plotDescription(*solution)));
     o.set("view", view(plotView(r, solution->H)));

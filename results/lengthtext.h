@@ -1,4 +1,5 @@
-// The entry length as the readout writes it.
+// A length down the plates as the window writes it: the entry length in the
+// readout, and the transition and turbulent positions in the summaries.
 #pragma once
 
 #include <string>
@@ -8,4 +9,4 @@
 // rounded number, with at least one digit after the point and no unit:
 // 0.011, 0.5, 2.0, 21.512. Non-finite values are written as "inf", "-inf" or
 // "nan".
-std::string entryLengthText(double metres);
+std::string lengthText(double metres);

@@ -1,4 +1,4 @@
-#include "entrylengthtext.h"
+#include "lengthtext.h"
 
 #include "decimaltext.h"
 
@@ -8,7 +8,7 @@ namespace {
 constexpr int kDecimals = 3;
 } // namespace
 
-std::string entryLengthText(double metres)
+std::string lengthText(double metres)
 {
     // A NaN's sign bit means nothing; it would be written as "-nan".
     if (std::isnan(metres))
