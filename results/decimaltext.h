@@ -28,20 +28,6 @@ std::string generalDecimal(double value, int digits);
 // The double a decimal text reads as (as strtod in the "C" locale would).
 double readDecimal(const std::string &text);
 
-// Every function here writes '.' as its decimal mark in any locale. Where
-// the C++ library has no floating-point std::to_chars (the libc++ of
-// Emscripten 3.1), they find the same text through the C library's exact
-// printf and strtod, which then must run in the "C" locale (as a WebAssembly
-// module always does); the ...ByPrintf and ...BySearch forms below are that
-// way, built everywhere so that tests compare them with std::to_chars.
-std::string shortestFixedDecimalBySearch(double value);
-std::string roundedFixedDecimalByPrintf(double value, int decimals);
-std::string generalDecimalByPrintf(double value, int digits);
-
-// The same text found another way, for C++ libraries without a
-// floating-point std::to_chars (the libc++ of Emscripten 3.1): the fewest
-// significant digits that read back as the value, of those the closest, in
-// the shorter of fixed and scientific notation, fixed on a tie. Slower than
-// std::to_chars by an order of magnitude; appendShortestDecimal uses it only
-// where the library has no std::to_chars for doubles.
-void appendShortestDecimalBySearch(std::string &out, double value);
+// Every function here writes '.' as its decimal mark in any locale, and the
+// same bytes in every build, the WebAssembly one included: the digits come
+// from {fmt} (header-only), laid out as std::to_chars lays them out.

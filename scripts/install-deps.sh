@@ -7,6 +7,8 @@ packages=(
   # build
   g++ cmake ninja-build
   qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
+  # shortest and rounded decimals, header-only (also in the WebAssembly build)
+  libfmt-dev
   # the figure as SVG
   qt6-svg-dev
   # fonts: DejaVu Sans for the plot, "Times" (Nimbus Roman) for the labels

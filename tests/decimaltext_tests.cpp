@@ -1,6 +1,8 @@
-// Numbers as machine-readable output writes them: std::to_chars where the
-// C++ library has it for doubles, and the search that stands in for it where
-// it does not (the WebAssembly build). The two must write the same bytes.
+// Numbers as machine-readable output writes them. The program writes them
+// one way in every build, the WebAssembly one included (whose C++ library
+// has no floating-point std::to_chars); here std::to_chars, where the
+// library has it, is the independent reference they must equal byte for
+// byte.
 #include "decimaltext.h"
 
 #include "named_cases.h"
@@ -17,10 +19,10 @@
 
 namespace {
 
-std::string bySearch(double value)
+std::string appended(double value)
 {
-    std::string text;
-    appendShortestDecimalBySearch(text, value);
+    std::string text = "x";
+    appendShortestDecimal(text, value);
     return text;
 }
 
@@ -39,7 +41,7 @@ TEST_P(ShortestDecimal, IsWrittenAsExpectedBothWays)
 {
     const DecimalCase &c = GetParam();
     EXPECT_EQ(shortestDecimal(c.value), c.text);
-    EXPECT_EQ(bySearch(c.value), c.text);
+    EXPECT_EQ(appended(c.value), std::string("x") + c.text);
 }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -72,7 +74,7 @@ std::string byToChars(double value)
     return std::string(buf, end);
 }
 
-TEST(ShortestDecimal, SearchWritesWhatToCharsWrites)
+TEST(ShortestDecimal, WritesWhatToCharsWrites)
 {
     // Where the two could part: every power of two (whose rounding interval
     // is lopsided) and its neighbours, the decades, and doubles of every
@@ -80,23 +82,30 @@ TEST(ShortestDecimal, SearchWritesWhatToCharsWrites)
     for (int e = -1074; e <= 1023; ++e) {
         const double p = std::ldexp(1.0, e);
         for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, kInfinity)})
-            ASSERT_EQ(bySearch(v), byToChars(v)) << std::hexfloat << v;
+            ASSERT_EQ(shortestDecimal(v), byToChars(v)) << std::hexfloat << v;
     }
     for (int e = -323; e <= 308; ++e) {
         const double v = std::pow(10.0, e);
-        ASSERT_EQ(bySearch(v), byToChars(v)) << std::hexfloat << v;
+        ASSERT_EQ(shortestDecimal(v), byToChars(v)) << std::hexfloat << v;
     }
+    // Random doubles also in fixed notation (every digit of a huge integer
+    // exact, every zero of a tiny fraction), and read back.
     std::mt19937_64 bits(2718);
+    char fixed[400];
     for (int i = 0; i < 200000; ++i) {
         const double v = std::bit_cast<double>(bits());
-        if (!std::isnan(v)) {
-            ASSERT_EQ(bySearch(v), byToChars(v)) << std::hexfloat << v;
+        if (!std::isinf(v) && !std::isnan(v)) {
+            const std::string text = shortestDecimal(v);
+            ASSERT_EQ(text, byToChars(v)) << std::hexfloat << v;
+            ASSERT_EQ(readDecimal(text), v) << text;
+            const auto end =
+                std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed).ptr;
+            ASSERT_EQ(shortestFixedDecimal(v), std::string(fixed, end)) << std::hexfloat << v;
         }
     }
 }
 
-// The forms the readout and the tick labels use, found by printf where the
-// library has no floating-point to_chars, against to_chars here. The values:
+// The forms the readout and the tick labels use, against to_chars. The values:
 // every entry length and tick a window's input can give lies in 1e-4 .. 70;
 // add the awkward ones: exact halves at the rounding place (0.0005 is not
 // one in binary, 0.0625 is), powers of two, large and tiny magnitudes.
@@ -116,16 +125,16 @@ std::vector<double> awkwardValues()
     return values;
 }
 
-TEST(DecimalForms, PrintfAndSearchWriteWhatToCharsWrites)
+TEST(DecimalForms, WriteWhatToCharsWrites)
 {
     char buf[400];
     for (const double v : awkwardValues()) {
         auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
-        ASSERT_EQ(shortestFixedDecimalBySearch(v), std::string(buf, end)) << std::hexfloat << v;
+        ASSERT_EQ(shortestFixedDecimal(v), std::string(buf, end)) << std::hexfloat << v;
         end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
-        ASSERT_EQ(roundedFixedDecimalByPrintf(v, 3), std::string(buf, end)) << std::hexfloat << v;
+        ASSERT_EQ(roundedFixedDecimal(v, 3), std::string(buf, end)) << std::hexfloat << v;
         end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6).ptr;
-        ASSERT_EQ(generalDecimalByPrintf(v, 6), std::string(buf, end)) << std::hexfloat << v;
+        ASSERT_EQ(generalDecimal(v, 6), std::string(buf, end)) << std::hexfloat << v;
     }
 }
 #endif
