@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -36,6 +38,43 @@ ShortestDigits shortestDigits(double v)
     return d;
 }
 
+// A double from 2^53 up, an integer m × 2^k (m < 2^53, 0 < k <= 971),
+// written out exactly: m doubled k times in base 10^9, a few bits at a
+// time. ({fmt}'s exact fixed notation gets there too, but several times
+// slower for such numbers.)
+void appendExactLargeInteger(std::string &out, double v)
+{
+    constexpr std::uint64_t kBase = 1'000'000'000;
+    constexpr int kBaseDigits = 9;
+    constexpr int kBitsPerStep = 29; // a limb below 2^30 shifted stays below 2^59
+    // 2^1024 has 309 decimal digits: 35 limbs.
+    std::array<std::uint32_t, 35> limbs{};
+    int binaryExponent = 0;
+    auto m = std::uint64_t(std::ldexp(std::frexp(v, &binaryExponent), 53));
+    int doublings = binaryExponent - 53;
+    std::size_t used = 0;
+    for (; m > 0; m /= kBase)
+        limbs[used++] = std::uint32_t(m % kBase);
+    while (doublings > 0) {
+        const int step = std::min(doublings, kBitsPerStep);
+        doublings -= step;
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < used; ++i) {
+            const std::uint64_t x = (std::uint64_t(limbs[i]) << step) + carry;
+            limbs[i] = std::uint32_t(x % kBase);
+            carry = x / kBase;
+        }
+        for (; carry > 0; carry /= kBase)
+            limbs[used++] = std::uint32_t(carry % kBase);
+    }
+    out += fmt::format_int(limbs[used - 1]).c_str();
+    for (std::size_t i = used - 1; i-- > 0;) {
+        const fmt::format_int limb(limbs[i]);
+        out.append(std::size_t(kBaseDigits) - limb.size(), '0');
+        out.append(limb.data(), limb.size());
+    }
+}
+
 // An integer value v >= 1 written out in full, exactly as it is stored.
 void appendExactInteger(std::string &out, const ShortestDigits &d, double v)
 {
@@ -43,7 +82,7 @@ void appendExactInteger(std::string &out, const ShortestDigits &d, double v)
         out.append(d.data(), d.count());
         out.append(std::size_t(d.exponent + 1) - d.count(), '0');
     } else {
-        fmt::format_to(std::back_inserter(out), "{:.0f}", v);
+        appendExactLargeInteger(out, v);
     }
 }
 
@@ -155,6 +194,17 @@ std::string shortestFixedDecimal(double value)
 
 std::string roundedFixedDecimal(double value, int decimals)
 {
+    const double magnitude = std::fabs(value);
+    if (magnitude >= kExactIntegersBelow && std::isfinite(magnitude)) {
+        // An integer: nothing to round.
+        std::string out = std::signbit(value) ? "-" : "";
+        appendExactLargeInteger(out, magnitude);
+        if (decimals > 0) {
+            out += '.';
+            out.append(std::size_t(decimals), '0');
+        }
+        return out;
+    }
     // {fmt} rounds the exact binary value, so a double just below a half
     // (1.0005 is 1.000499999...) rounds down, as it must.
     return fmt::format("{:.{}f}", value, decimals);

@@ -88,8 +88,9 @@ TEST(ShortestDecimal, WritesWhatToCharsWrites)
         const double v = std::pow(10.0, e);
         ASSERT_EQ(shortestDecimal(v), byToChars(v)) << std::hexfloat << v;
     }
-    // Random doubles also in fixed notation (every digit of a huge integer
-    // exact, every zero of a tiny fraction), and read back.
+    // Random doubles also in fixed notation, shortest and rounded (every
+    // digit of a huge integer exact, every zero of a tiny fraction), and read
+    // back.
     std::mt19937_64 bits(2718);
     char fixed[400];
     for (int i = 0; i < 200000; ++i) {
@@ -98,9 +99,10 @@ TEST(ShortestDecimal, WritesWhatToCharsWrites)
             const std::string text = shortestDecimal(v);
             ASSERT_EQ(text, byToChars(v)) << std::hexfloat << v;
             ASSERT_EQ(readDecimal(text), v) << text;
-            const auto end =
-                std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed).ptr;
+            auto end = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed).ptr;
             ASSERT_EQ(shortestFixedDecimal(v), std::string(fixed, end)) << std::hexfloat << v;
+            end = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed, 3).ptr;
+            ASSERT_EQ(roundedFixedDecimal(v, 3), std::string(fixed, end)) << std::hexfloat << v;
         }
     }
 }
