@@ -58,12 +58,28 @@ if(BLGROWTH_BUILD_TESTS)
                    "Transmission Oil (Type F)" 50 1)
   set_tests_properties(Web.TableMatchesNative Web.SeriesCsvMatchesNative Web.SummariesMatchNative
                        PROPERTIES TIMEOUT 300)
-  # The page in headless Chromium, from a local server and from file://,
+  # The npm packages the browser tests run on, pinned by
+  # tests/web/package-lock.json, installed by the tests' set-up into
+  # <build>/web-node with npm ci (the npm registry is asked only when the
+  # lock has changed; no browser is downloaded).
+  set(web_node_dir ${CMAKE_BINARY_DIR}/web-node)
+  add_test(NAME Web.NodePackages
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/web/install_node_packages.sh ${web_node_dir})
+  set_tests_properties(Web.NodePackages PROPERTIES FIXTURES_SETUP WebNodePackages TIMEOUT 600)
+  set(web_node_environment BLGROWTH_NODE_MODULES=${web_node_dir}/node_modules)
+
+  # The page in each browser engine, from a local server and from file://,
   # driven from the keyboard and checked against the desktop's command line
-  # (readout, description, saved SVG, PNG and CSV data); the window after a
-  # SOLVE is kept in test-artifacts/web-page.png.
-  add_test(NAME Web.PageInChromium
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/web/page_test.py ${BLGROWTH_WEB_SITE_DIR}
-                   $<TARGET_FILE:blgrowth> ${CMAKE_BINARY_DIR}/test-artifacts/web-page.png)
-  set_tests_properties(Web.PageInChromium PROPERTIES TIMEOUT 300)
+  # (readout, description, saved SVG, PNG and CSV data) by one table of
+  # checks (tests/web/page_checks.mjs); the window after a SOLVE is kept in
+  # test-artifacts/web-page-<engine>.png.
+  foreach(engine IN ITEMS Chromium Firefox WebKit)
+    string(TOLOWER ${engine} engine_id)
+    add_test(NAME Web.PageIn${engine}
+             COMMAND ${BLGROWTH_NODE} ${PROJECT_SOURCE_DIR}/tests/web/page_test.mjs ${engine_id}
+                     ${BLGROWTH_WEB_SITE_DIR} $<TARGET_FILE:blgrowth>
+                     ${CMAKE_BINARY_DIR}/test-artifacts/web-page-${engine_id}.png)
+    set_tests_properties(Web.PageIn${engine} PROPERTIES TIMEOUT 300
+                         FIXTURES_REQUIRED WebNodePackages ENVIRONMENT "${web_node_environment}")
+  endforeach()
 endif()

@@ -1,0 +1,334 @@
+// The one table of checks the page must pass, in every engine and from
+// every origin: driven from the keyboard, checked against the desktop
+// program's own command line. Each entry is a named step run in order on
+// one open page; a step that throws counts as a failure and the next runs.
+import { isDeepStrictEqual } from 'node:util';
+import { velocityText } from './native.mjs';
+import { readPng } from './png.mjs';
+
+// The desktop window's size, in CSS pixels.
+export const WINDOW = { width: 1590, height: 1450 };
+
+// Desktop values for a few cases, each checked against the native program:
+// name, fluid, gap (cm), velocity slider (hundredths).
+const CASES = [
+  ['air-widest', 'Air', 50, 100],
+  ['engine-oil-narrow', 'Engine Oil 5w30', 1, 100],
+  ['transmission-oil-after-it', 'Transmission Oil (Type F)', 1, 100],
+  ['freon-slowest', 'Freon 114', 50, 1],
+  ['water-gap-0', 'Water', 0, 35],
+];
+// Saved as CSV and compared byte for byte with the native program: the
+// inputs whose pow-heavy turbulent samples differ first, if anywhere.
+const CSV_CASES = new Set(['air-widest', 'freon-slowest', 'engine-oil-narrow']);
+
+// Counts checks and failures; prints each failure as it happens.
+export class Tally {
+  constructor() {
+    this.checks = 0;
+    this.failed = 0;
+    this.prefix = '';
+  }
+
+  check(condition, what) {
+    this.checks += 1;
+    if (!condition) {
+      this.failed += 1;
+      console.log(`FAIL: ${this.prefix}${what}`);
+    }
+    return Boolean(condition);
+  }
+
+  equal(actual, expected, what) {
+    return this.check(isDeepStrictEqual(actual, expected),
+                      `${what}: got ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+  }
+}
+
+// ---------------------------------------------------------------- driving
+
+// Where the element `id` lies from the focus, in document (and so tab)
+// order: "here", "before" or "after".
+function whereFromFocus(id) {
+  const focused = document.activeElement;
+  if (focused?.id === id) return 'here';
+  if (!focused || focused === document.body) return 'after';
+  const target = document.getElementById(id);
+  return focused.compareDocumentPosition(target) & Node.DOCUMENT_POSITION_PRECEDING ? 'before' : 'after';
+}
+
+// Moves the focus to the element with Tab or Shift+Tab alone, never past
+// the page's last control: beyond it the focus leaves the page for the
+// browser's own controls (in Firefox the page then no longer has the
+// system focus, and Enter on a button does not press it).
+async function tabTo(s, id) {
+  for (let i = 0; i < 16; ++i) {
+    const where = await s.evaluate(whereFromFocus, id);
+    if (where === 'here') return;
+    await s.press(where === 'before' ? 'Shift+Tab' : 'Tab');
+  }
+  throw new Error(`Tab never reached #${id}`);
+}
+
+const times = (n, key) => Array(n).fill(key);
+
+async function setInputs(s, fluids, fluid, gap, hundredths) {
+  await tabTo(s, 'gap');
+  await s.press('Home', ...times(gap, 'ArrowRight'));
+  await tabTo(s, 'velocity');
+  await s.press(...(hundredths === 100 ? ['End'] : ['Home', ...times(hundredths, 'ArrowRight')]));
+  await tabTo(s, 'fluid');
+  await s.press('Home', ...times(fluids.indexOf(fluid), 'ArrowDown'));
+}
+
+// SOLVE with Enter; a click handler runs to its end before the next script.
+async function solveByKeyboard(s) {
+  await tabTo(s, 'solve');
+  await s.press('Enter');
+  await s.evaluate(() => 0);
+}
+
+function pageState() {
+  const svg = document.querySelector('#figure-box svg');
+  const live = document.getElementById('announcer');
+  // A node's identity survives between calls only as a mark on it.
+  const liveNode = live.firstChild;
+  if (liveNode && !liveNode.dataset.mark) liveNode.dataset.mark = String(Math.random());
+  const byId = (id) => document.getElementById(id);
+  return {
+    figures: document.querySelectorAll('#figure-box svg').length,
+    figure: svg ? svg.outerHTML : null,
+    live: live.textContent,
+    liveNode: liveNode ? liveNode.dataset.mark : null,
+    gap: byId('gap').value,
+    velocity: byId('velocity').value,
+    velocityReading: byId('velocity-reading').textContent,
+    velocityValueText: byId('velocity').getAttribute('aria-valuetext'),
+    fluid: byId('fluid').value,
+    downloadsEnabled: !byId('download-csv').disabled,
+    figureTexts: svg ? [...svg.querySelectorAll('text')].map((t) => t.textContent) : [],
+  };
+}
+
+// Every <text> of an SVG document, as the browser's XML parser reads it.
+function svgTexts(svgText) {
+  const doc = new DOMParser().parseFromString(svgText, 'image/svg+xml');
+  return [...doc.getElementsByTagNameNS('http://www.w3.org/2000/svg', 'text')]
+    .map((text) => text.textContent);
+}
+
+const sorted = (list) => [...list].sort();
+
+// ----------------------------------------------------------------- checks
+
+async function checkTexts(t, { s, nativeFluids }) {
+  const page = await s.evaluate(() => {
+    const byId = (id) => document.getElementById(id);
+    const described = (id) => {
+      const ref = byId(id).getAttribute('aria-describedby');
+      return ref ? byId(ref).textContent : '';
+    };
+    const banner = byId('banner').getBoundingClientRect();
+    return {
+      fluids: [...byId('fluid').options].map((o) => o.value),
+      fluid: byId('fluid').value,
+      heading: byId('heading').textContent,
+      description: byId('description').textContent,
+      descriptionWhiteSpace: getComputedStyle(byId('description')).whiteSpace,
+      described: ['gap', 'velocity', 'fluid', 'solve'].map(described),
+      solve: byId('solve').textContent,
+      labels: ['gap', 'velocity', 'fluid'].map((id) => document.querySelector(`label[for=${id}]`).textContent),
+      banner: [byId('banner-image').naturalWidth, byId('banner-image').naturalHeight,
+               byId('banner-image').alt, Math.round(banner.width), Math.round(banner.height)],
+    };
+  });
+  t.equal(page.fluids, nativeFluids, "fluid menu lists the desktop's sixteen fluids in table order");
+  t.equal(page.fluid, 'Air', 'fluid chosen at start');
+  t.equal(page.heading, 'Boundary Layer Growth between two Parallel Plates', 'heading');
+  const lines = page.description.split('\n');
+  t.equal(lines.length, 9, 'description lines');
+  t.check(page.description.includes('mateirial'), 'description keeps its spelling');
+  t.check(lines[2].startsWith(' ') && lines[2].endsWith(' '),
+          'description keeps leading and trailing spaces');
+  t.equal(page.descriptionWhiteSpace, 'pre', 'description shown with its spaces');
+  t.check(page.described.every(Boolean), `every input has a description: ${page.described}`);
+  t.check(page.described[0].startsWith('Gap between the two plates'), "gap slider's description");
+  t.equal(page.solve, 'SOLVE', 'SOLVE button');
+  t.equal(page.labels, ['Distance between Plates, H(cm):', 'Inlet Fluid Velocity, u(m/s):',
+                        'Choose a Fluid:'], 'captions labelling the inputs');
+  t.equal(page.banner, [530, 128, 'blgrowth logo', 550, 120], 'banner picture, its name and box');
+
+  // The inputs as the engine's accessibility tree names them.
+  for (const [id, roles, name] of [
+    ['gap', ['slider'], 'Distance between plates, centimetres'],
+    ['velocity', ['slider'], 'Inlet fluid velocity, metres per second'],
+    // WebKit, as Safari does on the Mac, calls a drop-down menu a pop-up
+    // button.
+    ['fluid', ['combobox', 'button'], 'Fluid'],
+    ['solve', ['button'], 'SOLVE'],
+  ]) {
+    t.equal(await s.accessibleIds(roles, name), [id], `accessible ${roles[0]} named "${name}"`);
+  }
+}
+
+async function checkNothingAtStart(t, { s }) {
+  // Right after start the velocity is 0: SOLVE shows nothing.
+  await solveByKeyboard(s);
+  const state = await s.evaluate(pageState);
+  t.equal([state.figures, state.live, state.downloadsEnabled], [0, '', false],
+          'SOLVE at start (velocity 0) shows nothing');
+}
+
+async function checkResult(t, { s, native, nativeFluids, screenshot }, [name, fluid, gap, hundredths]) {
+  await setInputs(s, nativeFluids, fluid, gap, hundredths);
+  await solveByKeyboard(s);
+  if (screenshot && name === 'air-widest') await s.screenshot(screenshot);
+  const expected = native.summary(fluid, gap, hundredths);
+  const entry = expected['Entry length'].replace(/ m$/, '');
+  const state = await s.evaluate(pageState);
+  t.equal([state.fluid, state.gap, state.velocity], [fluid, String(gap), String(hundredths)],
+          `${name}: inputs set from the keyboard`);
+  t.equal(state.velocityReading, velocityText(hundredths), `${name}: velocity reading`);
+  t.equal(state.velocityValueText, `${velocityText(hundredths)} m/s`,
+          `${name}: velocity slider's value text`);
+  t.equal(state.figures, 1, `${name}: one figure shown`);
+  t.equal(state.figureTexts.slice(-6, -3), ['Entry Length = ', entry, 'm'],
+          `${name}: readout shows the desktop's value ${entry}`);
+  t.equal(state.live, `Entry length ${entry} metres`, `${name}: announced readout`);
+  // Chromium calls ARIA's "img" by its newer name, "image".
+  t.equal(await s.accessibleIds(['img', 'image'], 'Boundary-layer growth plot'), ['svg'],
+          `${name}: the plot is an image named "Boundary-layer growth plot"`);
+  const description = await s.evaluate(() => {
+    const svg = document.querySelector('#figure-box svg');
+    return document.getElementById(svg.getAttribute('aria-describedby')).textContent;
+  });
+  const start = `${fluid}, gap ${gap} cm, inlet velocity ${velocityText(hundredths)} m/s.`;
+  t.check(description.startsWith(start), `${name}: plot description starts ${start}: ${description}`);
+  t.check(description.includes(`transition begins at ${expected['Transition begins at']}`),
+          `${name}: plot description gives the transition at ${expected['Transition begins at']}`);
+  t.check(description.includes(`fully developed at ${entry} m`),
+          `${name}: plot description gives the entry length ${entry} m`);
+}
+
+async function checkSaved(t, { s, native }, [name, fluid, gap, hundredths]) {
+  const labels = await s.evaluate(
+    () => [...document.querySelectorAll('#downloads button')].map((b) => b.getAttribute('aria-label')));
+  t.check(['SVG', 'PNG', 'CSV'].every((kind) => labels.some((label) => label.includes(kind))),
+          `${name}: download buttons named SVG, PNG, CSV: ${labels}`);
+  const kinds = ['svg', 'png', ...(CSV_CASES.has(name) ? ['csv'] : [])];
+  await s.clearSaved();
+  for (const kind of kinds) {
+    await tabTo(s, `download-${kind}`);
+    await s.press('Enter');
+  }
+  const saved = Object.fromEntries((await s.saved(kinds.length))
+    .map((file) => [file.name.split('.').pop(), file]));
+  t.equal(sorted(Object.keys(saved)), sorted(kinds), `${name}: downloads arrived`);
+  for (const [kind, file] of Object.entries(saved)) {
+    t.check(file.name.startsWith('blgrowth-') && file.name.includes(`gap${gap}cm`) &&
+            file.name.endsWith(`${velocityText(hundredths)}ms.${kind}`), `${name}: file name ${file.name}`);
+  }
+  if (saved.svg) {
+    const text = saved.svg.bytes.toString('utf8');
+    const words = sorted(await s.evaluate(svgTexts, text));
+    const desktop = sorted(await s.evaluate(svgTexts, native.figureSvg(fluid, gap, hundredths)));
+    t.equal(words, desktop,
+            `${name}: saved SVG has the texts of the desktop's saved figure, tick labels included`);
+    const entry = native.summary(fluid, gap, hundredths)['Entry length'].replace(/ m$/, '');
+    for (const word of ['Entry Length = ', entry, 'm', 'Top Plate', 'Bottom Plate',
+                        'length down plate (m)', 'Laminar', 'Distance between plates(m)', '0', '5']) {
+      t.check(words.includes(word), `${name}: saved SVG has the text ${word}`);
+    }
+    t.check(/<svg[^>]* viewBox="0 0 1000 510"/.test(text), `${name}: saved SVG is the 1000 x 510 figure`);
+    t.check(!text.includes('class=') && !text.includes('<style'),
+            `${name}: saved SVG carries its styles inline`);
+  }
+  if (saved.png) {
+    const png = readPng(saved.png.bytes);
+    t.equal([png.width, png.height], [2000, 1020], `${name}: PNG at twice the figure's size`);
+    // Figure points (scaled by 2): inside the top plate bar, away from its
+    // caption; the white margin left of the plot area.
+    t.equal(png.pixel(2 * 600, 2 * 40), [255, 185, 15], `${name}: PNG has the top plate bar`);
+    t.equal(png.pixel(2 * 20, 2 * 300), [255, 255, 255], `${name}: PNG background white`);
+  }
+  if (saved.csv) {
+    const expected = native.csv(fluid, gap, hundredths);
+    const actual = saved.csv.bytes;
+    if (!t.check(actual.equals(expected), `${name}: CSV equals the desktop's --csv byte for byte ` +
+                 `(${actual.length} vs ${expected.length} bytes)`)) {
+      const a = actual.toString().split('\r\n');
+      const b = expected.toString().split('\r\n');
+      const row = a.findIndex((line, i) => line !== b[i]);
+      console.log(`  first difference, row ${row}: page ${a[row]}, desktop ${b[row]}`);
+    }
+  }
+}
+
+// With a result shown, the page fits a 1366 x 768 laptop screen without
+// sideways scrolling (the figure shrinks or moves below the inputs), and
+// at a projector's 1920 x 1080 the figure grows with the page.
+async function checkScreenSizes(t, { s }) {
+  const widths = {};
+  for (const [width, height] of [[1366, 768], [1920, 1080]]) {
+    await s.setViewport(width, height);
+    const size = await s.evaluate(() => {
+      const e = document.documentElement;
+      const svg = document.querySelector('#figure-box svg').getBoundingClientRect();
+      return { scrollWidth: e.scrollWidth, clientWidth: e.clientWidth, right: svg.right, width: svg.width };
+    });
+    t.check(size.scrollWidth <= size.clientWidth,
+            `no sideways scrolling at ${width} x ${height}: ${JSON.stringify(size)}`);
+    t.check(size.right <= size.clientWidth + 0.5, `the figure within the page at ${width} x ${height}`);
+    widths[width] = size.width;
+  }
+  t.check(widths[1920] >= widths[1366], `the figure no smaller on a wider screen: ${JSON.stringify(widths)}`);
+  await s.setViewport(WINDOW.width, WINDOW.height);
+}
+
+async function checkAnnouncedAgain(t, { s, shared }) {
+  // The same SOLVE again is announced again: a new node in the live region.
+  const before = await s.evaluate(pageState);
+  await solveByKeyboard(s);
+  const after = await s.evaluate(pageState);
+  t.check(after.live === before.live && after.liveNode !== before.liveNode,
+          'the same readout is announced again');
+  shared.afterAgain = after;
+}
+
+async function checkVelocityZeroChangesNothing(t, { s, shared }) {
+  await tabTo(s, 'velocity');
+  await s.press('Home');
+  await solveByKeyboard(s);
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  const now = await s.evaluate(pageState);
+  t.check(now.figure === shared.afterAgain.figure && now.liveNode === shared.afterAgain.liveNode,
+          'SOLVE with velocity 0 leaves the figure and the announcement as they were');
+}
+
+async function checkRequests(t, { s, origin }) {
+  const urls = await s.takeRequests();
+  t.check(urls.length > 0, 'requests were seen');
+  const strays = urls.filter((url) => !(url.startsWith(origin) ||
+                                       ['file:', 'data:', 'blob:'].includes(new URL(url).protocol)));
+  t.equal(strays, [], 'requests to other hosts');
+}
+
+async function checkErrors(t, { s }) {
+  t.equal(await s.takeErrors(), [], "errors in the browser's console");
+}
+
+// The steps, in order. A case's step shows its result; the saved-files
+// step after it saves what is shown.
+export const PAGE_CHECKS = [
+  ['texts and accessible names', checkTexts],
+  ['SOLVE at start shows nothing', checkNothingAtStart],
+  ...CASES.flatMap((c) => [
+    [`${c[0]}: result`, (t, context) => checkResult(t, context, c)],
+    ...(CSV_CASES.has(c[0]) ? [[`${c[0]}: saved files`, (t, context) => checkSaved(t, context, c)]] : []),
+  ]),
+  ['screen sizes', checkScreenSizes],
+  ['the same SOLVE announced again', checkAnnouncedAgain],
+  ['SOLVE at velocity 0 changes nothing', checkVelocityZeroChangesNothing],
+  ['every request local', checkRequests],
+  ['no console errors', checkErrors],
+];
