@@ -3,6 +3,7 @@
 // these return and computes nothing of its own.
 #include "lengthtext.h"
 #include "figurelayout.h"
+#include "figurelook.h"
 #include "fluids.h"
 #include "plotview.h"
 #include "resultdescription.h"
@@ -38,10 +39,6 @@ constexpr std::string_view savePng = "Save the figure as PNG, at twice the size"
 constexpr std::string_view saveCsv = "Save every sample as CSV";
 } // namespace accessible
 } // namespace pagetext
-
-// A saved picture has twice the figure's pixels: sharp in a document or on a
-// projector, as the desktop saves it.
-constexpr int kSavedPictureScale = 2;
 
 val str(std::string_view s)
 {
@@ -93,7 +90,7 @@ val layout()
     o.set("bottomPlateBar", box(figure::bottomPlateBar));
     o.set("plateNameCentre", point(figure::plateNameCentre));
     o.set("lengthCaptionCentre", point(figure::lengthCaptionCentre));
-    o.set("savedPictureScale", kSavedPictureScale);
+    o.set("savedPictureScale", look::savedPictureScale);
     return o;
 }
 
