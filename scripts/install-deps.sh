@@ -7,8 +7,6 @@ packages=(
   # build
   g++ cmake ninja-build
   qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
-  # the figure as SVG
-  qt6-svg-dev
   # fonts: DejaVu Sans for the plot, "Times" (Nimbus Roman) for the labels
   fonts-dejavu-core fonts-urw-base35
   # tests and benchmarks
