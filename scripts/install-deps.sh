@@ -22,6 +22,8 @@ packages=(
   desktop-file-utils
   # reads the text back out of saved PDF figures
   poppler-utils
+  # draws the SVG figure, to compare it with the PNG
+  librsvg2-bin
   # a FUSE file system without unnamed temporary files (O_TMPFILE), for the
   # tests of writing through a named temporary
   bindfs fuse3
