@@ -47,6 +47,8 @@ inline constexpr double dashOff = 2.0;
 inline constexpr int frameWidthPx = 1; // the frame and the ticks
 
 inline constexpr std::string_view plotFamily = "DejaVu Sans";
+// Where a viewer of the SVG figure lacks the face: its look-alikes.
+inline constexpr std::string_view plotFallbacks = "Verdana, sans-serif";
 inline constexpr double plotTextPt = 15.0; // "Laminar", "Transition", ...
 inline constexpr double tickLabelPt = 10.0;
 inline constexpr double axisLabelPt = 16.0;
@@ -66,6 +68,9 @@ inline constexpr int windowPixelsPerInch = 96;
 
 // "Times", which fontconfig resolves to a Times-metric face (Nimbus Roman).
 inline constexpr std::string_view labelFamily = "Times";
+// For a viewer of the SVG figure that does not resolve "Times" (Chromium on
+// Linux takes its default serif): the faces with the same metrics by name.
+inline constexpr std::string_view labelFallbacks = "'Nimbus Roman', 'Times New Roman', serif";
 inline constexpr int readoutPt = 15; // "Entry Length = ", the value and "m", bold
 inline constexpr int plateTextPt =
     15; // "Top Plate", "Bottom Plate" bold; "length down plate (m)" not

@@ -121,9 +121,12 @@ std::string translated(double x, double y)
     return "translate(" + number(x) + ' ' + number(y) + ')';
 }
 
-std::string family(std::string_view face, std::string_view generic)
+// A font-family list: the face the window draws with, then its fallbacks.
+std::string family(std::string_view face, std::string_view fallbacks)
 {
-    return std::string(face) + ", " + std::string(generic);
+    const bool quoted = face.find(' ') != std::string_view::npos;
+    const std::string name = quoted ? "'" + std::string(face) + "'" : std::string(face);
+    return name + ", " + std::string(fallbacks);
 }
 
 // ----------------------------------------------------------------- the plot
@@ -284,7 +287,7 @@ void axisTexts(Writer &svg, const PlotView &view, const Mapping &map)
     // Labels stand this far from the axis line, beyond the ticks.
     const int distance = look::tickLengthPx + look::tickLabelPaddingPx;
 
-    svg.open("g", {{"font-family", family(look::plotFamily, "sans-serif")},
+    svg.open("g", {{"font-family", family(look::plotFamily, look::plotFallbacks)},
                    {"font-size", number(px)},
                    {"fill", colour(look::ink)}});
     // Below the axis, centred on the tick: the line's top at the distance.
@@ -320,7 +323,7 @@ void axisTexts(Writer &svg, const PlotView &view, const Mapping &map)
     const double middle = (plotTop + plotBottom) / 2.0;
     svg.text("text",
              {{"transform", translated(labelBaseline, middle) + " rotate(-90)"},
-              {"font-family", family(look::plotFamily, "sans-serif")},
+              {"font-family", family(look::plotFamily, look::plotFallbacks)},
               {"font-size", number(labelPx)},
               {"fill", colour(look::green)},
               {"text-anchor", "middle"}},
@@ -335,7 +338,7 @@ void plotTexts(Writer &svg, const PlotView &view, const Mapping &map)
     const Face &face = faces::dejaVuSans;
     const double px = look::plotTextPx;
     svg.open("g", {{"clip-path", std::string("url(#") + plotClip + ')'},
-                   {"font-family", family(look::plotFamily, "sans-serif")},
+                   {"font-family", family(look::plotFamily, look::plotFallbacks)},
                    {"font-size", number(px)},
                    {"fill", colour(look::ink)}});
     for (const PlotText &t : view.texts) {
@@ -377,7 +380,7 @@ int label(Writer &svg, figure::Point at, std::string_view text)
 
 void readout(Writer &svg, const GrowthResult &result)
 {
-    svg.open("g", {{"font-family", family(look::labelFamily, "serif")},
+    svg.open("g", {{"font-family", family(look::labelFamily, look::labelFallbacks)},
                    {"font-size", number(look::readoutPx)},
                    {"font-weight", "bold"},
                    {"fill", colour(look::ink)}});
@@ -406,7 +409,7 @@ void plateBar(Writer &svg, figure::Box bar, std::initializer_list<Caption> capti
 {
     const double px = look::plateTextPx;
     svg.open("g", {{"transform", translated(bar.x, bar.y)},
-                   {"font-family", family(look::labelFamily, "serif")},
+                   {"font-family", family(look::labelFamily, look::labelFallbacks)},
                    {"font-size", number(px)}});
     svg.empty("rect", {{"width", number(bar.width)},
                        {"height", number(bar.height)},

@@ -7,6 +7,7 @@ export async function loadBinding() {
   const library = await createLibrary();
   return {
     texts: () => library.texts(),
+    windowPlaces: () => library.windowPlaces(),
     fluidNames: () => library.fluidNames(),
     defaultFluid: () => library.defaultFluid(),
     gapMax: () => library.gapMax(),

@@ -1,11 +1,10 @@
 // What the web page calls: the same model, inputs and results library as the
 // desktop program, handed to JavaScript as plain objects. The page draws what
 // these return and computes nothing of its own.
-#include "lengthtext.h"
-#include "figurelayout.h"
 #include "figurelook.h"
+#include "figuresvg.h"
 #include "fluids.h"
-#include "plotview.h"
+#include "lengthtext.h"
 #include "resultdescription.h"
 #include "savename.h"
 #include "seriescsv.h"
@@ -13,6 +12,7 @@
 #include "solution.h"
 #include "texts.h"
 #include "velocitytext.h"
+#include "windowplaces.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -45,14 +45,6 @@ val str(std::string_view s)
     return val(std::string(s)); // embind passes std::string as UTF-8
 }
 
-// A copy of the doubles as a Float64Array (NaN marks a gap in a line).
-val numbers(const std::vector<double> &values)
-{
-    return val::global("Float64Array")
-        .new_(emscripten::typed_memory_view(values.size(), values.data()))
-        .call<val>("slice");
-}
-
 val point(figure::Point p)
 {
     val o = val::object();
@@ -63,34 +55,29 @@ val point(figure::Point p)
 
 val box(figure::Box b)
 {
-    val o = val::object();
-    o.set("x", b.x);
-    o.set("y", b.y);
+    val o = point({b.x, b.y});
     o.set("width", b.width);
     o.set("height", b.height);
     return o;
 }
 
-val layout()
+// Where the window's parts stand (windowplaces.h), for the page to lay its
+// own out the same way: each a point or a box, in window pixels.
+val windowPlaces()
 {
+    namespace w = windowplaces;
     val o = val::object();
-    o.set("width", figure::width);
-    o.set("height", figure::height);
-    o.set("plot", box(figure::plot));
-    val area = val::object();
-    area.set("left", figure::areaLeft);
-    area.set("right", figure::areaRight);
-    area.set("top", figure::areaTop);
-    area.set("bottom", figure::areaBottom);
-    o.set("area", area);
-    o.set("readoutCaption", point(figure::readoutCaption));
-    o.set("readoutValue", point(figure::readoutValue));
-    o.set("readoutUnit", point(figure::readoutUnit));
-    o.set("topPlateBar", box(figure::topPlateBar));
-    o.set("bottomPlateBar", box(figure::bottomPlateBar));
-    o.set("plateNameCentre", point(figure::plateNameCentre));
-    o.set("lengthCaptionCentre", point(figure::lengthCaptionCentre));
-    o.set("savedPictureScale", look::savedPictureScale);
+    o.set("gapCaption", point(w::gapCaption));
+    o.set("gapSlider", point(w::gapSlider));
+    o.set("velocityCaption", point(w::velocityCaption));
+    o.set("velocitySlider", point(w::velocitySlider));
+    o.set("fluidCaption", point(w::fluidCaption));
+    o.set("fluidMenu", point(w::fluidMenu));
+    o.set("banner", box(w::banner));
+    o.set("description", point(w::description));
+    o.set("solveButton", point(w::solveButton));
+    o.set("sliderLength", w::sliderLength);
+    o.set("figure", box({w::figureOrigin.x, w::figureOrigin.y, figure::width, figure::height}));
     return o;
 }
 
@@ -104,12 +91,6 @@ val texts()
     t.set("fluidCaption", str(text::fluidCaption));
     t.set("solve", str(text::solve));
     t.set("description", str(text::description));
-    t.set("readoutCaption", str(text::readoutCaption));
-    t.set("readoutUnit", str(text::readoutUnit));
-    t.set("topPlate", str(text::topPlate));
-    t.set("bottomPlate", str(text::bottomPlate));
-    t.set("lengthCaption", str(text::lengthCaption));
-    t.set("axisLabel", str(text::axisLabel));
     t.set("saveSvg", str(pagetext::saveSvg));
     t.set("savePng", str(pagetext::savePng));
     t.set("saveCsv", str(pagetext::saveCsv));
@@ -125,16 +106,14 @@ val texts()
     acc.set("fluidDescription", str(a::fluidDescription));
     acc.set("solveDescription", str(a::solveDescription));
     acc.set("bannerName", str(a::bannerName));
-    acc.set("plotName", str(a::plotName));
-    acc.set("topPlateName", str(a::topPlateName));
-    acc.set("bottomPlateName", str(a::bottomPlateName));
     acc.set("saveGroup", str(pagetext::accessible::saveGroup));
     acc.set("saveSvg", str(pagetext::accessible::saveSvg));
     acc.set("savePng", str(pagetext::accessible::savePng));
     acc.set("saveCsv", str(pagetext::accessible::saveCsv));
     t.set("accessible", acc);
 
-    t.set("layout", layout());
+    // A saved PNG has this many pixels per figure pixel.
+    t.set("savedPictureScale", look::savedPictureScale);
     return t;
 }
 
@@ -167,56 +146,6 @@ std::string velocityValueText(int hundredths)
     return velocityText(hundredths) + std::string(pagetext::velocityUnit);
 }
 
-val ticks(const std::vector<AxisTick> &list)
-{
-    val out = val::array();
-    for (const AxisTick &t : list) {
-        val o = val::object();
-        o.set("value", t.value);
-        o.set("label", str(t.label));
-        out.call<void>("push", o);
-    }
-    return out;
-}
-
-val limits(const AxisLimits &l)
-{
-    val o = val::object();
-    o.set("lower", l.lower);
-    o.set("upper", l.upper);
-    return o;
-}
-
-val edge(const EdgeLine &line)
-{
-    val o = val::object();
-    o.set("x", numbers(line.x));
-    o.set("y", numbers(line.y));
-    return o;
-}
-
-val view(const PlotView &v)
-{
-    val o = val::object();
-    o.set("xLimits", limits(v.xLimits));
-    o.set("yLimits", limits(v.yLimits));
-    o.set("xTicks", ticks(v.xTicks));
-    o.set("yTicks", ticks(v.yTicks));
-    o.set("regimeLines", numbers(v.regimeLines));
-    val texts = val::array();
-    for (const PlotText &t : v.texts) {
-        val item = val::object();
-        item.set("text", str(t.text));
-        item.set("x", t.x);
-        item.set("y", t.y);
-        texts.call<void>("push", item);
-    }
-    o.set("texts", texts);
-    o.set("lowerEdge", edge(v.lowerEdge));
-    o.set("upperEdge", edge(v.upperEdge));
-    return o;
-}
-
 // What a SOLVE shows, or null when there is no result (a velocity of 0).
 val solve(const std::string &fluid, int gapCm, int velocityHundredths)
 {
@@ -227,8 +156,8 @@ val solve(const std::string &fluid, int gapCm, int velocityHundredths)
     val o = val::object();
     o.set("entryLength", r.entryLength ? str(lengthText(*r.entryLength)) : str(""));
     o.set("readoutPhrase", str(readoutPhrase(r)));
-    o.set("description", str(plotDescription(*solution)));
-    o.set("view", view(plotView(r, solution->H)));
+    // The figure, as every saved SVG has it.
+    o.set("figureSvg", figureSvg(*solution));
     return o;
 }
 
@@ -250,6 +179,7 @@ std::string fileName(const std::string &fluid, int gapCm, int velocityHundredths
 EMSCRIPTEN_BINDINGS(blgrowth_page)
 {
     emscripten::function("texts", &texts);
+    emscripten::function("windowPlaces", &windowPlaces);
     emscripten::function("fluidNames", &fluidNames);
     emscripten::function("defaultFluid", &defaultFluid);
     emscripten::function("gapMax", &gapMax);
