@@ -18,8 +18,6 @@ program=(
   qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
   # shortest and rounded decimals, header-only (also in the WebAssembly build)
   libfmt-dev
-  # the figure as SVG
-  qt6-svg-dev
   # fonts: DejaVu Sans for the plot, "Times" (Nimbus Roman) for the labels
   fonts-dejavu-core fonts-urw-base35
 )
@@ -36,6 +34,8 @@ tests=(
   desktop-file-utils
   # reads the text back out of saved PDF figures
   poppler-utils
+  # draws the SVG figure, to compare it with the PNG
+  librsvg2-bin
   # a FUSE file system without unnamed temporary files (O_TMPFILE), for the
   # tests of writing through a named temporary
   bindfs fuse3
