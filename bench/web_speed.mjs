@@ -101,6 +101,32 @@ function timeOneCsv() {
 
 // ------------------------------------------------------------- measuring
 
+// Chromium alone tells when a download is whole on disk (the DevTools
+// protocol's download events): from the click, made from here, to that
+// event, a round trip to the page included. The first click is timed too,
+// beside the median of the others.
+async function timeCsvFiles(session) {
+  const cdp = await session.browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior',
+                 { behavior: 'allowAndName', downloadPath: session.downloads, eventsEnabled: true });
+  const times = [];
+  for (let i = 0; i < CSV_CLICKS; ++i) {
+    const done = new Promise((resolve) => {
+      const listener = (event) => {
+        if (event.state !== 'completed') return;
+        cdp.off('Browser.downloadProgress', listener);
+        resolve(performance.now());
+      };
+      cdp.on('Browser.downloadProgress', listener);
+    });
+    const start = performance.now();
+    await session.evaluate(() => document.getElementById('download-csv').click());
+    times.push((await done) - start);
+  }
+  await cdp.detach();
+  return times;
+}
+
 async function measureEngine(engine, site, rounds) {
   const server = await serveSite(site);
   const session = await launch(engine);
@@ -133,7 +159,8 @@ async function measureEngine(engine, site, rounds) {
       const timing = await session.evaluate(timeOneCsv);
       if (i >= 0) csv.push(timing);
     }
-    return { version: await session.version(), starts, solve, idle, csv };
+    const csvFile = engine === 'chromium' ? await timeCsvFiles(session) : null;
+    return { version: await session.version(), starts, solve, idle, csv, csvFile };
   } finally {
     await session.close();
     await server.stop();
@@ -182,6 +209,10 @@ for (const engine of o.engines) {
   console.log(`  CSV, click to its bytes (${r.csv[0][1]} bytes): median ${column(r.csv, 0).toFixed(1)} ms, ` +
               `fastest ${Math.min(...r.csv.map((c) => c[0])).toFixed(1)}, slowest ` +
               `${Math.max(...r.csv.map((c) => c[0])).toFixed(1)}`);
+  if (r.csvFile) {
+    console.log(`  CSV, click to the downloaded file whole on disk: first ${r.csvFile[0].toFixed(1)} ms, ` +
+                `median of the others ${median(r.csvFile.slice(1)).toFixed(1)} ms`);
+  }
   for (const [origin, times] of Object.entries(r.starts)) {
     console.log(`  start from ${origin.padEnd(8)} to ready (first SOLVE possible) ${median(times).toFixed(1)} ms`);
   }

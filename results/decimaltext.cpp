@@ -75,53 +75,6 @@ void appendExactLargeInteger(std::string &out, double v)
     }
 }
 
-// An integer value v >= 1 written out in full, exactly as it is stored.
-void appendExactInteger(std::string &out, const ShortestDigits &d, double v)
-{
-    if (v < kExactIntegersBelow) {
-        out.append(d.data(), d.count());
-        out.append(std::size_t(d.exponent + 1) - d.count(), '0');
-    } else {
-        appendExactLargeInteger(out, v);
-    }
-}
-
-// d is the shortest decimal of v > 0, laid out without an exponent.
-void appendFixed(std::string &out, const ShortestDigits &d, double v)
-{
-    const int n = int(d.count());
-    const int e = d.exponent;
-    if (e < 0) {
-        out += "0.";
-        out.append(std::size_t(-e - 1), '0');
-        out.append(d.data(), d.count());
-    } else if (e >= n - 1) {
-        // An integer: the digits that the shortest decimal leaves as zeros
-        // cost no more characters written exactly, and the exact ones are
-        // the closest to the value.
-        appendExactInteger(out, d, v);
-    } else {
-        out.append(d.data(), std::size_t(e + 1));
-        out += '.';
-        out.append(d.data() + e + 1, std::size_t(n - e - 1));
-    }
-}
-
-// As "%e" writes it: one digit before the point, at least two of exponent.
-void appendScientific(std::string &out, const ShortestDigits &d)
-{
-    out += d.data()[0];
-    if (d.count() > 1) {
-        out += '.';
-        out.append(d.data() + 1, d.count() - 1);
-    }
-    out += d.exponent < 0 ? "e-" : "e+";
-    const int magnitude = std::abs(d.exponent);
-    if (magnitude < 10)
-        out += '0';
-    out += fmt::format_int(magnitude).c_str();
-}
-
 std::size_t fixedLength(const ShortestDigits &d)
 {
     const int n = int(d.count());
@@ -136,6 +89,68 @@ std::size_t scientificLength(const ShortestDigits &d)
     const int magnitude = std::abs(d.exponent);
     const std::size_t n = d.count();
     return n + (n > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+}
+
+// Makes room for `length` more characters at the end of `out` and returns
+// where they go. Each number grows the text once: a CSV of samples has
+// 280,000 of them, and in the WebAssembly build every call into the C++
+// library's string costs as much as writing a number's digits.
+char *grow(std::string &out, std::size_t length)
+{
+    const std::size_t at = out.size();
+    out.resize(at + length);
+    return out.data() + at;
+}
+
+char *copyDigits(char *p, const char *digits, std::size_t count)
+{
+    return std::copy_n(digits, count, p);
+}
+
+// d is the shortest decimal of v > 0, laid out without an exponent.
+void appendFixed(std::string &out, const ShortestDigits &d, double v)
+{
+    const int n = int(d.count());
+    const int e = d.exponent;
+    if (e >= n - 1 && v >= kExactIntegersBelow) {
+        // An integer: the digits that the shortest decimal leaves as zeros
+        // cost no more characters written exactly, and the exact ones are
+        // the closest to the value. (Below 2^53 they are those zeros.)
+        appendExactLargeInteger(out, v);
+        return;
+    }
+    char *p = grow(out, fixedLength(d));
+    if (e < 0) {
+        *p++ = '0';
+        *p++ = '.';
+        p = std::fill_n(p, -e - 1, '0');
+        copyDigits(p, d.data(), d.count());
+    } else if (e >= n - 1) {
+        p = copyDigits(p, d.data(), d.count());
+        std::fill_n(p, e + 1 - n, '0');
+    } else {
+        p = copyDigits(p, d.data(), std::size_t(e + 1));
+        *p++ = '.';
+        copyDigits(p, d.data() + e + 1, std::size_t(n - e - 1));
+    }
+}
+
+// As "%e" writes it: one digit before the point, at least two of exponent.
+void appendScientific(std::string &out, const ShortestDigits &d)
+{
+    char *p = grow(out, scientificLength(d));
+    *p++ = d.data()[0];
+    if (d.count() > 1) {
+        *p++ = '.';
+        p = copyDigits(p, d.data() + 1, d.count() - 1);
+    }
+    *p++ = 'e';
+    *p++ = d.exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(d.exponent);
+    if (magnitude < 10)
+        *p++ = '0';
+    const fmt::format_int exponent(magnitude);
+    copyDigits(p, exponent.data(), exponent.size());
 }
 
 // The sign, when `value` has one, and whether anything is left to write:

@@ -16,7 +16,9 @@ export async function loadBinding() {
     velocityValueText: (hundredths) => library.velocityValueText(hundredths),
     // null when there is no result (a velocity of 0).
     solve: (inputs) => library.solve(inputs.fluid, inputs.gapCm, inputs.velocity),
-    seriesCsv: (inputs) => library.seriesCsv(inputs.fluid, inputs.gapCm, inputs.velocity),
+    // The CSV as the bytes a download saves (a Uint8Array).
+    seriesCsvBytes: (inputs) =>
+      library.seriesCsvBytes(inputs.fluid, inputs.gapCm, inputs.velocity),
     suggestedFileName: (inputs) =>
       library.suggestedFileName(inputs.fluid, inputs.gapCm, inputs.velocity),
   };

@@ -37,6 +37,7 @@ export async function savePng(svgText, fileName, scale) {
   offer(blob, fileName);
 }
 
+// `csv` is the CSV's bytes (UTF-8), saved as they are.
 export function saveCsv(csv, fileName) {
   offer(new Blob([csv], { type: "text/csv;charset=utf-8" }), fileName);
 }

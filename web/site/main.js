@@ -123,7 +123,7 @@ function main(binding) {
   downloads.png.addEventListener("click", () =>
     savePng(shown.figureSvg, fileName(".png"), texts.savedPictureScale));
   downloads.csv.addEventListener("click", () =>
-    saveCsv(binding.seriesCsv(shown.inputs), fileName(".csv")));
+    saveCsv(binding.seriesCsvBytes(shown.inputs), fileName(".csv")));
 
   for (const control of Object.values(controls)) control.disabled = false;
   document.documentElement.dataset.ready = "true";
