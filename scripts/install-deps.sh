@@ -46,9 +46,11 @@ web=(
   # Emscripten (em++ with its libc++ and musl) and Node.js, which Emscripten
   # runs on and the WebAssembly tests run under
   emscripten nodejs
-  # the page's tests in three engines: Chromium driven by Selenium, Firefox
-  # by puppeteer-core (from npm), WebKit (Safari's engine) by its own driver
-  python3-selenium chromium chromium-driver firefox-esr webkit2gtk-driver npm
+  # the page's tests, audit and lint, run from Node with npm packages pinned
+  # by tests/web/package-lock.json: Chromium and Firefox ESR (driven by
+  # puppeteer-core), and WebKit (Safari's engine) through its own WebDriver,
+  # whose MiniBrowser needs an X server
+  chromium firefox-esr webkit2gtk-driver npm xvfb
 )
 windows=(
   # the MinGW-w64 cross compilers with POSIX threads, as Qt needs them

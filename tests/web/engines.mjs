@@ -18,6 +18,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
+import { pathToFileURL } from 'node:url';
 import { requirePackage } from './node_packages.mjs';
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
@@ -87,6 +88,10 @@ class PuppeteerSession {
 
   async open(url) {
     await this.page.goto(url, { waitUntil: 'load', timeout: TIMEOUT });
+    await this.whenReady();
+  }
+
+  async whenReady() {
     await this.page.waitForFunction(pageIsReady, { timeout: TIMEOUT });
   }
 
@@ -262,11 +267,14 @@ const SELENIUM_KEYS = {
 };
 
 class WebKitSession {
-  constructor(driver, stop) {
+  constructor(driver, stop, scratch) {
     this.engine = 'webkit';
     this.driver = driver;
     this.stop = stop;
+    this.scratch = scratch;
     this.touch = false;
+    this.url = null; // the page's own address
+    this.framed = false; // whether the page is in a frame of a phone's size
     this.requests = [];
     this.errors = [];
     this.saves = [];
@@ -276,8 +284,9 @@ class WebKitSession {
         'download folder)',
       'console errors and uncaught errors caught in the page from its load on (WebDriver ' +
         'has no console log); requests read from the page\'s Resource Timing',
-      'no touch emulation, and MiniBrowser\'s window is never narrower than about 450 px: ' +
-        'phone sizes are not set',
+      'no touch emulation; MiniBrowser\'s window is never narrower than about 450 px, so ' +
+        'at a phone\'s size the page is shown in a frame of that size (its viewport for ' +
+        'layout and media queries) in a wider window',
     ];
   }
 
@@ -296,8 +305,15 @@ class WebKitSession {
 
   async open(url) {
     await this.collect();
+    if (this.framed) await this.driver.switchTo().defaultContent();
+    this.framed = false;
+    this.url = url;
     await this.driver.get(url);
-    await waitFor(() => this.evaluate(pageIsReady), `${url} to be ready`);
+    await this.whenReady();
+  }
+
+  async whenReady() {
+    await waitFor(() => this.evaluate(pageIsReady), `${this.url} to be ready`);
     await this.evaluate(watchPage);
   }
 
@@ -315,14 +331,38 @@ class WebKitSession {
     await this.driver.actions().sendKeys(...mapped).perform();
   }
 
-  // The window is sized so that the page's viewport is width x height, as
-  // far as MiniBrowser's window allows.
+  // Sizes the window so that the page's viewport is width x height. Where
+  // MiniBrowser's window cannot be that narrow, the page is loaded anew in
+  // a frame of that size instead, and the session's scripts and keys go to
+  // the frame; back at a size the window can take, the page is loaded
+  // anew on its own.
   async setViewport(width, height) {
+    if (this.framed) await this.driver.switchTo().defaultContent();
     const window = this.driver.manage().window();
     const [innerW, innerH, outerW, outerH] = await this.evaluate(
       () => [innerWidth, innerHeight, outerWidth, outerHeight]);
     await window.setRect({ width: width + outerW - innerW, height: height + outerH - innerH });
     await sleep(300);
+    const reached = await this.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+    if (reached.width === width && reached.height === height) {
+      if (this.framed) {
+        this.framed = false;
+        await this.driver.get(this.url);
+        await this.whenReady();
+      }
+      return reached;
+    }
+    const frame = path.join(this.scratch, 'phone-frame.html');
+    fs.writeFileSync(frame, '<!DOCTYPE html><html><head><meta charset="utf-8"></head>' +
+      '<body style="margin:0"><iframe id="phone" src="' + this.url.replaceAll('"', '%22') +
+      `" width="${width}" height="${height}" style="border:0;display:block"></iframe></body></html>`);
+    await window.setRect({ width: Math.max(width, reached.width) + outerW - innerW,
+                           height: height + outerH - innerH });
+    await this.collect();
+    await this.driver.get(pathToFileURL(frame).href);
+    await this.driver.switchTo().frame(await this.driver.findElement({ id: 'phone' }));
+    this.framed = true;
+    await this.whenReady();
     return this.evaluate(() => ({ width: innerWidth, height: innerHeight }));
   }
 
@@ -401,7 +441,7 @@ export function startXServer() {
   });
 }
 
-async function launchWebKit() {
+async function launchWebKit(scratch) {
   const { Builder } = requirePackage('selenium-webdriver');
   const x = await startXServer();
   const port = await freePort();
@@ -421,7 +461,7 @@ async function launchWebKit() {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
     }).build();
-    return new WebKitSession(driver, stop);
+    return new WebKitSession(driver, stop, scratch);
   } catch (error) {
     await stop();
     throw error;
@@ -433,7 +473,7 @@ export async function launch(engine, scratch = fs.mkdtempSync(path.join(os.tmpdi
   switch (engine) {
   case 'chromium': return launchChromium(scratch);
   case 'firefox': return launchFirefox(scratch);
-  case 'webkit': return launchWebKit();
+  case 'webkit': return launchWebKit(scratch);
   default: throw new Error(`unknown engine ${engine}; one of ${ENGINES.join(', ')}`);
   }
 }

@@ -3,6 +3,7 @@
 // program's own command line. Each entry is a named step run in order on
 // one open page; a step that throws counts as a failure and the next runs.
 import { isDeepStrictEqual } from 'node:util';
+import { checkAccessibility } from './audit.mjs';
 import { velocityText } from './native.mjs';
 import { readPng } from './png.mjs';
 
@@ -21,6 +22,16 @@ const CASES = [
 // Saved as CSV and compared byte for byte with the native program: the
 // inputs whose pow-heavy turbulent samples differ first, if anywhere.
 const CSV_CASES = new Set(['air-widest', 'freon-slowest', 'engine-oil-narrow']);
+
+// Phones held upright, in CSS pixels, touch-driven where the engine
+// emulates touch.
+const PHONES = [[360, 640], [390, 844]];
+// The figure's smallest text on a phone, rendered: at least 9.5 px, about
+// 70 % of what the desktop window shows (its 14 px tick labels), where the
+// figure merely scaled to a phone's width would give 5 px.
+const SMALLEST_FIGURE_TEXT = 9.5; // px
+// WCAG 2.5.8: every control a target of at least 24 x 24 px.
+const SMALLEST_TARGET = 24; // px
 
 // Counts checks and failures; prints each failure as it happens.
 export class Tally {
@@ -305,6 +316,84 @@ async function checkVelocityZeroChangesNothing(t, { s, shared }) {
           'SOLVE with velocity 0 leaves the figure and the announcement as they were');
 }
 
+// Sets the viewport; where that loads the page anew (Chromium when touch
+// emulation comes or goes, WebKit when the page goes into or out of a
+// phone-sized frame) the first case is solved again from the keyboard.
+async function resize(t, { s, nativeFluids }, width, height, phone = false) {
+  await s.evaluate(() => {
+    window.blgrowthSameLoad = true;
+  });
+  const size = await s.setViewport(width, height, { phone });
+  t.equal(size, { width, height }, `the page's viewport at ${width} x ${height}`);
+  if (await s.evaluate(() => window.blgrowthSameLoad === true)) return;
+  await s.whenReady();
+  const [, fluid, gap, hundredths] = CASES[0];
+  await setInputs(s, nativeFluids, fluid, gap, hundredths);
+  await solveByKeyboard(s);
+}
+
+function phoneLayout() {
+  const e = document.documentElement;
+  const box = (element) => {
+    const r = element.getBoundingClientRect();
+    return { left: r.left, right: r.right, top: r.top + scrollY, bottom: r.bottom + scrollY,
+             width: r.width, height: r.height };
+  };
+  const svg = document.querySelector('#figure-box svg');
+  const shown = svg.getBoundingClientRect();
+  const viewBox = svg.viewBox.baseVal;
+  // Turned a quarter or not, the figure's area gives its scale.
+  const scale = Math.sqrt((shown.width * shown.height) / (viewBox.width * viewBox.height));
+  const textSizes = [...svg.querySelectorAll('text')]
+    .map((text) => parseFloat(getComputedStyle(text).fontSize) * scale);
+  return {
+    scrollWidth: e.scrollWidth,
+    clientWidth: e.clientWidth,
+    touch: matchMedia('(pointer: coarse)').matches,
+    figure: box(svg),
+    description: box(document.getElementById('description')),
+    banner: box(document.getElementById('banner')),
+    controls: [...document.querySelectorAll('#inputs input, #inputs select, #inputs button')]
+      .map((control) => ({ id: control.id, ...box(control) })),
+    smallestText: Math.min(...textSizes),
+  };
+}
+
+// On phones held upright: nothing scrolls sideways, the figure fits the
+// width and stays legible, every control is a big enough target, and the
+// description and banner follow the controls and the figure.
+async function checkPhones(t, context) {
+  const { s } = context;
+  for (const [width, height] of PHONES) {
+    const where = `phone ${width} x ${height}`;
+    await resize(t, context, width, height, true);
+    const page = await s.evaluate(phoneLayout);
+    if (s.touch) t.check(page.touch, `${where}: a touch screen`);
+    t.check(page.scrollWidth <= page.clientWidth,
+            `${where}: no sideways scrolling (${page.scrollWidth} > ${page.clientWidth})`);
+    t.check(page.figure.left >= -0.5 && page.figure.right <= page.clientWidth + 0.5,
+            `${where}: the figure within the width: ${JSON.stringify(page.figure)}`);
+    t.check(page.smallestText >= SMALLEST_FIGURE_TEXT,
+            `${where}: the figure's smallest text ${page.smallestText.toFixed(2)} px, ` +
+            `at least ${SMALLEST_FIGURE_TEXT} px`);
+    t.equal(page.controls.filter((c) => c.width < SMALLEST_TARGET || c.height < SMALLEST_TARGET)
+      .map((c) => `${c.id} ${c.width.toFixed(1)} x ${c.height.toFixed(1)}`), [],
+            `${where}: controls smaller than ${SMALLEST_TARGET} x ${SMALLEST_TARGET} px`);
+    const lastControl = Math.max(...page.controls.map((c) => c.bottom));
+    t.check(lastControl <= page.figure.top && page.figure.bottom <= page.description.top &&
+            page.description.bottom <= page.banner.top,
+            `${where}: controls, figure, description, banner, in that order down the page`);
+    t.check(page.banner.right <= page.clientWidth + 0.5, `${where}: the banner within the width`);
+    if (width === 390) await checkAccessibility(t, s, where);
+  }
+}
+
+async function checkAccessibilityOnALaptop(t, context) {
+  await resize(t, context, 1366, 768);
+  await checkAccessibility(t, context.s, '1366 x 768');
+  await resize(t, context, WINDOW.width, WINDOW.height);
+}
+
 async function checkRequests(t, { s, origin }) {
   const urls = await s.takeRequests();
   t.check(urls.length > 0, 'requests were seen');
@@ -329,6 +418,8 @@ export const PAGE_CHECKS = [
   ['screen sizes', checkScreenSizes],
   ['the same SOLVE announced again', checkAnnouncedAgain],
   ['SOLVE at velocity 0 changes nothing', checkVelocityZeroChangesNothing],
+  ['phones', checkPhones],
+  ['accessibility audit on a laptop', checkAccessibilityOnALaptop],
   ['every request local', checkRequests],
   ['no console errors', checkErrors],
 ];

@@ -103,7 +103,7 @@ function main(binding) {
     const inputs = currentInputs();
     const solving = performance.now();
     const result = binding.solve(inputs);
-    // Timings for bench/web_speed.py: the library's work and the drawing.
+    // Timings for bench/web_speed.mjs: the library's work and the drawing.
     performance.measure("blgrowth-solve", { start: solving });
     if (result === null) return; // no result: the page keeps what it showed
     const drawing = performance.now();
