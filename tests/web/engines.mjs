@@ -158,19 +158,21 @@ class PuppeteerSession {
   }
 }
 
-async function launchChromium(scratch) {
+async function launchChromium(scratch, visible) {
   const puppeteer = requirePackage('puppeteer-core');
   const downloads = path.join(scratch, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
   const browser = await puppeteer.launch({
     browser: 'chrome',
     executablePath: CHROMIUM,
-    headless: true,
+    headless: !visible,
     userDataDir: path.join(scratch, 'profile'),
     downloadBehavior: { policy: 'allow', downloadPath: downloads },
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--hide-scrollbars'],
+           '--hide-scrollbars',
+           // On the desktop's accessibility bus, as with a screen reader.
+           ...(visible ? ['--force-renderer-accessibility'] : [])],
   });
   const page = (await browser.pages())[0] ?? (await browser.newPage());
   return new PuppeteerSession('chromium', browser, page, downloads, [
@@ -178,14 +180,16 @@ async function launchChromium(scratch) {
   ]);
 }
 
-async function launchFirefox(scratch) {
+async function launchFirefox(scratch, visible) {
   const puppeteer = requirePackage('puppeteer-core');
   const downloads = path.join(scratch, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: FIREFOX,
-    headless: true,
+    headless: !visible,
+    // On the desktop's accessibility bus, as with a screen reader.
+    env: visible ? { ...process.env, GNOME_ACCESSIBILITY: '1' } : process.env,
     userDataDir: path.join(scratch, 'profile'),
     // Downloads go to the folder without asking, as the download behaviour
     // does in Chromium, and without opening the downloads panel (which
@@ -468,11 +472,15 @@ async function launchWebKit(scratch) {
   }
 }
 
-// Starts `engine` with a fresh profile under `scratch` (a folder of its own).
-export async function launch(engine, scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'blgrowth-'))) {
+// Starts `engine` with a fresh profile under `scratch` (a folder of its
+// own): headless, or with `visible`, on the X server of DISPLAY and on the
+// desktop's accessibility bus (MiniBrowser always shows its window, on an
+// X server of its own).
+export async function launch(engine, scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'blgrowth-')),
+                             { visible = false } = {}) {
   switch (engine) {
-  case 'chromium': return launchChromium(scratch);
-  case 'firefox': return launchFirefox(scratch);
+  case 'chromium': return launchChromium(scratch, visible);
+  case 'firefox': return launchFirefox(scratch, visible);
   case 'webkit': return launchWebKit(scratch);
   default: throw new Error(`unknown engine ${engine}; one of ${ENGINES.join(', ')}`);
   }

@@ -72,7 +72,7 @@ function whereFromFocus(id) {
 // the page's last control: beyond it the focus leaves the page for the
 // browser's own controls (in Firefox the page then no longer has the
 // system focus, and Enter on a button does not press it).
-async function tabTo(s, id) {
+export async function tabTo(s, id) {
   for (let i = 0; i < 16; ++i) {
     const where = await s.evaluate(whereFromFocus, id);
     if (where === 'here') return;

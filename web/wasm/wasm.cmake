@@ -81,4 +81,12 @@ if(BLGROWTH_BUILD_TESTS)
     set_tests_properties(Web.PageIn${engine} PROPERTIES TIMEOUT 300
                          FIXTURES_REQUIRED WebNodePackages ENVIRONMENT "${web_node_environment}")
   endforeach()
+
+  # The velocity slider as a screen reader hears it in each engine ("0.35
+  # m/s"), read through the AT-SPI bus of a private desktop session.
+  add_test(NAME Web.SliderValueOnAccessibilityBus
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/with_accessibility_bus.sh ${BLGROWTH_NODE}
+                   ${PROJECT_SOURCE_DIR}/tests/web/slider_value_test.mjs ${BLGROWTH_WEB_SITE_DIR})
+  set_tests_properties(Web.SliderValueOnAccessibilityBus PROPERTIES TIMEOUT 300
+                       FIXTURES_REQUIRED WebNodePackages ENVIRONMENT "${web_node_environment}")
 endif()
