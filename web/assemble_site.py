@@ -13,14 +13,33 @@ index.html itself, each one unchanged as a data: URL in the page's import
 map, and the WebAssembly inside the library's loader (built as one file).
 The modules import one another by bare name ("plot", "binding"), which the
 import map resolves in both cases, from a file and from a server.
+
+Installable and offline: the site carries a web app manifest (its name
+and description from the program's menu entry, assets/blgrowth.desktop;
+its icons from assets/icons/) and a service worker, SERVICE_WORKER in
+SOURCE_DIR, which keeps every file of the site once the page has been
+opened from a web server. The worker is told the site's files and a
+cache name that carries a hash of them all, so that a new version of the
+site is a new worker with a cache of its own, which replaces the old one.
 """
 import base64
+import configparser
+import hashlib
 import json
 import pathlib
 import sys
 
 IMPORT_MAP_MARK = '<script type="importmap">{}</script>'
 LIBRARY_NAME = "blgrowth-module"
+SERVICE_WORKER = "service-worker.js"  # not a module of the page
+# The worker's line that the site's files and cache name replace.
+WORKER_SITE_MARK = 'const SITE = { cache: "", files: [] };'
+CACHE_PREFIX = "blgrowth-"
+MANIFEST = "manifest.webmanifest"
+# The manifest's icons: the sizes browsers ask of an installable app.
+APP_ICON_SIZES = (192, 512)
+# The page's own white, for the app's window before and around the page.
+APP_COLOUR = "#ffffff"
 
 
 def data_url(javascript: str) -> str:
@@ -38,6 +57,42 @@ def import_map(modules: dict) -> str:
     return text.replace("<", "\\u003c")
 
 
+def manifest(desktop_entry: pathlib.Path) -> str:
+    """The web app manifest, named and described as the menu entry is."""
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(desktop_entry, encoding="utf-8")
+    fields = entry["Desktop Entry"]
+    return json.dumps({
+        "name": f"{fields['Name']}: {fields['GenericName']}",
+        "short_name": fields["Name"],
+        "description": fields["Comment"],
+        "start_url": "./index.html",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": APP_COLOUR,
+        "theme_color": APP_COLOUR,
+        "icons": [{"src": f"icon-{size}.png", "sizes": f"{size}x{size}", "type": "image/png"}
+                  for size in APP_ICON_SIZES],
+    }, indent=2, ensure_ascii=False) + "\n"
+
+
+def site_hash(out: pathlib.Path, names: list) -> str:
+    """A hash of the site's files, names and bytes, in a fixed order."""
+    digest = hashlib.sha256()
+    for name in sorted(names):
+        digest.update(name.encode() + b"\0" + (out / name).read_bytes() + b"\0")
+    return digest.hexdigest()[:16]
+
+
+def service_worker(template: str, cache: str, names: list) -> str:
+    if template.count(WORKER_SITE_MARK) != 1:
+        sys.exit(f"{SERVICE_WORKER}: expected one line {WORKER_SITE_MARK}")
+    # "./" is the page too, as a web server gives it for the folder.
+    site = {"cache": cache, "files": ["./"] + sorted(names)}
+    return template.replace(WORKER_SITE_MARK, f"const SITE = {json.dumps(site)};")
+
+
 def main(argv):
     if len(argv) != 5:
         sys.exit(__doc__)
@@ -45,7 +100,7 @@ def main(argv):
     out.mkdir(parents=True, exist_ok=True)
 
     modules = {path.stem: path.read_text(encoding="utf-8")
-               for path in sorted(source.glob("*.js"))}
+               for path in sorted(source.glob("*.js")) if path.name != SERVICE_WORKER}
     modules[LIBRARY_NAME] = library.read_text(encoding="utf-8")
 
     page = (source / "index.html").read_text(encoding="utf-8")
@@ -59,6 +114,17 @@ def main(argv):
                                    encoding="utf-8")
     (out / "banner.png").write_bytes(base64.b64decode((assets / "banner.png.b64").read_bytes()))
     (out / "icon.png").write_bytes((assets / "icons" / "blgrowth-32.png").read_bytes())
+    for size in APP_ICON_SIZES:
+        (out / f"icon-{size}.png").write_bytes(
+            (assets / "icons" / f"blgrowth-{size}.png").read_bytes())
+    (out / MANIFEST).write_text(manifest(assets / "blgrowth.desktop"), encoding="utf-8")
+
+    # The worker last: it names every other file, and their hash.
+    names = sorted(p.name for p in out.iterdir() if p.is_file() and p.name != SERVICE_WORKER)
+    cache = CACHE_PREFIX + site_hash(out, names)
+    (out / SERVICE_WORKER).write_text(
+        service_worker((source / SERVICE_WORKER).read_text(encoding="utf-8"), cache, names),
+        encoding="utf-8")
 
     sizes = {
         "library (loader and WebAssembly)": len(library.read_bytes()),
@@ -67,12 +133,15 @@ def main(argv):
         "page (index.html, whole)": (out / "index.html").stat().st_size,
         "style.css": (out / "style.css").stat().st_size,
         "banner.png": (out / "banner.png").stat().st_size,
-        "icon.png": (out / "icon.png").stat().st_size,
+        "icons (page, app)": sum((out / n).stat().st_size for n in names if n.startswith("icon")),
+        "manifest and service worker": (out / MANIFEST).stat().st_size
+                                       + (out / SERVICE_WORKER).stat().st_size,
     }
     total = sum(p.stat().st_size for p in out.iterdir() if p.is_file())
     for what, size in sizes.items():
         print(f"  {what:34} {size:8} bytes")
     print(f"  {'site total':34} {total:8} bytes in {out}")
+    print(f"  {'cache name':34} {cache}")
 
 
 if __name__ == "__main__":

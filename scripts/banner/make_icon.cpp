@@ -16,7 +16,8 @@
 namespace {
 // Where the logo stands in the banner image.
 const QRect kLogo(0, 4, 150, 108);
-const int kSizes[] = {16, 32, 48, 64, 128, 256};
+// 192 and 512 for the browser edition's web app manifest.
+const int kSizes[] = {16, 32, 48, 64, 128, 192, 256, 512};
 constexpr int kMaster = 512;           // drawn once at this size, then scaled down
 constexpr double kCornerRadius = 0.18; // of the tile's side
 constexpr double kMargin = 0.08;       // of the tile's side, around the logo

@@ -12,7 +12,7 @@ export const WINDOW = { width: 1590, height: 1450 };
 
 // Desktop values for a few cases, each checked against the native program:
 // name, fluid, gap (cm), velocity slider (hundredths).
-const CASES = [
+export const CASES = [
   ['air-widest', 'Air', 50, 100],
   ['engine-oil-narrow', 'Engine Oil 5w30', 1, 100],
   ['transmission-oil-after-it', 'Transmission Oil (Type F)', 1, 100],
@@ -190,7 +190,7 @@ async function checkNothingAtStart(t, { s }) {
           'SOLVE at start (velocity 0) shows nothing');
 }
 
-async function checkResult(t, { s, native, nativeFluids, screenshot }, [name, fluid, gap, hundredths]) {
+export async function checkResult(t, { s, native, nativeFluids, screenshot }, [name, fluid, gap, hundredths]) {
   await setInputs(s, nativeFluids, fluid, gap, hundredths);
   await solveByKeyboard(s);
   if (screenshot && name === 'air-widest') await s.screenshot(screenshot);

@@ -1,4 +1,5 @@
-// A static web server for the built site on 127.0.0.1, at a free port,
+// A static web server for the built site on 127.0.0.1, at a free port or
+// the one given (to serve another version of the site at the same origin),
 // that can be stopped for good (the offline test takes the network away by
 // stopping it). Logs nothing; keeps the paths it was asked for.
 import fs from 'node:fs';
@@ -16,7 +17,7 @@ const TYPES = {
   '.json': 'application/json',
 };
 
-export async function serveSite(folder) {
+export async function serveSite(folder, port = 0) {
   const root = path.resolve(folder);
   const requested = [];
   const sockets = new Set();
@@ -38,7 +39,7 @@ export async function serveSite(folder) {
     sockets.add(socket);
     socket.on('close', () => sockets.delete(socket));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {
     origin,

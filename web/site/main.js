@@ -5,6 +5,7 @@
 import { loadBinding } from "binding";
 import { showFigure } from "figure";
 import { saveCsv, savePng, saveSvg } from "downloads";
+import { keepForOffline } from "offline";
 
 const byId = (id) => document.getElementById(id);
 
@@ -130,4 +131,5 @@ function main(binding) {
   performance.mark("blgrowth-ready");
 }
 
+keepForOffline();
 loadBinding().then(main);

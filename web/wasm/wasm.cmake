@@ -36,6 +36,10 @@ add_custom_command(
           ${BLGROWTH_WEB_SITE_DIR}
   DEPENDS blgrowth_web_modules ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs ${web_site_sources}
           ${web_source_dir}/../assemble_site.py ${PROJECT_SOURCE_DIR}/assets/banner.png.b64
+          ${PROJECT_SOURCE_DIR}/assets/blgrowth.desktop
+          ${PROJECT_SOURCE_DIR}/assets/icons/blgrowth-32.png
+          ${PROJECT_SOURCE_DIR}/assets/icons/blgrowth-192.png
+          ${PROJECT_SOURCE_DIR}/assets/icons/blgrowth-512.png
   COMMENT "Putting the browser edition together in ${BLGROWTH_WEB_SITE_DIR}")
 add_custom_target(blgrowth_web_site ALL DEPENDS ${BLGROWTH_WEB_SITE_DIR}/index.html)
 
@@ -81,6 +85,17 @@ if(BLGROWTH_BUILD_TESTS)
     set_tests_properties(Web.PageIn${engine} PROPERTIES TIMEOUT 300
                          FIXTURES_REQUIRED WebNodePackages ENVIRONMENT "${web_node_environment}")
   endforeach()
+
+  # Installable and offline, in Chromium: visited once from 127.0.0.1, the
+  # page opens and solves with the server gone; a new version of the site
+  # replaces the old one in the cache.
+  add_test(NAME Web.OfflineInChromium
+           COMMAND ${BLGROWTH_NODE} ${PROJECT_SOURCE_DIR}/tests/web/offline_test.mjs
+                   ${BLGROWTH_WEB_SITE_DIR} $<TARGET_FILE:blgrowth> ${web_source_dir}/../assemble_site.py
+                   ${web_source_dir}/../site ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs
+                   ${PROJECT_SOURCE_DIR}/assets)
+  set_tests_properties(Web.OfflineInChromium PROPERTIES TIMEOUT 300
+                       FIXTURES_REQUIRED WebNodePackages ENVIRONMENT "${web_node_environment}")
 
   # The velocity slider as a screen reader hears it in each engine ("0.35
   # m/s"), read through the AT-SPI bus of a private desktop session.

@@ -1,0 +1,31 @@
+// The site's service worker: keeps every file of the site, so that once the
+// page has been opened from a web server it opens and solves with the
+// network gone. web/assemble_site.py fills in SITE: the site's files and a
+// cache name that carries a hash of them all. A new version of the site is
+// thus a new worker with a cache of its own; it takes over at once and
+// deletes the caches of the versions before it.
+const SITE = { cache: "", files: [] };
+const CACHE_PREFIX = "blgrowth-";
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(SITE.cache)
+    .then((cache) => cache.addAll(SITE.files))
+    .then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names
+      .filter((name) => name.startsWith(CACHE_PREFIX) && name !== SITE.cache)
+      .map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+// The site's own files from the cache, whether or not the network is
+// there; anything else (nothing, today) from the network.
+self.addEventListener("fetch", (event) => {
+  if (event.request.method !== "GET") return;
+  event.respondWith(caches.open(SITE.cache)
+    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
+    .then((kept) => kept ?? fetch(event.request)));
+});
