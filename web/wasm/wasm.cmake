@@ -86,6 +86,16 @@ if(BLGROWTH_BUILD_TESTS)
                          FIXTURES_REQUIRED WebNodePackages ENVIRONMENT "${web_node_environment}")
   endforeach()
 
+  # ESLint's recommended rules over the browser edition's JavaScript (the
+  # page, its service worker, the tests' and the benchmark's scripts);
+  # eslint.config.cjs says which rules where.
+  add_test(NAME Web.Lint
+           COMMAND ${BLGROWTH_NODE} ${web_node_dir}/node_modules/eslint/bin/eslint.js --max-warnings 0
+                   --config eslint.config.cjs eslint.config.cjs web/site web/wasm tests/web bench
+           WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(Web.Lint PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED WebNodePackages
+                       ENVIRONMENT "NODE_PATH=${web_node_dir}/node_modules")
+
   # Installable and offline, in Chromium: visited once from 127.0.0.1, the
   # page opens and solves with the server gone; a new version of the site
   # replaces the old one in the cache.
