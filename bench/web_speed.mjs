@@ -2,7 +2,7 @@
 // WebAssembly library under Node beside the native program.
 //
 //   node bench/web_speed.mjs SITE_DIR [--engines chromium,firefox,webkit] [--rounds N]
-//                            [--node-module blgrowth-node.cjs --blgrowth BLGROWTH]
+//                            [--node-module blgrowth.mjs --blgrowth BLGROWTH]
 //
 // Needs BLGROWTH_NODE_MODULES (tests/web/node_packages.mjs). Prints, per
 // engine, for the site served from 127.0.0.1 (medians, ms):
@@ -20,7 +20,6 @@
 // And the site's size. Not a test: it asserts nothing.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
 import path from 'node:path';
 import process from 'node:process';
 import { pathToFileURL } from 'node:url';
@@ -167,8 +166,8 @@ async function measureEngine(engine, site, rounds) {
   }
 }
 
-function timeTable(nodeModule, program) {
-  const create = createRequire(import.meta.url)(path.resolve(nodeModule));
+async function timeTable(nodeModule, program) {
+  const { default: create } = await import(pathToFileURL(path.resolve(nodeModule)).href);
   return create().then((core) => {
     core.solutionTable('');
     const wasm = [];

@@ -17,7 +17,7 @@ const LARGE_BOLD_TEXT = 18.66; // px
 // Where the page keeps the desktop window's look against a rule, with why.
 export const CONTRAST_EXCEPTIONS = {
   // Green (#008000) on the bottom plate bar's DarkGoldenrod1 (#ffb90f),
-  // 2.3 : 1. The figure is the desktop window's, colours included: the
+  // 2.98 : 1. The figure is the desktop window's, colours included: the
   // students' handouts and the saved figures show it so. The caption only
   // names the axis that its tick labels (black on white, 21 : 1) number,
   // and the figure's text alternative says in words what lies how far down
