@@ -67,12 +67,3 @@ using Request = std::variant<SolveRequest, TableRequest, ListFluidsRequest, Help
 
 // `arguments` as main() gets them, byte for byte, the program's name first.
 Request parseCommandLine(const std::vector<std::string> &arguments);
-
-// Text from the command line as a message can show it on one line: UTF-8
-// as it is; control characters as \n, \t, \r or \xNN, and each byte that is
-// not UTF-8 as \xNN.
-QString shownText(std::string_view raw);
-
-// What --help and --version print; the manual page is made from them.
-QString helpText();
-QString versionText();

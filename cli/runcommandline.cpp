@@ -3,7 +3,9 @@
 #include "commandline.h"
 #include "destinations.h"
 #include "fluids.h"
+#include "helptext.h"
 #include "resultexport.h"
+#include "shownbytes.h"
 #include "solutiontable.h"
 #include "summary.h"
 
@@ -81,7 +83,8 @@ int putOut(const std::vector<destinations::Output> &outputs)
     if (failure->path == standardOutput)
         sayError(QStringLiteral("cannot write to standard output: %1").arg(reason));
     else
-        sayError(QStringLiteral("cannot write %1: %2").arg(shownText(failure->path), reason));
+        sayError(QStringLiteral("cannot write %1: %2")
+                     .arg(QString::fromStdString(shownBytes(failure->path)), reason));
     return kNotWritten;
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "pictures.h"
 #include "seriescsv.h"
+#include "shownbytes.h"
 #include "sliderreading.h"
 #include "solutiontable.h"
 #include "windowdriver.h"
@@ -189,6 +190,47 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodCase{"ListFluids", {"--list-fluids"}, "list-fluids", {}},
                     GoodCase{"HelpWinsOverTheRest", {"--gap", "99", "--help"}, "help", {}},
                     GoodCase{"Version", {"--version"}, "version", {}}),
+    CaseLabel());
+
+// ------------------------------------------------------- bytes in messages
+
+struct ShownCase
+{
+    const char *label;
+    std::string raw;
+    std::string shown;
+};
+
+class ShownBytes : public testing::TestWithParam<ShownCase>
+{
+};
+
+TEST_P(ShownBytes, KeepUtf8AndEscapeTheRest)
+{
+    EXPECT_EQ(shownBytes(GetParam().raw), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownBytes,
+    testing::Values(ShownCase{"Ascii", "Water 5w30", "Water 5w30"},
+                    ShownCase{"TwoThreeAndFourBytes", "\u00e9\u2082\U0001F600",
+                              "\u00e9\u2082\U0001F600"},
+                    ShownCase{"NamedControls", "a\nb\tc\rd", "a\\nb\\tc\\rd"},
+                    ShownCase{"OtherC0AndDel", std::string("\0\x1b\x7f", 3), "\\x00\\x1B\\x7F"},
+                    // U+0085 and U+009F are controls, U+00A0 (no-break space) is not.
+                    ShownCase{"C1", "\xc2\x85\xc2\x9f\xc2\xa0", "\\xC2\\x85\\xC2\\x9F\xc2\xa0"},
+                    // Not UTF-8: a lone continuation byte, 0xFE, an overlong '/', a
+                    // surrogate (U+D800), past U+10FFFF, a sequence cut short.
+                    ShownCase{"LoneContinuation",
+                              "a\x80"
+                              "b",
+                              "a\\x80b"},
+                    ShownCase{"NeverUtf8", "\xfe\xff", "\\xFE\\xFF"},
+                    ShownCase{"Overlong", "\xc0\xaf", "\\xC0\\xAF"},
+                    ShownCase{"Surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
+                    ShownCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+                    ShownCase{"CutShort", "\xe2\x82", "\\xE2\\x82"},
+                    ShownCase{"CutShortThenAscii", "\xe2\x82x", "\\xE2\\x82x"}),
     CaseLabel());
 
 // ------------------------------------------------------------ running it
