@@ -12,6 +12,8 @@
 
 namespace {
 
+using destinations::standardOutputName;
+
 QString option(const char *name)
 {
     return QString::fromLatin1(name);
@@ -155,7 +157,7 @@ QString parseFailure(const QCommandLineParser &parser, const QStringList &argume
 // The figure format a file name asks for by its extension, in any case.
 std::optional<ExportFormat> figureFormatFor(std::string_view path)
 {
-    if (path == standardOutput)
+    if (path == standardOutputName)
         return ExportFormat::Png;
     const auto format = exportFormatFor(path);
     if (format == ExportFormat::Csv)
@@ -169,8 +171,8 @@ std::optional<QString> checkFigure(const SolveRequest &r, bool scaleGiven)
         return QStringLiteral("--scale is for PNG figures; SVG and PDF are drawn as lines");
     if (scaleGiven && !r.figure)
         return QStringLiteral("--scale goes with --figure");
-    const int toStandardOutput = (r.csvFile == standardOutput ? 1 : 0) +
-                                 (r.figure && r.figure->path == standardOutput ? 1 : 0) +
+    const int toStandardOutput = (r.csvFile == standardOutputName ? 1 : 0) +
+                                 (r.figure && r.figure->path == standardOutputName ? 1 : 0) +
                                  (r.json ? 1 : 0);
     if (toStandardOutput > 1)
         return QStringLiteral("only one of --json, --csv - and --figure - can write to "

@@ -26,6 +26,8 @@
 
 namespace {
 
+using destinations::standardOutputName;
+
 constexpr int kDone = 0;
 constexpr int kNotWritten = 1;
 constexpr int kUsageError = 2;
@@ -62,7 +64,7 @@ bool writesToStandardOutput(const Request &request)
     if (std::holds_alternative<UsageError>(request))
         return false; // says so on standard error alone
     if (const auto *table = std::get_if<TableRequest>(&request))
-        return table->outputFile == standardOutput;
+        return table->outputFile == standardOutputName;
     return true; // a result's summary or the file sent there, a list, the help
 }
 
@@ -80,7 +82,7 @@ int putOut(const std::vector<destinations::Output> &outputs)
         std::raise(SIGPIPE);
     }
     const QString reason = QString::fromStdString(failure->reason);
-    if (failure->path == standardOutput)
+    if (failure->path == standardOutputName)
         sayError(QStringLiteral("cannot write to standard output: %1").arg(reason));
     else
         sayError(QStringLiteral("cannot write %1: %2")
@@ -185,10 +187,10 @@ int runSolve(const SolveRequest &request, char *program)
         outputs.push_back({request.figure->path, std::move(bytes)});
     }
     // The summary says the work is done, unless standard output holds a file.
-    const bool standardOutputTaken = request.csvFile == standardOutput ||
-                                     (request.figure && request.figure->path == standardOutput);
+    const bool standardOutputTaken = request.csvFile == standardOutputName ||
+                                     (request.figure && request.figure->path == standardOutputName);
     if (!standardOutputTaken)
-        outputs.push_back({std::string(standardOutput),
+        outputs.push_back({std::string(standardOutputName),
                            request.json ? summaryJson(*solution) : summaryText(*solution)});
     return putOut(outputs);
 }
@@ -204,7 +206,7 @@ int runTable(const TableRequest &request)
 
 int say(const QString &text)
 {
-    return putOut({{std::string(standardOutput), text.toStdString()}});
+    return putOut({{std::string(standardOutputName), text.toStdString()}});
 }
 
 template <class... Handlers> struct Overloaded : Handlers...

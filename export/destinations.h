@@ -66,11 +66,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace destinations {
 
-// "-" names standard output.
-inline const std::string standardOutputName = "-";
+// "-" names standard output, wherever a file name is asked for.
+inline constexpr std::string_view standardOutputName = "-";
 
 // Bytes for one destination. `path` holds the raw bytes of the file name.
 struct Output
