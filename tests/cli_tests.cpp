@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "datafiles.h"
 #include "fluids.h"
+#include "growth.h"
 #include "mainwindow.h"
 #include "pictures.h"
 #include "seriescsv.h"
@@ -644,8 +645,18 @@ TEST_F(CommandLineRun, CsvFileIsEverySampleOfTheSameResult)
         run({"--fluid", "Gasoline", "--gap", "47", "--velocity", "0.02", "--csv", "g.csv"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("Fluid: Gasoline\n"));
-    EXPECT_EQ(contents("g.csv"),
-              QByteArray::fromStdString(seriesCsv(*solveInputs({"Gasoline", 47, 2}))));
+    // Every sample of the model's answer, read back bit for bit, for the
+    // gap and velocity read as the sliders read them: 47 and 2 hundredths.
+    const double u = 2 * 0.01;
+    const double nu = *FluidTable::viscosity("Gasoline");
+    const auto model = computeGrowth(47 * 0.01, u, nu);
+    ASSERT_TRUE(model.has_value());
+    const std::vector<QStringList> records = readCsv(contents("g.csv"));
+    ASSERT_EQ(records.size(), growth::sampleCount + 1);
+    EXPECT_EQ(records[0].join(','), "x_m,lower_edge_m,upper_edge_m,reynolds,regime");
+    const std::vector<std::string> differing = samplesDiffering(records, model->series, u, nu);
+    EXPECT_TRUE(differing.empty())
+        << differing.size() << " samples differ, first " << differing.front();
 
     // To standard output, the data alone.
     const Finished piped =
