@@ -272,6 +272,7 @@ std::vector<std::string> environmentFor(const Start &start)
 std::vector<char *> nullTerminated(std::vector<std::string> &strings)
 {
     std::vector<char *> pointers;
+    pointers.reserve(strings.size() + 1);
     for (std::string &s : strings)
         pointers.push_back(s.data());
     pointers.push_back(nullptr);
@@ -500,10 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--list-fluids)"},
         // Bytes that are not UTF-8, and a C1 control character that is.
         BadCase{"FluidNotUtf8",
-                {"--fluid",
-                 "Wat\xff"
-                 "r\xc2\x85",
-                 "--gap", "1", "--velocity", "1"},
+                {"--fluid", "Wat\xffr\xc2\x85", "--gap", "1", "--velocity", "1"},
                 2,
                 "unknown fluid \"Wat\\xFFr\\xC2\\x85\"; the closest are Water, Air, CO\u2082 (see "
                 "--list-fluids)"},

@@ -609,7 +609,7 @@ TEST(PortablePow, IsWithinOneUlpOfTheExtendedPrecisionValue)
         GTEST_SKIP() << "long double is no wider than double here";
     for (double Rex = 200000.0; Rex < 3.0e9; Rex *= 1.0001) {
         const double ours = growth::portablePow(Rex, 0.2);
-        const double wide = static_cast<double>(
+        const auto wide = static_cast<double>(
             std::pow(static_cast<long double>(Rex), static_cast<long double>(0.2)));
         ASSERT_LE(ulpsApart(ours, wide), 1) << "Rex " << Rex;
     }

@@ -23,7 +23,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
-#include <ranges>
+#include <span>
 
 namespace {
 
@@ -289,6 +289,7 @@ TEST_P(AxisTicks, AreReadableMultiplesOfTheStepWithinTheRange)
     const TicksCase &c = GetParam();
     const std::vector<AxisTick> ticks = axisTicks(c.lower, c.upper, c.count);
     std::vector<std::string> labels;
+    labels.reserve(ticks.size());
     for (const AxisTick &t : ticks)
         labels.push_back(t.label);
     EXPECT_EQ(labels, c.labels);
@@ -365,7 +366,7 @@ TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
     EXPECT_EQ(view.texts[2].x, s.result.xturb);
     EXPECT_EQ(view.texts[3].text, text::fullyDeveloped);
     EXPECT_EQ(view.texts[3].x, *s.result.entryLength);
-    for (const PlotText &t : view.texts | std::views::drop(1))
+    for (const PlotText &t : std::span(view.texts).subspan(1))
         EXPECT_EQ(t.y, mid) << t.text;
     // The edges run from the first drawn sample to one sample past 5 m.
     ASSERT_FALSE(view.lowerEdge.x.empty());

@@ -66,4 +66,12 @@ if(BLGROWTH_BUILD_TESTS)
            COMMAND ${PROJECT_SOURCE_DIR}/tests/web/page_test.py ${BLGROWTH_WEB_SITE_DIR}
                    $<TARGET_FILE:blgrowth> ${CMAKE_BINARY_DIR}/test-artifacts/web-page.png)
   set_tests_properties(Web.PageInChromium PROPERTIES TIMEOUT 300)
+  # clang-tidy over the bindings, from this build's compilation database
+  # and with em++'s flags, which find Emscripten's headers.
+  if(BLGROWTH_RUN_CLANG_TIDY)
+    add_test(NAME StaticCheck.WebBindings
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/clang_tidy_check.sh ${BLGROWTH_WEB_BINARY_DIR}
+                     ${PROJECT_SOURCE_DIR} "web/wasm/[^/]*" --emscripten)
+    set_tests_properties(StaticCheck.WebBindings PROPERTIES TIMEOUT 300 LABELS static)
+  endif()
 endif()
