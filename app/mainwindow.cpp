@@ -4,6 +4,7 @@
 #include "bannercanvas.h"
 #include "descriptionlabel.h"
 #include "destinations.h"
+#include "figurelook.h"
 #include "fluids.h"
 #include "labelstyle.h"
 #include "qtext.h"
@@ -53,9 +54,6 @@ constexpr SaveChoice kSaveChoices[] = {
     {ExportFormat::Pdf, "PDF document (*.pdf)"},
     {ExportFormat::Csv, "CSV data, every sample (*.csv)"},
 };
-// Saved and copied pictures have twice the screen's resolution: sharp in a
-// document or on a projector.
-constexpr int kSavedPictureScale = 2;
 const QString kSaveTitle = QStringLiteral("Save the result");
 const QString kSaveFailedTitle = QStringLiteral("Not saved");
 
@@ -236,7 +234,7 @@ void MainWindow::saveShownResult()
 
     // The result shown, computed anew from its inputs: the same bits.
     const auto solution = solveInputs(*shownInputs_);
-    const std::string bytes = resultFile(*solution, format, kSavedPictureScale);
+    const std::string bytes = resultFile(*solution, format, look::savedPictureScale);
     if (bytes.empty()) {
         showSaveFailure(
             path,
@@ -255,7 +253,7 @@ void MainWindow::copyShownFigure()
         return;
     }
     const auto solution = solveInputs(*shownInputs_);
-    QGuiApplication::clipboard()->setImage(figureImage(*solution, kSavedPictureScale));
+    QGuiApplication::clipboard()->setImage(figureImage(*solution, look::savedPictureScale));
 }
 
 // In the last folder saved to, named after the inputs, e.g.

@@ -1,10 +1,9 @@
-// Where everything in the main window stands: the top-left corner of each
-// widget in window pixels (from the top-left of the client area), and the
-// sizes the window gives its parts. Everything but the heading, which stays
-// centred across the top, keeps its place when the window is resized.
+// The window's places (windowplaces.h) as Qt's types, and where the results
+// of a SOLVE go.
 #pragma once
 
 #include "resultdisplay.h"
+#include "windowplaces.h"
 
 #include <QPoint>
 #include <QRect>
@@ -12,25 +11,30 @@
 
 namespace windowlayout {
 
-constexpr QSize initialSize{1590, 1450};
+constexpr QPoint point(figure::Point p)
+{
+    return {p.x, p.y};
+}
 
-// Start-up widgets, in the order they are made (a later one lies above).
-constexpr QPoint gapCaption{10, 50};
-constexpr QPoint gapSlider{30, 75};
-constexpr QPoint velocityCaption{10, 115};
-constexpr QPoint velocitySlider{30, 140};
-constexpr QPoint fluidCaption{280, 50};
-constexpr QPoint fluidMenu{300, 80};
-constexpr QRect banner{10, 550, 550, 120};
-constexpr QPoint description{10, 205};
-constexpr QPoint solveButton{350, 130};
-constexpr int sliderLength = 250; // px, the trough
+constexpr QRect rect(figure::Box b)
+{
+    return {b.x, b.y, b.width, b.height};
+}
 
-// The results of a SOLVE: the figure that is saved and copied, laid over the
-// right of the window with its top-left corner here. Its plot then stands at
-// (525, 150), its plot area spans x 650..1425 and y 210..595, the readout
-// begins at (960, 145) and the bars frame the plot area.
-constexpr QPoint figureOrigin{525, 140};
+constexpr QSize initialSize{windowplaces::initialSize.width, windowplaces::initialSize.height};
+
+constexpr QPoint gapCaption = point(windowplaces::gapCaption);
+constexpr QPoint gapSlider = point(windowplaces::gapSlider);
+constexpr QPoint velocityCaption = point(windowplaces::velocityCaption);
+constexpr QPoint velocitySlider = point(windowplaces::velocitySlider);
+constexpr QPoint fluidCaption = point(windowplaces::fluidCaption);
+constexpr QPoint fluidMenu = point(windowplaces::fluidMenu);
+constexpr QRect banner = rect(windowplaces::banner);
+constexpr QPoint description = point(windowplaces::description);
+constexpr QPoint solveButton = point(windowplaces::solveButton);
+constexpr int sliderLength = windowplaces::sliderLength;
+
+constexpr QPoint figureOrigin = point(windowplaces::figureOrigin);
 constexpr ResultPlacement results = figurePlacement().translated(figureOrigin);
 
 } // namespace windowlayout

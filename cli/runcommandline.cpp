@@ -2,7 +2,6 @@
 
 #include "commandline.h"
 #include "destinations.h"
-#include "fluids.h"
 #include "helptext.h"
 #include "resultexport.h"
 #include "shownbytes.h"
@@ -197,11 +196,7 @@ int runSolve(const SolveRequest &request, char *program)
 
 int runTable(const TableRequest &request)
 {
-    std::vector<Fluid> fluids;
-    for (const Fluid &f : FluidTable::fluids)
-        if (!request.fluid || f.name == *request.fluid)
-            fluids.push_back(f);
-    return putOut({{request.outputFile, solutionTableCsv(fluids)}});
+    return putOut({{request.outputFile, solutionTableCsv(tableFluids(request.fluid))}});
 }
 
 int say(const QString &text)

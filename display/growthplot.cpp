@@ -1,5 +1,7 @@
 #include "growthplot.h"
 
+#include "figurelook.h"
+#include "qcolour.h"
 #include "qtext.h"
 #include "rotatedtext.h"
 #include "texts.h"
@@ -9,16 +11,6 @@
 #include <cmath>
 
 namespace {
-// Sizes are given in points of a 100 px/in figure, whatever the screen's DPI.
-constexpr double kPixelsPerPoint = 100.0 / 72.0;
-constexpr double kLineWidthPt = 1.5;
-constexpr double kTickLabelPt = 10.0;
-constexpr double kAxisLabelPt = 16.0;
-constexpr double kTextPt = 15.0;
-constexpr double kTickLengthPt = 3.5;
-constexpr double kTickPaddingPt = 3.5;
-constexpr double kAxisLabelPaddingPt = 4.0;
-
 // The margins that put the plot area's edges where GrowthPlot says: the axis
 // rectangle maps its range onto columns left..left+width and rows
 // bottom-height..bottom, with bottom = top + height - 1.
@@ -26,30 +18,16 @@ constexpr QMargins kPlotMargins{GrowthPlot::areaLeft, GrowthPlot::areaTop + 1,
                                 GrowthPlot::figureSize.width() - GrowthPlot::areaRight,
                                 GrowthPlot::figureSize.height() - 1 - GrowthPlot::areaBottom};
 
-const QColor kEdgeColour(255, 0, 0);
-const QColor kRegimeColour(31, 119, 180);
-const QColor kAxisLabelColour(0, 128, 0);
-const QColor kInk(0, 0, 0);
-const QString kFontFamily = QStringLiteral("DejaVu Sans");
-
-// 6 on, 2 off, in line widths (the pen's dash unit).
-const QVector<qreal> kDashPattern{6.0, 2.0};
-
-int pixels(double points)
+QFont plotFont(int pixelSize)
 {
-    return static_cast<int>(std::lround(points * kPixelsPerPoint));
-}
-
-QFont plotFont(double points)
-{
-    QFont font(kFontFamily);
-    font.setPixelSize(pixels(points));
+    QFont font(qtext(look::plotFamily));
+    font.setPixelSize(pixelSize);
     return font;
 }
 
-QPen linePen(const QColor &colour)
+QPen linePen(look::Colour c)
 {
-    return {colour, kLineWidthPt * kPixelsPerPoint, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin};
+    return {qcolour(c), look::lineWidthPx, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin};
 }
 
 } // namespace
@@ -98,8 +76,8 @@ GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent)
     setInteractions(QCP::Interactions());
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setBackground(Qt::white);
-    axisRect()->setBackground(Qt::white);
+    setBackground(qcolour(look::white));
+    axisRect()->setBackground(qcolour(look::white));
     // The figure covers its whole widget, so nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     legend->setVisible(false);
@@ -165,7 +143,7 @@ void GrowthPlot::setUpAxes()
     axisRect()->setAutoMargins(QCP::msNone);
     axisRect()->setMargins(kPlotMargins);
 
-    const QPen frame(kInk, 1);
+    const QPen frame(qcolour(look::ink), look::frameWidthPx);
     // Bottom and left carry ticks and labels; top and right only close the frame.
     for (QCPAxis *axis : {xAxis, yAxis, xAxis2, yAxis2}) {
         axis->setVisible(true);
@@ -173,10 +151,10 @@ void GrowthPlot::setUpAxes()
         axis->setTickPen(frame);
         axis->setSubTicks(false);
         axis->grid()->setVisible(false);
-        axis->setTickLength(0, pixels(kTickLengthPt));
-        axis->setTickLabelFont(plotFont(kTickLabelPt));
-        axis->setTickLabelColor(kInk);
-        axis->setTickLabelPadding(pixels(kTickPaddingPt));
+        axis->setTickLength(0, look::tickLengthPx);
+        axis->setTickLabelFont(plotFont(look::tickLabelPx));
+        axis->setTickLabelColor(qcolour(look::ink));
+        axis->setTickLabelPadding(look::tickLabelPaddingPx);
     }
     for (QCPAxis *axis : {xAxis2, yAxis2}) {
         axis->setTicks(false);
@@ -186,9 +164,9 @@ void GrowthPlot::setUpAxes()
     yTicks_ = QSharedPointer<FixedTicks>::create();
     xAxis->setTicker(xTicks_);
     yAxis->setTicker(yTicks_);
-    yAxis->setLabelFont(plotFont(kAxisLabelPt));
-    yAxis->setLabelColor(kAxisLabelColour);
-    yAxis->setLabelPadding(pixels(kAxisLabelPaddingPt));
+    yAxis->setLabelFont(plotFont(look::axisLabelPx));
+    yAxis->setLabelColor(qcolour(look::green));
+    yAxis->setLabelPadding(look::axisLabelPaddingPx);
 
     xAxis->setRange(xMin, xMax);
     xAxis2->setRange(xMin, xMax);
@@ -196,7 +174,7 @@ void GrowthPlot::setUpAxes()
 
 RotatedText *GrowthPlot::addText(const QString &text)
 {
-    auto *item = new RotatedText(this, text, plotFont(kTextPt));
+    auto *item = new RotatedText(this, text, plotFont(look::plotTextPx));
     item->setLayer(textLayer_);
     texts_.append(item);
     return item;
@@ -205,9 +183,9 @@ RotatedText *GrowthPlot::addText(const QString &text)
 QCPItemStraightLine *GrowthPlot::addRegimeLine()
 {
     auto *line = new QCPItemStraightLine(this);
-    QPen pen = linePen(kRegimeColour);
-    pen.setCapStyle(Qt::FlatCap); // keeps the gaps their full length
-    pen.setDashPattern(kDashPattern);
+    QPen pen = linePen(look::regime);
+    pen.setCapStyle(Qt::FlatCap);                      // keeps the gaps their full length
+    pen.setDashPattern({look::dashOn, look::dashOff}); // in pen widths
     line->setPen(pen);
     line->setSelectable(false);
     regimeLines_.append(line);
@@ -217,7 +195,7 @@ QCPItemStraightLine *GrowthPlot::addRegimeLine()
 QCPGraph *GrowthPlot::addEdge()
 {
     QCPGraph *graph = addGraph(xAxis, yAxis);
-    graph->setPen(linePen(kEdgeColour));
+    graph->setPen(linePen(look::edge));
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setAdaptiveSampling(false); // it thickens steep parts and widens NaN gaps
     graph->setSelectable(QCP::stNone);

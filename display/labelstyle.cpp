@@ -1,16 +1,14 @@
 #include "labelstyle.h"
 
-#include <QLabel>
+#include "figurelook.h"
+#include "qcolour.h"
+#include "qtext.h"
 
-namespace {
-// Padding around a label's text, as a classic label's border and pad give.
-constexpr int kLabelPadding = 3; // px
-const QColor kLabelBackground = Qt::white;
-} // namespace
+#include <QLabel>
 
 QFont timesFont(int pointSize, bool bold)
 {
-    QFont font(QStringLiteral("Times"));
+    QFont font(qtext(look::labelFamily));
     font.setStyleHint(QFont::Serif);
     font.setPointSize(pointSize);
     font.setBold(bold);
@@ -20,10 +18,10 @@ QFont timesFont(int pointSize, bool bold)
 void placeLabel(QLabel *label, const QFont &font, QPoint pos)
 {
     label->setFont(font);
-    label->setMargin(kLabelPadding);
+    label->setMargin(look::labelPaddingPx);
     label->setAutoFillBackground(true);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, kLabelBackground);
+    pal.setColor(QPalette::Window, qcolour(look::white));
     label->setPalette(pal);
     label->adjustSize();
     label->move(pos);

@@ -1,10 +1,8 @@
 #include "platebar.h"
 
-#include <QPainter>
+#include "qcolour.h"
 
-namespace {
-const QColor kPlateColour(255, 185, 15); // DarkGoldenrod1
-} // namespace
+#include <QPainter>
 
 PlateBar::PlateBar(const QList<Caption> &captions, QWidget *parent)
     : QWidget(parent), captions_(captions)
@@ -13,7 +11,7 @@ PlateBar::PlateBar(const QList<Caption> &captions, QWidget *parent)
 void PlateBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), kPlateColour);
+    p.fillRect(rect(), qcolour(look::plate));
     for (const Caption &c : captions_) {
         // The text's box (advance by ascent + descent) centred on its point.
         const QFontMetricsF fm(c.font);

@@ -1,10 +1,12 @@
 #include "resultdisplay.h"
 
-#include "lengthtext.h"
 #include "figurelayout.h"
+#include "figurelook.h"
 #include "growthplot.h"
 #include "labelstyle.h"
+#include "lengthtext.h"
 #include "platebar.h"
+#include "qcolour.h"
 #include "qtext.h"
 #include "resultdescription.h"
 #include "texts.h"
@@ -18,11 +20,6 @@ namespace {
 constexpr QPointF kPlateNameCentre{figure::plateNameCentre.x, figure::plateNameCentre.y};
 constexpr QPointF kLengthCaptionCentre{figure::lengthCaptionCentre.x,
                                        figure::lengthCaptionCentre.y};
-
-constexpr int kReadoutPt = 15;
-constexpr int kPlateTextPt = 15;
-const QColor kPlateInk(0, 0, 0);
-const QColor kLengthCaptionColour(0, 128, 0);
 } // namespace
 
 void ResultDisplay::show(const Solution &solution)
@@ -50,7 +47,7 @@ void ResultDisplay::describe(const Solution &solution)
 
 void ResultDisplay::makeReadoutAndBars()
 {
-    const QFont readoutFont = timesFont(kReadoutPt, true);
+    const QFont readoutFont = timesFont(look::readoutPt, true);
     readoutCaption_ = new QLabel(qtext(text::readoutCaption), host_);
     placeLabel(readoutCaption_, readoutFont, placement_.readoutCaption);
     readoutValue_ = new QLabel(host_);
@@ -58,15 +55,15 @@ void ResultDisplay::makeReadoutAndBars()
     readoutUnit_ = new QLabel(qtext(text::readoutUnit), host_);
     placeLabel(readoutUnit_, readoutFont, placement_.readoutUnit);
 
-    const QFont bold = timesFont(kPlateTextPt, true);
-    const QFont normal = timesFont(kPlateTextPt, false);
+    const QFont bold = timesFont(look::plateTextPt, true);
+    const QFont normal = timesFont(look::plateTextPt, false);
     topPlateBar_ =
-        new PlateBar({{qtext(text::topPlate), kPlateNameCentre, bold, kPlateInk}}, host_);
+        new PlateBar({{qtext(text::topPlate), kPlateNameCentre, bold, qcolour(look::ink)}}, host_);
     topPlateBar_->setGeometry(placement_.topPlateBar);
     topPlateBar_->setAccessibleName(qtext(text::accessible::topPlateName));
     bottomPlateBar_ = new PlateBar(
-        {{qtext(text::bottomPlate), kPlateNameCentre, bold, kPlateInk},
-         {qtext(text::lengthCaption), kLengthCaptionCentre, normal, kLengthCaptionColour}},
+        {{qtext(text::bottomPlate), kPlateNameCentre, bold, qcolour(look::ink)},
+         {qtext(text::lengthCaption), kLengthCaptionCentre, normal, qcolour(look::green)}},
         host_);
     bottomPlateBar_->setGeometry(placement_.bottomPlateBar);
     bottomPlateBar_->setAccessibleName(qtext(text::accessible::bottomPlateName));

@@ -1,5 +1,7 @@
 #include "rotatedtext.h"
 
+#include "qcolour.h"
+
 #include <utility>
 
 RotatedText::RotatedText(QCustomPlot *plot, QString text, const QFont &font)
@@ -25,7 +27,7 @@ void RotatedText::draw(QCPPainter *painter)
     const QFontMetricsF fm(font_);
     painter->save();
     painter->setFont(font_);
-    painter->setPen(Qt::black);
+    painter->setPen(qcolour(look::ink));
     painter->translate(anchor);
     painter->rotate(-90.0);
     // In the turned frame x runs up the screen and y to the right: the

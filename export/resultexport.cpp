@@ -1,5 +1,6 @@
 #include "resultexport.h"
 
+#include "figuresvg.h"
 #include "resultfigure.h"
 #include "seriescsv.h"
 #include "velocitytext.h"
@@ -7,17 +8,15 @@
 #include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <qcustomplot.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
-// The figure's units are the screen's pixels, so vector files are written at
-// the screen's logical resolution: fonts given in points then take the same
-// size as on screen.
+// The figure's units are the screen's pixels, so a PDF is written at the
+// screen's logical resolution: fonts given in points then take the same size
+// as on screen.
 constexpr int kFigureDpi = 96;
 const QString kTitle = QStringLiteral("Boundary layer growth between two parallel plates");
 const QString kCreator = QStringLiteral("blgrowth");
@@ -48,46 +47,24 @@ QByteArray png(const Solution &s, int scale)
     return bytes;
 }
 
-// The figure drawn on a vector device that `makeDevice` sets up to write
-// into `buffer`, for a figure of `size`.
-template <class MakeDevice> QByteArray vectorFigure(const Solution &s, MakeDevice makeDevice)
+// The figure drawn on a PDF page of its own size, its lines and texts kept
+// as lines and texts.
+QByteArray pdf(const Solution &s)
 {
     ResultFigure figure(s);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const auto device = makeDevice(buffer, figure.size());
-    QCPPainter painter(device.get());
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(kFigureDpi);
+    pdf.setPageSize(QPageSize(QSizeF(figure.size()) / kFigureDpi, QPageSize::Inch));
+    pdf.setPageMargins(QMarginsF());
+    pdf.setTitle(kTitle + QStringLiteral(": ") + description(s));
+    pdf.setCreator(kCreator);
+    QCPPainter painter(&pdf);
     figure.paint(painter);
     painter.end();
     return bytes;
-}
-
-QByteArray svg(const Solution &s)
-{
-    return vectorFigure(s, [&s](QBuffer &buffer, QSize size) {
-        auto svg = std::make_unique<QSvgGenerator>();
-        svg->setOutputDevice(&buffer);
-        svg->setSize(size);
-        svg->setViewBox(QRect(QPoint(), size));
-        svg->setResolution(kFigureDpi);
-        svg->setTitle(kTitle);
-        svg->setDescription(description(s));
-        return svg;
-    });
-}
-
-QByteArray pdf(const Solution &s)
-{
-    return vectorFigure(s, [&s](QBuffer &buffer, QSize size) {
-        auto pdf = std::make_unique<QPdfWriter>(&buffer);
-        pdf->setResolution(kFigureDpi);
-        pdf->setPageSize(QPageSize(QSizeF(size) / kFigureDpi, QPageSize::Inch));
-        pdf->setPageMargins(QMarginsF());
-        pdf->setTitle(kTitle + QStringLiteral(": ") + description(s));
-        pdf->setCreator(kCreator);
-        return pdf;
-    });
 }
 
 } // namespace
@@ -130,7 +107,7 @@ std::string resultFile(const Solution &solution, ExportFormat format, int scale)
     case ExportFormat::Png:
         return png(solution, scale).toStdString();
     case ExportFormat::Svg:
-        return svg(solution).toStdString();
+        return figureSvg(solution);
     case ExportFormat::Pdf:
         return pdf(solution).toStdString();
     case ExportFormat::Csv:

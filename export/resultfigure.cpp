@@ -1,13 +1,15 @@
 #include "resultfigure.h"
 
+#include "figurelook.h"
 #include "growthplot.h"
 #include "platebar.h"
+#include "qcolour.h"
 
 #include <QLabel>
 #include <QPainter>
 
 namespace {
-const QColor kBackground = Qt::white;
+const QColor kBackground = qcolour(look::white);
 } // namespace
 
 ResultFigure::ResultFigure(const Solution &solution) : display_(&host_, figurePlacement())

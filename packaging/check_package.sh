@@ -44,10 +44,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || problem "Architecture: $(field Architecture)"
 [ -n "$(field Maintainer)" ] || problem "no Maintainer"
 depends=$(field Depends)
-for dependency in libqt6widgets6 libqcustomplot2.1-qt6 libqt6svg6 libc6 fonts-dejavu-core \
+for dependency in libqt6widgets6 libqcustomplot2.1-qt6 libc6 fonts-dejavu-core \
   fonts-urw-base35; do
   grep -q "$dependency" <<<"$depends" || problem "Depends lacks $dependency: $depends"
 done
+# The SVG figure is written by the program's own code, not by QtSvg.
+! grep -q libqt6svg6 <<<"$depends" || problem "Depends names libqt6svg6: $depends"
 [ "$(field Description | wc -l)" -ge 3 ] || problem "Description too short"
 echo "Depends: $depends"
 

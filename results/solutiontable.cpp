@@ -79,6 +79,15 @@ EntryLengthsByGap entryLengthsAtEveryGap(double u, double nu)
     return entries;
 }
 
+std::vector<Fluid> tableFluids(const std::optional<std::string> &fluid)
+{
+    std::vector<Fluid> fluids;
+    for (const Fluid &f : FluidTable::fluids)
+        if (!fluid || f.name == *fluid)
+            fluids.push_back(f);
+    return fluids;
+}
+
 std::string solutionTableCsv(const std::vector<Fluid> &fluids)
 {
     std::string out = "fluid,gap_cm,velocity_m_s,transition_m,turbulent_m,entry_length_m\r\n";

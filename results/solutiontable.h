@@ -24,6 +24,11 @@
 using EntryLengthsByGap = std::array<std::optional<double>, slider::gapMaxCm + 1>;
 EntryLengthsByGap entryLengthsAtEveryGap(double u, double nu);
 
+// The fluids a table covers: the one named `fluid` (exactly, UTF-8), or all
+// sixteen in table order when none is named; none for a name outside the
+// table.
+std::vector<Fluid> tableFluids(const std::optional<std::string> &fluid);
+
 // The table as CSV (RFC 4180, UTF-8, CRLF line ends), with the header
 //
 //   fluid,gap_cm,velocity_m_s,transition_m,turbulent_m,entry_length_m

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages blgrowth needs to build, run and test, and only
-# those that are missing: a second run asks apt nothing and needs no network.
+# Installs the Debian packages of the groups asked for, and only those that
+# are missing: a second run asks apt nothing and needs no network.
+#
+#   scripts/install-deps.sh [GROUP...]      (default: all of them)
+#
+#   program     what building and running blgrowth needs
+#   tests       the test suites, benchmarks, soak and fuzzers
+#   web         the browser edition and the browser engines its tests drive
+#   windows     the Windows edition: cross compilers, Wine, the installer
+#   packaging   the Debian package and its checks
+#
+# Before installing it says how many packages apt will add, and their size.
 set -euo pipefail
 
-packages=(
-  # build
+program=(
   g++ cmake ninja-build
   qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
-  # the figure as SVG
-  qt6-svg-dev
   # fonts: DejaVu Sans for the plot, "Times" (Nimbus Roman) for the labels
   fonts-dejavu-core fonts-urw-base35
-  # tests and benchmarks
+)
+tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the fuzzers: clang++ with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
@@ -24,30 +32,66 @@ packages=(
   desktop-file-utils
   # reads the text back out of saved PDF figures
   poppler-utils
+  # draws the SVG figure, to compare it with the PNG
+  librsvg2-bin
   # a FUSE file system without unnamed temporary files (O_TMPFILE), for the
   # tests of writing through a named temporary
   bindfs fuse3
-  # the Debian package: shlibdeps, lintian, AppStream, the manual page
-  dpkg-dev lintian appstream help2man man-db groff-base
-  # the browser edition: Emscripten (em++ with its libc++ and musl) and
-  # Node.js, which Emscripten runs on and the WebAssembly tests run under
-  emscripten nodejs
-  # the browser edition's page test: headless Chromium driven by Selenium
-  python3-selenium chromium chromium-driver
   # one decimal point in every locale: tests run the program under de_DE.UTF-8
   locales
 )
+web=(
+  # Emscripten (em++ with its libc++ and musl) and Node.js, which Emscripten
+  # runs on and the WebAssembly tests run under
+  emscripten nodejs
+  # the page's tests in three engines: Chromium driven by Selenium, Firefox
+  # by puppeteer-core (from npm), WebKit (Safari's engine) by its own driver
+  python3-selenium chromium chromium-driver firefox-esr webkit2gtk-driver npm
+)
+windows=(
+  # the MinGW-w64 cross compilers with POSIX threads, as Qt needs them
+  g++-mingw-w64-x86-64-posix
+  # unpacking Debian's Qt and QCustomPlot sources with their patches
+  dpkg-dev
+  # the installer, and the zip
+  nsis zip
+  # running the Windows program: Wine on an X server, driven like a window
+  wine wine64 xvfb xauth xdotool
+  # reading the window's readout back from a screenshot
+  tesseract-ocr
+)
+packaging=(
+  # the Debian package: shlibdeps, lintian, AppStream, the manual page
+  dpkg-dev lintian appstream desktop-file-utils help2man man-db groff-base
+)
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(program tests web windows packaging)
+packages=()
+for group in "${groups[@]}"; do
+  case $group in
+    program | tests | web | windows | packaging) ;;
+    *) echo "usage: $0 [program] [tests] [web] [windows] [packaging]" >&2; exit 2 ;;
+  esac
+  declare -n list=$group
+  packages+=("${list[@]}")
+done
 
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
+  [ "$status" = installed ] && continue
+  # A Node.js from elsewhere (NodeSource's) brings its own npm.
+  [ "$p" = npm ] && command -v npm >/dev/null && continue
+  missing+=("$p")
 done
-# The locale the tests write numbers under, besides C.UTF-8.
+# The tests write numbers under this locale too, besides C.UTF-8.
 test_locale=de_DE.UTF-8
-locale_missing() { ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; }
+needs_locale() {
+  [[ " ${groups[*]} " == *" tests "* ]] && ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'
+}
 
-[ ${#missing[@]} -eq 0 ] && ! locale_missing && exit 0
+[ ${#missing[@]} -eq 0 ] && ! needs_locale && exit 0
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -55,12 +99,17 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo=(sudo)
 fi
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  readarray -t unique < <(printf '%s\n' "${missing[@]}" | sort -u)
+  "${sudo[@]}" apt-get update -q >/dev/null
+  # What apt would do, said before it does it.
+  summary=$(apt-get install --no-install-recommends --assume-no "${unique[@]}" 2>/dev/null || true)
+  count=$(sed -n 's/.* \([0-9]\+\) newly installed.*/\1/p' <<<"$summary")
+  size=$(sed -n 's/^After this operation, \(.*\) of additional disk space will be used\./\1/p' <<<"$summary")
+  echo "Installing ${count:-?} Debian packages (${size:-size unknown}) for: ${groups[*]}"
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${unique[@]}"
 fi
-if locale_missing; then
+if needs_locale; then
   echo "Generating the $test_locale locale"
   "${sudo[@]}" sed -i "s/^# *\($test_locale UTF-8\)/\1/" /etc/locale.gen
   grep -q "^$test_locale UTF-8" /etc/locale.gen ||

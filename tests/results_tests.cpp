@@ -9,6 +9,7 @@
 #include "resultdescription.h"
 #include "savename.h"
 #include "sliderreading.h"
+#include "solutiontable.h"
 #include "summary.h"
 #include "texts.h"
 #include "velocitytext.h"
@@ -491,5 +492,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"Exxon 2389(Jet Engine Fuel)", 25, 5},
                                  "blgrowth-Exxon-2389-Jet-Engine-Fuel-gap25cm-0.05ms"}),
     CaseLabel());
+
+// ------------------------------------------------------------ the table
+
+// The command line's --table [--fluid NAME] and the web module's table
+// choose their fluids here.
+TEST(TableFluids, AreTheNamedOneOrAllInTableOrder)
+{
+    const std::vector<Fluid> all = tableFluids(std::nullopt);
+    ASSERT_EQ(all.size(), std::size(FluidTable::fluids));
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i].name, FluidTable::fluids[i].name);
+
+    const std::vector<Fluid> co2 = tableFluids("CO₂");
+    ASSERT_EQ(co2.size(), 1u);
+    EXPECT_EQ(co2[0].name, "CO₂");
+    EXPECT_EQ(co2[0].nu, *FluidTable::viscosity("CO₂"));
+
+    EXPECT_TRUE(tableFluids("Mercury").empty());
+    EXPECT_TRUE(tableFluids("air").empty()) << "names are exact";
+    EXPECT_TRUE(tableFluids("").empty()) << "an empty name is no fluid";
+}
 
 } // namespace

@@ -1,12 +1,13 @@
 // The one door to the compiled library: loads it and hands its functions
 // on. Everything the page shows comes through here, as plain objects made
-// by web/wasm/page_binding.cpp.
+// by web/wasm/binding.cpp.
 import createLibrary from "blgrowth-module";
 
 export async function loadBinding() {
   const library = await createLibrary();
   return {
     texts: () => library.texts(),
+    windowPlaces: () => library.windowPlaces(),
     fluidNames: () => library.fluidNames(),
     defaultFluid: () => library.defaultFluid(),
     gapMax: () => library.gapMax(),

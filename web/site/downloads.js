@@ -1,10 +1,8 @@
 // Saving what a SOLVE showed: the figure as SVG or PNG, the samples as CSV.
-// The page writes no format of its own: the SVG is the figure as drawn
-// (every style in attributes, so the file stands alone), the PNG that SVG
-// rasterised, the CSV the library's text.
+// The page writes no format of its own: the SVG is the library's figure as
+// it is, the PNG that SVG rasterised, the CSV the library's text.
 
 const SVG_TYPE = "image/svg+xml";
-const XML_DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>\n';
 
 // Hands a blob to the browser as a download named `fileName`.
 function offer(blob, fileName) {
@@ -20,24 +18,19 @@ function offer(blob, fileName) {
   setTimeout(() => URL.revokeObjectURL(url), 10_000);
 }
 
-export function svgText(svg) {
-  return XML_DECLARATION + new XMLSerializer().serializeToString(svg);
-}
-
-export function saveSvg(svg, fileName) {
-  offer(new Blob([svgText(svg)], { type: SVG_TYPE }), fileName);
+export function saveSvg(svgText, fileName) {
+  offer(new Blob([svgText], { type: SVG_TYPE }), fileName);
 }
 
 // The figure rasterised at `scale` pixels per figure pixel. A data: URL
 // keeps the canvas clean (readable) even on a page opened from a file.
-export async function savePng(svg, fileName, scale) {
-  const { width, height } = svg.viewBox.baseVal;
+export async function savePng(svgText, fileName, scale) {
   const image = new Image();
-  image.src = `data:${SVG_TYPE};charset=utf-8,` + encodeURIComponent(svgText(svg));
+  image.src = `data:${SVG_TYPE};charset=utf-8,` + encodeURIComponent(svgText);
   await image.decode();
   const canvas = document.createElement("canvas");
-  canvas.width = Math.round(width * scale);
-  canvas.height = Math.round(height * scale);
+  canvas.width = image.naturalWidth * scale;
+  canvas.height = image.naturalHeight * scale;
   canvas.getContext("2d").drawImage(image, 0, 0, canvas.width, canvas.height);
   const blob = await new Promise((resolve, reject) =>
     canvas.toBlob((b) => (b ? resolve(b) : reject(new Error("no PNG from canvas"))), "image/png"));

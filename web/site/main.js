@@ -1,8 +1,9 @@
-// Wires the page: fills in the library's texts, keeps the slider readings
-// up to date, and on SOLVE shows, announces and offers what the library
-// returned. Nothing here computes a number or writes a text of its own.
+// Wires the page: lays it out where the window has its parts, fills in the
+// library's texts, keeps the slider readings up to date, and on SOLVE shows,
+// announces and offers what the library returned. Nothing here computes a
+// number or writes a text of its own.
 import { loadBinding } from "binding";
-import { drawFigure } from "plot";
+import { showFigure } from "figure";
 import { saveCsv, savePng, saveSvg } from "downloads";
 
 const byId = (id) => document.getElementById(id);
@@ -18,6 +19,22 @@ const downloads = {
   png: byId("download-png"),
   csv: byId("download-csv"),
 };
+
+// The window's places as the style's custom properties, in pixels:
+// --gap-caption-x and --gap-caption-y for a point, and -width and -height
+// besides for a box, named after the library's names.
+function placeLikeTheWindow(places) {
+  const style = document.documentElement.style;
+  const kebab = (name) => name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
+  for (const [name, place] of Object.entries(places)) {
+    if (typeof place === "number") {
+      style.setProperty(`--${kebab(name)}`, `${place}px`);
+      continue;
+    }
+    for (const [part, value] of Object.entries(place))
+      style.setProperty(`--${kebab(name)}-${part}`, `${value}px`);
+  }
+}
 
 function fillTexts(texts) {
   document.title = texts.title;
@@ -60,6 +77,7 @@ function currentInputs() {
 }
 
 function main(binding) {
+  placeLikeTheWindow(binding.windowPlaces());
   const texts = binding.texts();
   fillTexts(texts);
   fillFluids(binding.fluidNames(), binding.defaultFluid());
@@ -76,7 +94,7 @@ function main(binding) {
   controls.velocity.addEventListener("input", showReadings);
   showReadings();
 
-  // The inputs of the result shown: what the downloads save.
+  // The inputs and the figure of the result shown: what the downloads save.
   let shown = null;
   const figureBox = byId("figure-box");
   const announcer = byId("announcer");
@@ -89,24 +107,23 @@ function main(binding) {
     performance.measure("blgrowth-solve", { start: solving });
     if (result === null) return; // no result: the page keeps what it showed
     const drawing = performance.now();
-    drawFigure(figureBox, result, texts);
+    showFigure(figureBox, result.figureSvg);
     performance.measure("blgrowth-draw", { start: drawing });
     // A new node each time, so that the phrase is announced even when it is
     // the same as the last one.
     const phrase = document.createElement("p");
     phrase.textContent = result.readoutPhrase;
     announcer.replaceChildren(phrase);
-    shown = inputs;
+    shown = { inputs, figureSvg: result.figureSvg };
     for (const button of Object.values(downloads)) button.disabled = false;
   });
 
-  const figure = () => figureBox.querySelector("svg");
-  const fileName = (extension) => binding.suggestedFileName(shown) + extension;
-  downloads.svg.addEventListener("click", () => saveSvg(figure(), fileName(".svg")));
+  const fileName = (extension) => binding.suggestedFileName(shown.inputs) + extension;
+  downloads.svg.addEventListener("click", () => saveSvg(shown.figureSvg, fileName(".svg")));
   downloads.png.addEventListener("click", () =>
-    savePng(figure(), fileName(".png"), texts.layout.savedPictureScale));
+    savePng(shown.figureSvg, fileName(".png"), texts.savedPictureScale));
   downloads.csv.addEventListener("click", () =>
-    saveCsv(binding.seriesCsv(shown), fileName(".csv")));
+    saveCsv(binding.seriesCsv(shown.inputs), fileName(".csv")));
 
   for (const control of Object.values(controls)) control.disabled = false;
   document.documentElement.dataset.ready = "true";

@@ -1,35 +1,175 @@
-// What the page calls: the core's answers as the desktop gives them, through
-// embind. Texts are UTF-8 on this side and JavaScript strings on the other.
+// The one binding of the core to JavaScript, through embind: what the web
+// page calls, and what the tests under Node compare with the desktop
+// program, from the same module. The same model, inputs and results library
+// as the desktop program, handed over as plain objects; the page shows what
+// these return and computes nothing of its own. Texts are UTF-8 on this side
+// and JavaScript strings on the other.
+#include "figurelook.h"
+#include "figuresvg.h"
 #include "fluids.h"
+#include "lengthtext.h"
+#include "resultdescription.h"
+#include "savename.h"
 #include "seriescsv.h"
+#include "sliderreading.h"
 #include "solution.h"
 #include "solutiontable.h"
 #include "summary.h"
+#include "texts.h"
+#include "velocitytext.h"
+#include "windowplaces.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+using emscripten::val;
 
 namespace {
 
-// The table of every window input as CSV, for one fluid or, given "", for
-// all of them in table order; "" for a name outside the table.
-std::string solutionTable(const std::string &fluid)
+// Words only the page has: the desktop saves with Ctrl+S and a file dialog,
+// the page with three buttons.
+namespace pagetext {
+constexpr std::string_view velocityUnit = " m/s";
+constexpr std::string_view saveSvg = "SVG";
+constexpr std::string_view savePng = "PNG";
+constexpr std::string_view saveCsv = "CSV";
+namespace accessible {
+constexpr std::string_view saveGroup = "Save the result";
+constexpr std::string_view saveSvg = "Save the figure as SVG";
+constexpr std::string_view savePng = "Save the figure as PNG, at twice the size";
+constexpr std::string_view saveCsv = "Save every sample as CSV";
+} // namespace accessible
+} // namespace pagetext
+
+val str(std::string_view s)
 {
-    std::vector<Fluid> fluids;
-    for (const Fluid &f : FluidTable::fluids)
-        if (fluid.empty() || f.name == fluid)
-            fluids.push_back(f);
-    if (fluids.empty())
-        return {};
-    return solutionTableCsv(fluids);
+    return val(std::string(s)); // embind passes std::string as UTF-8
 }
 
-// Every sample of one solution as CSV, as the desktop saves it; "" when the
-// inputs have no result (a fluid outside the table, a velocity of 0).
-std::string seriesCsvFor(const std::string &fluid, int gapCm, int velocityHundredths)
+val point(figure::Point p)
+{
+    val o = val::object();
+    o.set("x", p.x);
+    o.set("y", p.y);
+    return o;
+}
+
+val box(figure::Box b)
+{
+    val o = point({b.x, b.y});
+    o.set("width", b.width);
+    o.set("height", b.height);
+    return o;
+}
+
+// Where the window's parts stand (windowplaces.h), for the page to lay its
+// own out the same way: each a point or a box, in window pixels.
+val windowPlaces()
+{
+    namespace w = windowplaces;
+    val o = val::object();
+    o.set("gapCaption", point(w::gapCaption));
+    o.set("gapSlider", point(w::gapSlider));
+    o.set("velocityCaption", point(w::velocityCaption));
+    o.set("velocitySlider", point(w::velocitySlider));
+    o.set("fluidCaption", point(w::fluidCaption));
+    o.set("fluidMenu", point(w::fluidMenu));
+    o.set("banner", box(w::banner));
+    o.set("description", point(w::description));
+    o.set("solveButton", point(w::solveButton));
+    o.set("sliderLength", w::sliderLength);
+    o.set("figure", box({w::figureOrigin.x, w::figureOrigin.y, figure::width, figure::height}));
+    return o;
+}
+
+val texts()
+{
+    val t = val::object();
+    t.set("title", str(text::title));
+    t.set("heading", str(text::heading));
+    t.set("gapCaption", str(text::gapCaption));
+    t.set("velocityCaption", str(text::velocityCaption));
+    t.set("fluidCaption", str(text::fluidCaption));
+    t.set("solve", str(text::solve));
+    t.set("description", str(text::description));
+    t.set("saveSvg", str(pagetext::saveSvg));
+    t.set("savePng", str(pagetext::savePng));
+    t.set("saveCsv", str(pagetext::saveCsv));
+
+    namespace a = text::accessible;
+    val acc = val::object();
+    acc.set("gapName", str(a::gapName));
+    acc.set("gapDescription", str(a::gapDescription));
+    acc.set("velocityName", str(a::velocityName));
+    acc.set("velocityDescription", str(a::velocityDescription));
+    acc.set("fluidName", str(a::fluidName));
+    acc.set("fluidListName", str(a::fluidListName));
+    acc.set("fluidDescription", str(a::fluidDescription));
+    acc.set("solveDescription", str(a::solveDescription));
+    acc.set("bannerName", str(a::bannerName));
+    acc.set("saveGroup", str(pagetext::accessible::saveGroup));
+    acc.set("saveSvg", str(pagetext::accessible::saveSvg));
+    acc.set("savePng", str(pagetext::accessible::savePng));
+    acc.set("saveCsv", str(pagetext::accessible::saveCsv));
+    t.set("accessible", acc);
+
+    // A saved PNG has this many pixels per figure pixel.
+    t.set("savedPictureScale", look::savedPictureScale);
+    return t;
+}
+
+val fluidNames()
+{
+    val names = val::array();
+    for (const Fluid &f : FluidTable::fluids)
+        names.call<void>("push", str(f.name));
+    return names;
+}
+
+std::string defaultFluid()
+{
+    return std::string(FluidTable::defaultFluid);
+}
+
+int gapMax()
+{
+    return slider::gapMaxCm;
+}
+
+int velocityMax()
+{
+    return slider::velocityMaxHundredths;
+}
+
+// "0.35 m/s": the slider's value as a screen reader reads it.
+std::string velocityValueText(int hundredths)
+{
+    return velocityText(hundredths) + std::string(pagetext::velocityUnit);
+}
+
+// What a SOLVE shows, or null when there is no result (a velocity of 0).
+val solve(const std::string &fluid, int gapCm, int velocityHundredths)
+{
+    const auto solution = solveInputs({fluid, gapCm, velocityHundredths});
+    if (!solution)
+        return val::null();
+    const GrowthResult &r = solution->result;
+    val o = val::object();
+    o.set("entryLength", r.entryLength ? str(lengthText(*r.entryLength)) : str(""));
+    o.set("readoutPhrase", str(readoutPhrase(r)));
+    // The figure, as every saved SVG has it.
+    o.set("figureSvg", figureSvg(*solution));
+    return o;
+}
+
+// Every sample as CSV, the bytes the desktop's `blgrowth --csv` writes;
+// empty when there is no result (a fluid outside the table, a velocity of 0).
+std::string csv(const std::string &fluid, int gapCm, int velocityHundredths)
 {
     const auto solution = solveInputs({fluid, gapCm, velocityHundredths});
     return solution ? seriesCsv(*solution) : std::string();
@@ -37,7 +177,7 @@ std::string seriesCsvFor(const std::string &fluid, int gapCm, int velocityHundre
 
 // One solution told as the command line tells it: text, or JSON; "" when
 // the inputs have no result.
-std::string summaryFor(const std::string &fluid, int gapCm, int velocityHundredths, bool json)
+std::string summary(const std::string &fluid, int gapCm, int velocityHundredths, bool json)
 {
     const auto solution = solveInputs({fluid, gapCm, velocityHundredths});
     if (!solution)
@@ -45,21 +185,35 @@ std::string summaryFor(const std::string &fluid, int gapCm, int velocityHundredt
     return json ? summaryJson(*solution) : summaryText(*solution);
 }
 
-// The fluids' names in table order, as a JavaScript array of strings.
-emscripten::val fluidNames()
+// The table of every window input as CSV, `blgrowth --table`'s bytes, for
+// one fluid or, given "", for all of them; "" for a name outside the table.
+std::string solutionTable(const std::string &fluid)
 {
-    emscripten::val names = emscripten::val::array();
-    for (const Fluid &f : FluidTable::fluids)
-        names.call<void>("push", std::string(f.name));
-    return names;
+    const std::vector<Fluid> fluids =
+        tableFluids(fluid.empty() ? std::nullopt : std::optional<std::string>(fluid));
+    return fluids.empty() ? std::string() : solutionTableCsv(fluids);
+}
+
+std::string fileName(const std::string &fluid, int gapCm, int velocityHundredths)
+{
+    return suggestedFileName({fluid, gapCm, velocityHundredths});
 }
 
 } // namespace
 
 EMSCRIPTEN_BINDINGS(blgrowth)
 {
-    emscripten::function("solutionTable", &solutionTable);
-    emscripten::function("seriesCsv", &seriesCsvFor);
-    emscripten::function("summary", &summaryFor);
+    emscripten::function("texts", &texts);
+    emscripten::function("windowPlaces", &windowPlaces);
     emscripten::function("fluidNames", &fluidNames);
+    emscripten::function("defaultFluid", &defaultFluid);
+    emscripten::function("gapMax", &gapMax);
+    emscripten::function("velocityMax", &velocityMax);
+    emscripten::function("velocityText", &velocityText);
+    emscripten::function("velocityValueText", &velocityValueText);
+    emscripten::function("solve", &solve);
+    emscripten::function("seriesCsv", &csv);
+    emscripten::function("suggestedFileName", &fileName);
+    emscripten::function("summary", &summary);
+    emscripten::function("solutionTable", &solutionTable);
 }

@@ -23,8 +23,7 @@ ExternalProject_Add(blgrowth_web_modules
   BUILD_COMMAND ${web_env} ${CMAKE_COMMAND} --build ${BLGROWTH_WEB_BINARY_DIR}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${BLGROWTH_WEB_BINARY_DIR}/blgrowth-node.cjs
-                   ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs)
+  BUILD_BYPRODUCTS ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs)
 
 # The site: web/site with the page's module, put together as
 # scripts/build-web.sh does (into <build>/web-site).
@@ -46,7 +45,7 @@ add_custom_target(blgrowth_web_site ALL DEPENDS ${BLGROWTH_WEB_SITE_DIR}/index.h
 # the same function everywhere would show.
 if(BLGROWTH_BUILD_TESTS)
   set(compare ${BLGROWTH_NODE} ${web_source_dir}/tests/matches_native.mjs
-              ${BLGROWTH_WEB_BINARY_DIR}/blgrowth-node.cjs $<TARGET_FILE:blgrowth>)
+              ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs $<TARGET_FILE:blgrowth>)
   add_test(NAME Web.TableMatchesNative COMMAND ${compare} table)
   add_test(NAME Web.SeriesCsvMatchesNative
            COMMAND ${compare} series "Freon 114" 50 100 Gasoline 50 100 Air 50 100 Water 50 100)

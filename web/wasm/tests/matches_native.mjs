@@ -1,18 +1,18 @@
 // Compares what the WebAssembly build answers under Node with what the
 // desktop program writes, byte for byte.
 //
-//   node matches_native.mjs MODULE.cjs BLGROWTH table
-//   node matches_native.mjs MODULE.cjs BLGROWTH series FLUID GAP_CM VELOCITY [FLUID GAP_CM VELOCITY ...]
-//   node matches_native.mjs MODULE.cjs BLGROWTH summary FLUID GAP_CM VELOCITY [...]
+//   node matches_native.mjs MODULE.mjs BLGROWTH table
+//   node matches_native.mjs MODULE.mjs BLGROWTH series FLUID GAP_CM VELOCITY [FLUID GAP_CM VELOCITY ...]
+//   node matches_native.mjs MODULE.mjs BLGROWTH summary FLUID GAP_CM VELOCITY [...]
 //
-// MODULE.cjs is the Node build of web/wasm (blgrowth-node.cjs), BLGROWTH the
-// desktop program. GAP_CM and VELOCITY are slider readings (cm, hundredths of
-// a m/s). On a difference it prints the first differing line of each side and
+// MODULE.mjs is the module of web/wasm (blgrowth.mjs), the very file the
+// site carries; BLGROWTH the desktop program. GAP_CM and VELOCITY are slider
+// readings (cm, hundredths of a m/s). On a difference it prints the first differing line of each side and
 // how many CSV fields differ, and exits 1; a failure to run exits 2.
 import { execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
 import path from 'node:path';
 import process from 'node:process';
+import { pathToFileURL } from 'node:url';
 
 const MAX_OUTPUT = 256 * 1024 * 1024; // bytes; the table is about 6 MB
 
@@ -66,10 +66,9 @@ function compare(label, wasmText, nativeBytes) {
 }
 
 const [modulePath, program, what, ...rest] = process.argv.slice(2);
-if (!modulePath || !program || !what) usage('expected MODULE.cjs BLGROWTH table|series ...');
+if (!modulePath || !program || !what) usage('expected MODULE.mjs BLGROWTH table|series ...');
 
-const require = createRequire(import.meta.url);
-const createBlgrowth = require(path.resolve(modulePath));
+const { default: createBlgrowth } = await import(pathToFileURL(path.resolve(modulePath)).href);
 const core = await createBlgrowth();
 
 let same = true;

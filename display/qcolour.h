@@ -1,0 +1,11 @@
+// The figure's colours as Qt colours.
+#pragma once
+
+#include "figurelook.h"
+
+#include <QColor>
+
+inline QColor qcolour(look::Colour c)
+{
+    return {c.red, c.green, c.blue};
+}

@@ -1,0 +1,27 @@
+#include "fonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+
+namespace {
+// The faces the program carries (see the Windows build), and the family
+// that answers for "Times".
+const QString kFontsFolder = QStringLiteral("fonts");
+const QString kTimes = QStringLiteral("Times");
+const QString kTimesFace = QStringLiteral("Nimbus Roman");
+} // namespace
+
+void useFiguresFonts()
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QLatin1Char('/') + kFontsFolder);
+    const QStringList files =
+        folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
+    for (const QString &file : files)
+        QFontDatabase::addApplicationFont(folder.filePath(file));
+    // Windows knows "Times" only as another name of Times New Roman: the
+    // face Linux draws "Times" in instead, so that labels and figures have
+    // the same letters and line heights on both.
+    QFont::insertSubstitution(kTimes, kTimesFace);
+}
