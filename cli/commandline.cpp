@@ -184,12 +184,17 @@ std::optional<QString> checkFigure(const SolveRequest &r, bool scaleGiven)
     return std::nullopt;
 }
 
-std::optional<QString> checkNotEmpty(const char *name, const std::string &file)
+// A file name the system can write, checked before anything is computed.
+std::optional<QString> checkFileName(const char *name, const std::string &file)
 {
-    if (!file.empty())
-        return std::nullopt;
-    return QStringLiteral("--%1 names no file: its file name is empty (- means standard output)")
-        .arg(option(name));
+    if (file.empty())
+        return QStringLiteral(
+                   "--%1 names no file: its file name is empty (- means standard output)")
+            .arg(option(name));
+    if (const auto problem = destinations::nameProblem(file))
+        return QStringLiteral("--%1 %2 %3")
+            .arg(option(name), quotedText(file), QString::fromStdString(*problem));
+    return std::nullopt;
 }
 
 class Reader
@@ -223,7 +228,7 @@ class Reader
         }
         if (isSet("output"))
             r.outputFile = value("output");
-        if (const auto wrong = checkNotEmpty("output", r.outputFile))
+        if (const auto wrong = checkFileName("output", r.outputFile))
             return UsageError{*wrong};
         return r;
     }
@@ -254,12 +259,12 @@ class Reader
         r.json = isSet("json");
         if (isSet("csv")) {
             r.csvFile = value("csv");
-            if (const auto wrong = checkNotEmpty("csv", *r.csvFile))
+            if (const auto wrong = checkFileName("csv", *r.csvFile))
                 return UsageError{*wrong};
         }
         if (isSet("figure")) {
             const std::string file = value("figure");
-            if (const auto wrong = checkNotEmpty("figure", file))
+            if (const auto wrong = checkFileName("figure", file))
                 return UsageError{*wrong};
             const auto format = figureFormatFor(file);
             if (!format)

@@ -719,6 +719,11 @@ std::optional<WriteFailure> putInPlace(std::span<const Output> outputs, const Pu
     return putInPlaceLocked(outputs, options);
 }
 
+std::optional<std::string> nameProblem(const std::string &)
+{
+    return std::nullopt; // a POSIX name is any bytes but '\0'
+}
+
 bool sameDestination(const std::string &a, const std::string &b)
 {
     const Place first = placeOf(a);
