@@ -1,3 +1,4 @@
+#include "fonts.h"
 #include "mainwindow.h"
 #include "memorytuning.h"
 #include "runcommandline.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 
     keepFreedMemoryForReuse();
     QApplication app(argc, argv);
+    useFiguresFonts();
     // Ties the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("blgrowth"));
     MainWindow mainWindow;

@@ -2,7 +2,7 @@
 // computeGrowth, the thinning of the edge lines and the replot, each timed
 // right after a paint. A paint leaves the upper halves of the AVX registers
 // in use; the "Clean" figures clear them first, so that the two tell whether
-// the drawing code pays for that state (see model/vectorstate.h). The counter
+// the drawing code pays for that state (see platform/vectorstate.h). The counter
 // "dirty" is the share of iterations that began with the upper halves in use,
 // where the processor can tell.
 #include "benchmarks.h"

@@ -2,88 +2,17 @@
 
 #include "destinations.h"
 #include "fluids.h"
+#include "fluidsuggestions.h"
+#include "options.h"
+#include "shownbytes.h"
 #include "sliderreading.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QRegularExpression>
-
-#include <algorithm>
-#include <numeric>
-#include <vector>
 
 namespace {
 
-struct OptionSpec
-{
-    const char *name;
-    const char *valueName; // nullptr for a flag
-    const char *wants;     // what its value is, as "--x needs ..." says it
-    const char *help;
-};
-
-// In the order --help lists them.
-constexpr OptionSpec kOptions[] = {
-    {"fluid", "NAME", "a fluid name",
-     "the fluid, one of the sixteen names that --list-fluids shows, written exactly "
-     "(quote names with spaces)"},
-    {"gap", "CM", "a number", "the gap between the plates in whole centimetres, 0 to 50"},
-    {"velocity", "M_PER_S", "a number",
-     "the inlet velocity in metres per second, 0.01 to 1.00, with at most two decimals"},
-    {"json", nullptr, nullptr, "write the result as one JSON object instead of text"},
-    {"csv", "FILE", "a file name", "also write every sample as CSV data to FILE"},
-    {"figure", "FILE", "a file name",
-     "also write the figure to FILE, as PNG, SVG or PDF by its extension"},
-    {"scale", "1|2", "1 or 2", "pixels per figure pixel of a PNG figure (default 1)"},
-    {"table", nullptr, nullptr, "write the results of every input the window can solve, as CSV"},
-    {"output", "FILE", "a file name",
-     "with --table: write the table to FILE instead of standard output"},
-    {"list-fluids", nullptr, nullptr, "list the sixteen fluids and their kinematic viscosities"},
-    {"help", nullptr, nullptr, "show this help and exit"},
-    {"version", nullptr, nullptr, "show the version and exit"},
-};
-
-const QString kUsage =
-    QStringLiteral("Usage: blgrowth\n"
-                   "  or:  blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE] "
-                   "[--figure FILE] [--scale 1|2]\n"
-                   "  or:  blgrowth --table [--fluid NAME] [--output FILE]\n"
-                   "  or:  blgrowth --list-fluids\n"
-                   "  or:  blgrowth --help | --version\n");
-
-const QString kDescription = QStringLiteral(
-    "Show how the boundary layers grow along the two walls of a channel between two\n"
-    "parallel plates when a fluid enters it with a uniform velocity.\n"
-    "\n"
-    "With no arguments, blgrowth opens its window. Pick a fluid, set the plate gap and\n"
-    "the inlet velocity and press SOLVE: the plot shows both layer edges, where the\n"
-    "flow turns transitional and turbulent, and where it becomes fully developed;\n"
-    "the entry length stands above it. Ctrl+S saves the result shown, as a figure\n"
-    "(PNG, SVG or PDF) or as every sample (CSV); Ctrl+C copies the figure.\n"
-    "\n"
-    "With arguments, blgrowth opens no window: it computes what the window's SOLVE\n"
-    "computes for the inputs given, writes it to standard output and exits.\n"
-    "A FILE of - means standard output.\n");
-
-const QString kTail = QStringLiteral(
-    "\n"
-    "Exit status:\n"
-    "  0  the command did what it asked\n"
-    "  1  a file could not be written (a file already there is left as it was)\n"
-    "  2  the command line asks for something blgrowth cannot do\n"
-    "\n"
-    "Examples:\n"
-    "  One result, as the window's readout writes it:\n"
-    "    blgrowth --fluid Water --gap 20 --velocity 0.35\n"
-    "\n"
-    "  The same for a program to read:\n"
-    "    blgrowth --fluid Air --gap 50 --velocity 1 --json\n"
-    "\n"
-    "  The figure for a handout and every sample for a spreadsheet:\n"
-    "    blgrowth --fluid \"Engine Oil 5w30\" --gap 1 --velocity 1 --figure oil.pdf --csv oil.csv\n"
-    "\n"
-    "  Every gap and velocity for one fluid:\n"
-    "    blgrowth --table --fluid Gasoline --output gasoline.csv\n");
+using destinations::standardOutputName;
 
 QString option(const char *name)
 {
@@ -102,89 +31,14 @@ std::string bytesOf(const QString &oneCharPerByte)
     return oneCharPerByte.toLatin1().toStdString();
 }
 
+QString shownText(std::string_view raw)
+{
+    return QString::fromStdString(shownBytes(raw));
+}
+
 QString quotedText(std::string_view raw)
 {
     return QLatin1Char('"') + shownText(raw) + QLatin1Char('"');
-}
-
-// The length of the well-formed UTF-8 sequence that `s` begins with, or 0
-// when it begins with a byte that is not UTF-8 there (no overlong forms, no
-// surrogates, nothing past U+10FFFF).
-std::size_t utf8SequenceLength(std::string_view s)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80; // the range of the second byte
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (s.size() < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-    return length;
-}
-
-// C0, DEL and C1 (U+0080 to U+009F, two bytes in UTF-8).
-bool isControl(std::string_view sequence)
-{
-    const auto lead = static_cast<unsigned char>(sequence[0]);
-    if (sequence.size() == 1)
-        return lead < 0x20 || lead == 0x7F;
-    return sequence.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
-}
-
-QString escaped(std::string_view bytes)
-{
-    QString out;
-    for (const char c : bytes) {
-        if (c == '\n')
-            out += QStringLiteral("\\n");
-        else if (c == '\t')
-            out += QStringLiteral("\\t");
-        else if (c == '\r')
-            out += QStringLiteral("\\r");
-        else
-            out += QStringLiteral("\\x") + QString::number(static_cast<unsigned char>(c), 16)
-                                               .rightJustified(2, u'0')
-                                               .toUpper();
-    }
-    return out;
-}
-
-// Edit distance between two names, ignoring case, for suggesting fluids.
-int distance(const QString &a, const QString &b)
-{
-    const QString s = a.toCaseFolded();
-    const QString t = b.toCaseFolded();
-    std::vector<int> row(t.size() + 1);
-    std::iota(row.begin(), row.end(), 0);
-    for (qsizetype i = 1; i <= s.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = int(i);
-        for (qsizetype j = 1; j <= t.size(); ++j) {
-            const int above = row[j];
-            row[j] =
-                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (s[i - 1] == t[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[t.size()];
 }
 
 // The name is compared byte for byte with the table's UTF-8 names.
@@ -192,20 +46,8 @@ std::optional<QString> checkFluid(const std::string &name)
 {
     if (FluidTable::viscosity(name))
         return std::nullopt;
-    constexpr int kSuggestions = 3;
-    const QString typed = QString::fromUtf8(name.data(), qsizetype(name.size()));
-    std::vector<std::pair<int, QString>> ranked;
-    for (const Fluid &f : FluidTable::fluids) {
-        const QString candidate = QString::fromUtf8(f.name.data(), qsizetype(f.name.size()));
-        ranked.emplace_back(distance(typed, candidate), candidate);
-    }
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    QStringList closest;
-    for (int i = 0; i < kSuggestions; ++i)
-        closest << ranked[i].second;
     return QStringLiteral("unknown fluid %1; the closest are %2 (see --list-fluids)")
-        .arg(quotedText(name), closest.join(QStringLiteral(", ")));
+        .arg(quotedText(name), closestFluids(name).join(QStringLiteral(", ")));
 }
 
 std::variant<int, QString> parseGap(const std::string &text)
@@ -253,7 +95,7 @@ const OptionSpec *namedOption(std::string_view argument)
         return nullptr;
     argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
     argument = argument.substr(0, argument.find('='));
-    for (const OptionSpec &o : kOptions)
+    for (const OptionSpec &o : commandLineOptions)
         if (argument == o.name)
             return &o;
     return nullptr;
@@ -315,7 +157,7 @@ QString parseFailure(const QCommandLineParser &parser, const QStringList &argume
 // The figure format a file name asks for by its extension, in any case.
 std::optional<ExportFormat> figureFormatFor(std::string_view path)
 {
-    if (path == standardOutput)
+    if (path == standardOutputName)
         return ExportFormat::Png;
     const auto format = exportFormatFor(path);
     if (format == ExportFormat::Csv)
@@ -329,8 +171,8 @@ std::optional<QString> checkFigure(const SolveRequest &r, bool scaleGiven)
         return QStringLiteral("--scale is for PNG figures; SVG and PDF are drawn as lines");
     if (scaleGiven && !r.figure)
         return QStringLiteral("--scale goes with --figure");
-    const int toStandardOutput = (r.csvFile == standardOutput ? 1 : 0) +
-                                 (r.figure && r.figure->path == standardOutput ? 1 : 0) +
+    const int toStandardOutput = (r.csvFile == standardOutputName ? 1 : 0) +
+                                 (r.figure && r.figure->path == standardOutputName ? 1 : 0) +
                                  (r.json ? 1 : 0);
     if (toStandardOutput > 1)
         return QStringLiteral("only one of --json, --csv - and --figure - can write to "
@@ -342,12 +184,17 @@ std::optional<QString> checkFigure(const SolveRequest &r, bool scaleGiven)
     return std::nullopt;
 }
 
-std::optional<QString> checkNotEmpty(const char *name, const std::string &file)
+// A file name the system can write, checked before anything is computed.
+std::optional<QString> checkFileName(const char *name, const std::string &file)
 {
-    if (!file.empty())
-        return std::nullopt;
-    return QStringLiteral("--%1 names no file: its file name is empty (- means standard output)")
-        .arg(option(name));
+    if (file.empty())
+        return QStringLiteral(
+                   "--%1 names no file: its file name is empty (- means standard output)")
+            .arg(option(name));
+    if (const auto problem = destinations::nameProblem(file))
+        return QStringLiteral("--%1 %2 %3")
+            .arg(option(name), quotedText(file), QString::fromStdString(*problem));
+    return std::nullopt;
 }
 
 class Reader
@@ -381,7 +228,7 @@ class Reader
         }
         if (isSet("output"))
             r.outputFile = value("output");
-        if (const auto wrong = checkNotEmpty("output", r.outputFile))
+        if (const auto wrong = checkFileName("output", r.outputFile))
             return UsageError{*wrong};
         return r;
     }
@@ -412,12 +259,12 @@ class Reader
         r.json = isSet("json");
         if (isSet("csv")) {
             r.csvFile = value("csv");
-            if (const auto wrong = checkNotEmpty("csv", *r.csvFile))
+            if (const auto wrong = checkFileName("csv", *r.csvFile))
                 return UsageError{*wrong};
         }
         if (isSet("figure")) {
             const std::string file = value("figure");
-            if (const auto wrong = checkNotEmpty("figure", file))
+            if (const auto wrong = checkFileName("figure", file))
                 return UsageError{*wrong};
             const auto format = figureFormatFor(file);
             if (!format)
@@ -444,21 +291,6 @@ class Reader
 
 } // namespace
 
-QString shownText(std::string_view raw)
-{
-    QString shown;
-    while (!raw.empty()) {
-        const std::size_t length = utf8SequenceLength(raw);
-        const std::string_view sequence = raw.substr(0, std::max<std::size_t>(length, 1));
-        if (length == 0 || isControl(sequence))
-            shown += escaped(sequence);
-        else
-            shown += QString::fromUtf8(sequence.data(), qsizetype(sequence.size()));
-        raw.remove_prefix(sequence.size());
-    }
-    return shown;
-}
-
 Request parseCommandLine(const std::vector<std::string> &arguments)
 {
     if (const auto missing = missingValue(arguments))
@@ -467,7 +299,7 @@ Request parseCommandLine(const std::vector<std::string> &arguments)
     // "-platform" is one unknown option, not "-p -l -a ...": Qt's own
     // start-up options are not blgrowth's and must not pass unnoticed.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const OptionSpec &o : kOptions) {
+    for (const OptionSpec &o : commandLineOptions) {
         if (o.valueName)
             parser.addOption(
                 {option(o.name), QString::fromLatin1(o.help), QString::fromLatin1(o.valueName)});
@@ -488,7 +320,7 @@ Request parseCommandLine(const std::vector<std::string> &arguments)
     if (!parser.positionalArguments().isEmpty())
         return UsageError{QStringLiteral("unexpected argument %1 (options begin with --)")
                               .arg(quotedText(bytesOf(parser.positionalArguments().first())))};
-    for (const OptionSpec &o : kOptions)
+    for (const OptionSpec &o : commandLineOptions)
         if (o.valueName && parser.values(option(o.name)).size() > 1)
             return UsageError{QStringLiteral("--%1 is given more than once").arg(option(o.name))};
 
@@ -500,38 +332,4 @@ Request parseCommandLine(const std::vector<std::string> &arguments)
     if (read.isSet("table"))
         return read.table();
     return read.solve();
-}
-
-QString helpText()
-{
-    // Each option on its own line, its help wrapped beside it.
-    constexpr int kHelpColumn = 24;
-    constexpr int kWidth = 79;
-    QString options = QStringLiteral("\nOptions:\n");
-    for (const OptionSpec &o : kOptions) {
-        QString line = QStringLiteral("  --") + option(o.name);
-        if (o.valueName)
-            line += QLatin1Char(' ') + QString::fromLatin1(o.valueName);
-        line = line.leftJustified(kHelpColumn - 1) + QLatin1Char(' ');
-        for (const QString &word : QString::fromLatin1(o.help).split(QLatin1Char(' '))) {
-            if (line.size() + word.size() > kWidth && !line.trimmed().isEmpty() &&
-                line.size() > kHelpColumn) {
-                options += line.trimmed().isEmpty() ? QString() : line.chopped(1) + '\n';
-                line = QString(kHelpColumn, QLatin1Char(' '));
-            }
-            line += word + QLatin1Char(' ');
-        }
-        options += line.chopped(1) + QLatin1Char('\n');
-    }
-    return kUsage + kDescription + options + kTail;
-}
-
-QString versionText()
-{
-    return QStringLiteral("blgrowth " BLGROWTH_VERSION "\n"
-                          "Copyright (C) 2026 the blgrowth authors.\n"
-                          "License GPLv3+: GNU GPL version 3 or later "
-                          "<https://gnu.org/licenses/gpl.html>.\n"
-                          "This is free software: you are free to change and redistribute it.\n"
-                          "There is NO WARRANTY, to the extent permitted by law.\n");
 }

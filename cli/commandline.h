@@ -8,6 +8,7 @@
 //   blgrowth --help | --version
 #pragma once
 
+#include "destinations.h"
 #include "resultexport.h"
 #include "solution.h"
 
@@ -19,11 +20,9 @@
 #include <variant>
 #include <vector>
 
-// A FILE of "-" means standard output.
-inline constexpr std::string_view standardOutput = "-";
-
 // File names are the bytes the command line gave, whatever their encoding:
 // a name that is not UTF-8 is still a name the system can write.
+// A FILE of "-" (destinations::standardOutputName) means standard output.
 struct FigureFile
 {
     std::string path;
@@ -42,7 +41,7 @@ struct SolveRequest
 struct TableRequest
 {
     std::optional<std::string> fluid; // all sixteen when absent
-    std::string outputFile{standardOutput};
+    std::string outputFile{destinations::standardOutputName};
 };
 
 struct ListFluidsRequest
@@ -67,12 +66,3 @@ using Request = std::variant<SolveRequest, TableRequest, ListFluidsRequest, Help
 
 // `arguments` as main() gets them, byte for byte, the program's name first.
 Request parseCommandLine(const std::vector<std::string> &arguments);
-
-// Text from the command line as a message can show it on one line: UTF-8
-// as it is; control characters as \n, \t, \r or \xNN, and each byte that is
-// not UTF-8 as \xNN.
-QString shownText(std::string_view raw);
-
-// What --help and --version print; the manual page is made from them.
-QString helpText();
-QString versionText();

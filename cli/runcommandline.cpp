@@ -1,8 +1,13 @@
 #include "runcommandline.h"
 
 #include "commandline.h"
+#include "console.h"
 #include "destinations.h"
+#include "drawingsession.h"
+#include "fonts.h"
+#include "helptext.h"
 #include "resultexport.h"
+#include "shownbytes.h"
 #include "solutiontable.h"
 #include "summary.h"
 
@@ -10,18 +15,11 @@
 #include <QFile>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
+
+using destinations::standardOutputName;
 
 constexpr int kDone = 0;
 constexpr int kNotWritten = 1;
@@ -29,28 +27,7 @@ constexpr int kUsageError = 2;
 
 void sayError(const QString &message)
 {
-    std::fprintf(stderr, "blgrowth: %s\n", qPrintable(message));
-}
-
-// A standard descriptor the caller closed is the next one any open() gets:
-// a file blgrowth writes, or one Qt opens, would land on descriptor 1 and
-// take what is meant for standard output. /dev/null holds each closed one,
-// read-only, so that nothing can be written there unnoticed.
-bool standardOutputClosed = false;
-
-void holdClosedStandardDescriptors()
-{
-    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        if (fd == STDOUT_FILENO)
-            standardOutputClosed = true;
-        const int held = ::open("/dev/null", O_RDONLY); // the lowest free one: `fd`
-        if (held >= 0 && held != fd) {
-            ::dup2(held, fd);
-            ::close(held);
-        }
-    }
+    console::writeError("blgrowth: " + message.toStdString() + "\n");
 }
 
 // Whether the request writes anything to standard output.
@@ -59,7 +36,7 @@ bool writesToStandardOutput(const Request &request)
     if (std::holds_alternative<UsageError>(request))
         return false; // says so on standard error alone
     if (const auto *table = std::get_if<TableRequest>(&request))
-        return table->outputFile == standardOutput;
+        return table->outputFile == standardOutputName;
     return true; // a result's summary or the file sent there, a list, the help
 }
 
@@ -70,70 +47,16 @@ int putOut(const std::vector<destinations::Output> &outputs)
     const auto failure = destinations::putInPlace(outputs);
     if (!failure)
         return kDone;
-    if (failure->error == EPIPE) {
-        // The reader has gone (`blgrowth --table | head`): end quietly, as
-        // a program that writes to a pipe does when its reader has gone.
-        std::signal(SIGPIPE, SIG_DFL);
-        std::raise(SIGPIPE);
-    }
+    if (failure->error == EPIPE) // the reader has gone: `blgrowth --table | head`
+        console::endForGoneReader();
     const QString reason = QString::fromStdString(failure->reason);
-    if (failure->path == standardOutput)
+    if (failure->path == standardOutputName)
         sayError(QStringLiteral("cannot write to standard output: %1").arg(reason));
     else
-        sayError(QStringLiteral("cannot write %1: %2").arg(shownText(failure->path), reason));
+        sayError(QStringLiteral("cannot write %1: %2")
+                     .arg(QString::fromStdString(shownBytes(failure->path)), reason));
     return kNotWritten;
 }
-
-// Qt wants a runtime folder of the user's own while it starts and, when the
-// environment names none it can use, makes /tmp/runtime-<user> and leaves it
-// there. A command leaves nothing behind: Qt gets a private folder for the
-// life of the command instead.
-class RuntimeFolder
-{
-  public:
-    RuntimeFolder()
-    {
-        if (usable(qgetenv(kVariable)))
-            return;
-        const QByteArray temporary =
-            qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArrayLiteral("/tmp") : qgetenv("TMPDIR");
-        std::string folder = temporary.toStdString() + "/blgrowth-runtime-XXXXXX";
-        if (!::mkdtemp(folder.data())) // made with mode 0700
-            return;
-        folder_ = folder;
-        previous_ = qEnvironmentVariableIsSet(kVariable)
-                        ? std::optional<QByteArray>(qgetenv(kVariable))
-                        : std::nullopt;
-        qputenv(kVariable, QByteArray::fromStdString(folder_));
-    }
-    ~RuntimeFolder()
-    {
-        if (folder_.empty())
-            return;
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        if (previous_)
-            qputenv(kVariable, *previous_);
-        else
-            qunsetenv(kVariable);
-    }
-    RuntimeFolder(const RuntimeFolder &) = delete;
-    RuntimeFolder &operator=(const RuntimeFolder &) = delete;
-
-  private:
-    static constexpr const char *kVariable = "XDG_RUNTIME_DIR";
-
-    // As Qt wants it: a folder of this user's, open to nobody else.
-    static bool usable(const QByteArray &folder)
-    {
-        struct stat s = {};
-        return folder.startsWith('/') && ::stat(folder.constData(), &s) == 0 &&
-               S_ISDIR(s.st_mode) && s.st_uid == ::geteuid() && (s.st_mode & 0777) == 0700;
-    }
-
-    std::string folder_;
-    std::optional<QByteArray> previous_;
-};
 
 // A figure needs Qt's drawing, and so an application; offscreen, since the
 // command line opens no window, and at one device pixel per pixel whatever
@@ -146,13 +69,15 @@ std::unique_ptr<QApplication> drawingApplication(char *program)
         qunsetenv(scaling);
     static int argc = 1;
     static char *argv[] = {program, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    useFiguresFonts();
+    return app;
 }
 
 // The figure's file, drawn by Qt; empty when it could not be made.
 std::string figureFile(const Solution &solution, const FigureFile &file, int scale, char *program)
 {
-    const RuntimeFolder runtime; // outlives the application
+    const DrawingSession session; // outlives the application
     const auto app = drawingApplication(program);
     return resultFile(solution, file.format, scale);
 }
@@ -181,10 +106,10 @@ int runSolve(const SolveRequest &request, char *program)
         outputs.push_back({request.figure->path, std::move(bytes)});
     }
     // The summary says the work is done, unless standard output holds a file.
-    const bool standardOutputTaken = request.csvFile == standardOutput ||
-                                     (request.figure && request.figure->path == standardOutput);
+    const bool standardOutputTaken = request.csvFile == standardOutputName ||
+                                     (request.figure && request.figure->path == standardOutputName);
     if (!standardOutputTaken)
-        outputs.push_back({std::string(standardOutput),
+        outputs.push_back({std::string(standardOutputName),
                            request.json ? summaryJson(*solution) : summaryText(*solution)});
     return putOut(outputs);
 }
@@ -196,7 +121,7 @@ int runTable(const TableRequest &request)
 
 int say(const QString &text)
 {
-    return putOut({{std::string(standardOutput), text.toStdString()}});
+    return putOut({{std::string(standardOutputName), text.toStdString()}});
 }
 
 template <class... Handlers> struct Overloaded : Handlers...
@@ -209,8 +134,8 @@ template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 int runCommandLine(int argc, char *argv[])
 {
-    holdClosedStandardDescriptors(); // before anything opens a file
-    const Request request = parseCommandLine(std::vector<std::string>(argv, argv + argc));
+    const bool standardOutputClosed = console::holdClosedStandardStreams(); // before any file opens
+    const Request request = parseCommandLine(console::arguments(argc, argv));
     if (standardOutputClosed && writesToStandardOutput(request)) {
         sayError(QStringLiteral("cannot write to standard output: it is closed"));
         return kNotWritten;

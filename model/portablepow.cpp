@@ -36,6 +36,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -195,7 +196,7 @@ constexpr std::array<LogEntry, logTableSize> logTable{{
 }};
 
 // exp table: for k = 0 .. 127, {T[k] bits, H[k] bits - (k << 52) / 128}
-constexpr std::array<std::uint64_t, 2 * expTableSize> expTable{{
+constexpr std::array<std::uint64_t, std::size_t{2} * expTableSize> expTable{{
     0x0,
     0x3ff0000000000000,
     0x3c9b3b4f1a88bf6e,
@@ -518,7 +519,7 @@ double logInline(uint64_t ix, double *tail)
     const int k = int(std::int64_t(tmp) >> 52); // arithmetic shift
     const uint64_t iz = ix - (tmp & 0xfffULL << 52);
     const double z = asdouble(iz);
-    const double kd = double(k);
+    const auto kd = double(k);
 
     // log(x) = k Ln2 + log(c) + log1p(z/c - 1).
     const double invc = logTable[i].invc;

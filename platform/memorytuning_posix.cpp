@@ -4,7 +4,6 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
-#endif
 
 namespace {
 // Blocks up to this size come from the heap, where freed ones are reused: the
@@ -20,8 +19,14 @@ constexpr int kTrimThreshold = 8 * 1024 * 1024;
 
 void keepFreedMemoryForReuse()
 {
-#if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
-#endif
 }
+
+#else
+
+// Other C libraries (musl in WebAssembly) have no such settings; their own
+// policy stands.
+void keepFreedMemoryForReuse() {}
+
+#endif

@@ -36,7 +36,9 @@ inline constexpr double plotPixelsPerPoint = plotPixelsPerInch / pointsPerInch;
 // ticks are rounded (10 pt -> 14 px, 15 pt -> 21 px, 16 pt -> 22 px).
 constexpr int plotPixels(double points)
 {
-    return static_cast<int>(points * plotPixelsPerPoint + 0.5);
+    // Sizes are positive, where adding a half and truncating rounds to the
+    // nearest whole pixel as std::lround does; std::lround is not constexpr.
+    return static_cast<int>(points * plotPixelsPerPoint + 0.5); // NOLINT(bugprone-incorrect-roundings)
 }
 
 inline constexpr double lineWidthPt = 1.5; // edges and regime lines

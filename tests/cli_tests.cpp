@@ -3,9 +3,11 @@
 #include "commandline.h"
 #include "datafiles.h"
 #include "fluids.h"
+#include "growth.h"
 #include "mainwindow.h"
 #include "pictures.h"
 #include "seriescsv.h"
+#include "shownbytes.h"
 #include "sliderreading.h"
 #include "solutiontable.h"
 #include "windowdriver.h"
@@ -191,6 +193,47 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodCase{"Version", {"--version"}, "version", {}}),
     CaseLabel());
 
+// ------------------------------------------------------- bytes in messages
+
+struct ShownCase
+{
+    const char *label;
+    std::string raw;
+    std::string shown;
+};
+
+class ShownBytes : public testing::TestWithParam<ShownCase>
+{
+};
+
+TEST_P(ShownBytes, KeepUtf8AndEscapeTheRest)
+{
+    EXPECT_EQ(shownBytes(GetParam().raw), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownBytes,
+    testing::Values(ShownCase{"Ascii", "Water 5w30", "Water 5w30"},
+                    ShownCase{"TwoThreeAndFourBytes", "\u00e9\u2082\U0001F600",
+                              "\u00e9\u2082\U0001F600"},
+                    ShownCase{"NamedControls", "a\nb\tc\rd", "a\\nb\\tc\\rd"},
+                    ShownCase{"OtherC0AndDel", std::string("\0\x1b\x7f", 3), "\\x00\\x1B\\x7F"},
+                    // U+0085 and U+009F are controls, U+00A0 (no-break space) is not.
+                    ShownCase{"C1", "\xc2\x85\xc2\x9f\xc2\xa0", "\\xC2\\x85\\xC2\\x9F\xc2\xa0"},
+                    // Not UTF-8: a lone continuation byte, 0xFE, an overlong '/', a
+                    // surrogate (U+D800), past U+10FFFF, a sequence cut short.
+                    ShownCase{"LoneContinuation",
+                              "a\x80"
+                              "b",
+                              "a\\x80b"},
+                    ShownCase{"NeverUtf8", "\xfe\xff", "\\xFE\\xFF"},
+                    ShownCase{"Overlong", "\xc0\xaf", "\\xC0\\xAF"},
+                    ShownCase{"Surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
+                    ShownCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+                    ShownCase{"CutShort", "\xe2\x82", "\\xE2\\x82"},
+                    ShownCase{"CutShortThenAscii", "\xe2\x82x", "\\xE2\\x82x"}),
+    CaseLabel());
+
 // ------------------------------------------------------------ running it
 
 struct Finished
@@ -229,6 +272,7 @@ std::vector<std::string> environmentFor(const Start &start)
 std::vector<char *> nullTerminated(std::vector<std::string> &strings)
 {
     std::vector<char *> pointers;
+    pointers.reserve(strings.size() + 1);
     for (std::string &s : strings)
         pointers.push_back(s.data());
     pointers.push_back(nullptr);
@@ -457,10 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--list-fluids)"},
         // Bytes that are not UTF-8, and a C1 control character that is.
         BadCase{"FluidNotUtf8",
-                {"--fluid",
-                 "Wat\xff"
-                 "r\xc2\x85",
-                 "--gap", "1", "--velocity", "1"},
+                {"--fluid", "Wat\xffr\xc2\x85", "--gap", "1", "--velocity", "1"},
                 2,
                 "unknown fluid \"Wat\\xFFr\\xC2\\x85\"; the closest are Water, Air, CO\u2082 (see "
                 "--list-fluids)"},
@@ -602,8 +643,18 @@ TEST_F(CommandLineRun, CsvFileIsEverySampleOfTheSameResult)
         run({"--fluid", "Gasoline", "--gap", "47", "--velocity", "0.02", "--csv", "g.csv"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("Fluid: Gasoline\n"));
-    EXPECT_EQ(contents("g.csv"),
-              QByteArray::fromStdString(seriesCsv(*solveInputs({"Gasoline", 47, 2}))));
+    // Every sample of the model's answer, read back bit for bit, for the
+    // gap and velocity read as the sliders read them: 47 and 2 hundredths.
+    const double u = 2 * 0.01;
+    const double nu = *FluidTable::viscosity("Gasoline");
+    const auto model = computeGrowth(47 * 0.01, u, nu);
+    ASSERT_TRUE(model.has_value());
+    const std::vector<QStringList> records = readCsv(contents("g.csv"));
+    ASSERT_EQ(records.size(), growth::sampleCount + 1);
+    EXPECT_EQ(records[0].join(','), "x_m,lower_edge_m,upper_edge_m,reynolds,regime");
+    const std::vector<std::string> differing = samplesDiffering(records, model->series, u, nu);
+    EXPECT_TRUE(differing.empty())
+        << differing.size() << " samples differ, first " << differing.front();
 
     // To standard output, the data alone.
     const Finished piped =

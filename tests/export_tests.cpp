@@ -79,26 +79,10 @@ TEST_P(SeriesCsv, ReadsBackAsTheModelsValues)
     ASSERT_EQ(records.size(), 70001u);
     EXPECT_EQ(records[0].join(','), "x_m,lower_edge_m,upper_edge_m,reynolds,regime");
 
-    const GrowthSeries &series = s.result.series;
-    int mismatches = 0;
-    for (std::size_t k = 0; k < series.x.size(); ++k) {
-        const QStringList &row = records[k + 1];
-        ASSERT_EQ(row.size(), 5) << k;
-        const double Rex = (s.u * series.x[k]) / s.nu;
-        const char *regime = Rex < 2e5 ? "laminar" : Rex > 3e6 ? "turbulent" : "transition";
-        const auto edge = [](const QString &field, double expected) {
-            return std::isnan(expected)
-                       ? field.isEmpty()
-                       : readDouble(field) && sameBits(*readDouble(field), expected);
-        };
-        const bool same = readDouble(row[0]) && sameBits(*readDouble(row[0]), series.x[k]) &&
-                          edge(row[1], series.y[k]) && edge(row[2], series.h[k]) &&
-                          readDouble(row[3]) && sameBits(*readDouble(row[3]), Rex) &&
-                          row[4] == QLatin1String(regime);
-        if (!same && ++mismatches <= 3)
-            ADD_FAILURE() << "sample " << k << ": " << row.join(',').toStdString();
-    }
-    EXPECT_EQ(mismatches, 0);
+    const std::vector<std::string> differing =
+        samplesDiffering(records, s.result.series, s.u, s.nu);
+    EXPECT_TRUE(differing.empty())
+        << differing.size() << " samples differ, first " << differing.front();
     // The first sample's edges are not numbers: empty fields.
     EXPECT_EQ(records[1].join(','), "0,,,0,laminar");
 }

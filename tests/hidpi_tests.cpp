@@ -12,6 +12,7 @@
 #include "scaleslider.h"
 #include "windowdriver.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -138,6 +139,20 @@ TEST_F(HighDpi, TextIsDrawnAtDeviceResolution)
         for (int y = int(d.top() * ratio); y < int((d.top() + 60) * ratio); ++y)
             differing += shot.pixelColor(x, y) != shot.pixelColor(x - 1, y);
     EXPECT_GT(differing, 500);
+}
+
+TEST_F(HighDpi, CopyIsTheFigureTheWindowShowsAtRatioTwo)
+{
+    if (ratio != 2.0)
+        GTEST_SKIP() << "Ctrl+C copies the figure at twice its pixels, as the window shows it at "
+                        "ratio 2";
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = shot.copy(QRect(windowlayout::figureOrigin * 2, figureSize * 2));
+    ASSERT_EQ(copied.size(), shown.size());
+    EXPECT_EQ(differingPixels(copied, shown, copied.rect()), 0);
 }
 
 TEST_F(HighDpi, LayoutMatchesRatioOne)

@@ -174,39 +174,125 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExactEntryLength,
                                          EntryCase{"WaterGap0", "Water", 0, 37, 1}),
                          CaseLabel());
 
-struct ApproxEntryCase
+// Where the layers meet, worked out without sampling. The bottom layer
+// reaches the mid-plane, thickness(x) = H/2, at
+//
+//   laminar all the way:    5x / sqrt(u x / nu) = 5 sqrt(nu x / u) = H/2
+//                           x* = u H^2 / (100 nu)
+//   turbulent at x*:        0.37x / (u x / nu)^0.2 = 0.37 x^0.8 (nu / u)^0.2 = H/2
+//                           x* = (H / 0.74)^1.25 (u / nu)^0.25
+//   in the transition zone: the linear blend of the two, which has no closed
+//                           form; it grows with x (both terms grow and the
+//                           weight moves to the thicker turbulent layer), so
+//                           x* is found by bisection between xl and xt.
+//
+// worked in long double with the C library's sqrt and pow. The entry length
+// is the first sample at or past x*, k = ceil(x* / 0.001), at x = k * 0.001:
+// the very product the model forms for that sample, so the two compare bit
+// for bit. The model works in double with its own pow, a few units in the
+// last place from the real thickness; that can only decide a sample
+// differently when x* lies within about 1e-12 m of a sample's position, so
+// every case checks that x* stands at least a millionth of a step (1e-9 m)
+// clear of one.
+
+struct MeetingCase
 {
     const char *label;
     const char *fluid;
     int gapCm;
-    int velocity;
-    double metres; // to within 0.05 m
+    int velocity;           // hundredths of m/s
+    growth::Regime meetsIn; // the regime at x*
 };
 
-class ApproximateEntryLength : public testing::TestWithParam<ApproxEntryCase>
+long double laminarThickness(long double x, long double u, long double nu)
+{
+    return 5.0L * x / std::sqrt(u * x / nu);
+}
+
+long double turbulentThickness(long double x, long double u, long double nu)
+{
+    return 0.37L * x / std::pow(u * x / nu, 0.2L);
+}
+
+long double blendedThickness(long double x, long double u, long double nu)
+{
+    const long double xl = growth::RexTransition * nu / u;
+    const long double xt = growth::RexTurbulent * nu / u;
+    const long double f = (x - xl) / (xt - xl);
+    return (1.0L - f) * laminarThickness(x, u, nu) + f * turbulentThickness(x, u, nu);
+}
+
+// x* for plate gap H (m), velocity u (m/s) and viscosity nu (m²/s), m.
+long double meetingPoint(growth::Regime regime, long double H, long double u, long double nu)
+{
+    switch (regime) {
+    case growth::Regime::Laminar:
+        return u * H * H / (100.0L * nu);
+    case growth::Regime::Turbulent:
+        return std::pow(H / 0.74L, 1.25L) * std::pow(u / nu, 0.25L);
+    case growth::Regime::Transition:
+        break;
+    }
+    long double low = growth::RexTransition * nu / u;
+    long double high = growth::RexTurbulent * nu / u;
+    for (int i = 0; i < 200 && low < high; ++i) {
+        const long double middle = (low + high) / 2.0L;
+        if (middle == low || middle == high)
+            break;
+        (blendedThickness(middle, u, nu) < H / 2.0L ? low : high) = middle;
+    }
+    return high;
+}
+
+class EntryLength : public testing::TestWithParam<MeetingCase>
 {
 };
 
-TEST_P(ApproximateEntryLength, MatchesKnownValue)
+TEST_P(EntryLength, IsTheFirstSampleAtOrPastWhereTheLayerReachesTheMidPlane)
 {
-    const ApproxEntryCase &c = GetParam();
+    const MeetingCase &c = GetParam();
+    const double H = fromHundredths(c.gapCm);
+    const double u = fromHundredths(c.velocity);
+    const double nu = viscosityOf(c.fluid);
+    const long double x = meetingPoint(c.meetsIn, H, u, nu);
+    // The case is in the regime it claims at x*.
+    EXPECT_EQ(growth::regimeOf(static_cast<double>(u * x / nu)), c.meetsIn) << "x* = " << x;
+
+    const long double samples = x / static_cast<long double>(growth::sampleStep);
+    ASSERT_GT(std::fabs(samples - std::round(samples)), 1e-6L)
+        << "x* = " << x << " m is too close to a sample for the formula to decide it";
+    const int k = static_cast<int>(std::ceil(samples));
+
     const GrowthResult r = solveFor(c.fluid, c.gapCm, c.velocity);
     ASSERT_TRUE(r.entryLength.has_value());
-    EXPECT_NEAR(*r.entryLength, c.metres, 0.05);
+    EXPECT_EQ(*r.entryLength, growth::samplePosition(k)) << "x* = " << x << " m";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntryLength,
+    testing::Values(
+        MeetingCase{"AirGap50Velocity1", "Air", 50, 1, growth::Regime::Laminar},
+        MeetingCase{"Freon114Gap50Velocity1", "Freon 114", 50, 1, growth::Regime::Turbulent},
+        MeetingCase{"AirGap50Velocity90", "Air", 50, 90, growth::Regime::Transition},
+        MeetingCase{"AirGap50Velocity100", "Air", 50, 100, growth::Regime::Transition},
+        MeetingCase{"GasolineGap47Velocity1", "Gasoline", 47, 1, growth::Regime::Transition},
+        MeetingCase{"GasolineGap47Velocity2", "Gasoline", 47, 2, growth::Regime::Transition},
+        MeetingCase{"WaterGap50Velocity1", "Water", 50, 1, growth::Regime::Transition}),
+    CaseLabel());
 
 // Faster flow can shorten the entry length while the meeting point lies in
 // the transition zone, where the thicker turbulent layer takes over.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ApproximateEntryLength,
-    testing::Values(ApproxEntryCase{"AirGap50Velocity90", "Air", 50, 90, 22.2},
-                    ApproxEntryCase{"AirGap50Velocity100", "Air", 50, 100, 21.5},
-                    ApproxEntryCase{"GasolineGap47Velocity1", "Gasoline", 47, 1, 16.6},
-                    ApproxEntryCase{"GasolineGap47Velocity2", "Gasoline", 47, 2, 12.6},
-                    ApproxEntryCase{"AirGap50Velocity1", "Air", 50, 1, 1.6},
-                    ApproxEntryCase{"WaterGap50Velocity1", "Water", 50, 1, 25.1},
-                    ApproxEntryCase{"Freon114Gap50Velocity1", "Freon 114", 50, 1, 15.5}),
-    CaseLabel());
+TEST(GrowthComputation, FasterFlowCanMeetSoonerInTheTransitionZone)
+{
+    const GrowthResult slower = solveFor("Air", 50, 90);
+    const GrowthResult faster = solveFor("Air", 50, 100);
+    ASSERT_TRUE(slower.entryLength && faster.entryLength);
+    for (const GrowthResult *r : {&slower, &faster}) {
+        EXPECT_GT(*r->entryLength, r->xtran);
+        EXPECT_LT(*r->entryLength, r->xturb);
+    }
+    EXPECT_LT(*faster.entryLength, *slower.entryLength);
+}
 
 TEST(GrowthComputation, FarthestMeetingPointIsFreonAtWidestGapAndFullSpeed)
 {
@@ -523,7 +609,7 @@ TEST(PortablePow, IsWithinOneUlpOfTheExtendedPrecisionValue)
         GTEST_SKIP() << "long double is no wider than double here";
     for (double Rex = 200000.0; Rex < 3.0e9; Rex *= 1.0001) {
         const double ours = growth::portablePow(Rex, 0.2);
-        const double wide = static_cast<double>(
+        const auto wide = static_cast<double>(
             std::pow(static_cast<long double>(Rex), static_cast<long double>(0.2)));
         ASSERT_LE(ulpsApart(ours, wide), 1) << "Rex " << Rex;
     }

@@ -2,8 +2,8 @@
 // readout's number, the thinning of the edge lines, the texts.
 #include "axislimits.h"
 #include "axisticks.h"
-#include "lengthtext.h"
 #include "fluids.h"
+#include "lengthtext.h"
 #include "plotview.h"
 #include "polylinethinning.h"
 #include "resultdescription.h"
@@ -24,7 +24,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
-#include <ranges>
+#include <span>
 
 namespace {
 
@@ -290,6 +290,7 @@ TEST_P(AxisTicks, AreReadableMultiplesOfTheStepWithinTheRange)
     const TicksCase &c = GetParam();
     const std::vector<AxisTick> ticks = axisTicks(c.lower, c.upper, c.count);
     std::vector<std::string> labels;
+    labels.reserve(ticks.size());
     for (const AxisTick &t : ticks)
         labels.push_back(t.label);
     EXPECT_EQ(labels, c.labels);
@@ -354,9 +355,6 @@ TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
     const PlotView view = plotView(s.result, s.H);
     EXPECT_EQ(view.xLimits.lower, 0.0);
     EXPECT_EQ(view.xLimits.upper, 5.0);
-    const AxisLimits y = verticalLimits(s.result.series);
-    EXPECT_EQ(view.yLimits.lower, y.lower);
-    EXPECT_EQ(view.yLimits.upper, y.upper);
     EXPECT_EQ(view.regimeLines, (std::vector<double>{s.result.xtran, s.result.xturb}));
     ASSERT_EQ(view.texts.size(), 4u);
     const double mid = s.H / 2.0;
@@ -369,7 +367,7 @@ TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
     EXPECT_EQ(view.texts[2].x, s.result.xturb);
     EXPECT_EQ(view.texts[3].text, text::fullyDeveloped);
     EXPECT_EQ(view.texts[3].x, *s.result.entryLength);
-    for (const PlotText &t : view.texts | std::views::drop(1))
+    for (const PlotText &t : std::span(view.texts).subspan(1))
         EXPECT_EQ(t.y, mid) << t.text;
     // The edges run from the first drawn sample to one sample past 5 m.
     ASSERT_FALSE(view.lowerEdge.x.empty());
@@ -378,6 +376,56 @@ TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
     EXPECT_EQ(view.upperEdge.x.back(), 5.001);
     EXPECT_LT(view.lowerEdge.x.size(), 200u) << "thinned";
 }
+
+// The vertical limits of the plot, from what the edges must span. The
+// lower edge is the bottom layer's thickness, which grows with x, so its
+// lowest finite value is at the first sample past the inlet, x = 0.001 m
+// (laminar there: 5x / sqrt(u x / nu)); the upper edge mirrors it, highest
+// there at H minus that; both stop at H/2. When every finite value is one
+// value v, the span is first widened to 0.95 v .. 1.05 v (-0.05 .. 0.05 for
+// v = 0).
+struct PlotLimitsCase
+{
+    const char *label;
+    Inputs inputs;
+    double lowest, highest; // the span, m, before it is widened by 5 % each side
+};
+
+double firstSampleThickness(double u, double nu)
+{
+    const double x = 0.001;
+    return (5.0 * x) / std::sqrt((u * x) / nu);
+}
+
+const double kAirFirst = firstSampleThickness(1.0, 1.575e-05);
+// Engine oil at 0.01 m/s is thicker than 5 mm at the first sample already:
+// with a 1 cm gap both edges are 5 mm wherever they are finite.
+const double kOilHalfGap = 0.01 / 2.0;
+
+class PlotViewLimits : public testing::TestWithParam<PlotLimitsCase>
+{
+};
+
+TEST_P(PlotViewLimits, SpanTheEdgesWidenedByFivePercentEachSide)
+{
+    const PlotLimitsCase &c = GetParam();
+    const Solution s =
+        solvedFor(c.inputs.fluid.c_str(), c.inputs.gapCm, c.inputs.velocityHundredths);
+    const PlotView view = plotView(s.result, s.H);
+    const double margin = 0.05 * (c.highest - c.lowest);
+    EXPECT_EQ(view.yLimits.lower, c.lowest - margin);
+    EXPECT_EQ(view.yLimits.upper, c.highest + margin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotViewLimits,
+    testing::Values(PlotLimitsCase{"AirGap50", {"Air", 50, 100}, kAirFirst, 0.5 - kAirFirst},
+                    PlotLimitsCase{"GapZero", {"Air", 0, 100}, -0.05, 0.05},
+                    PlotLimitsCase{"MeetAtFirstSample",
+                                   {"Engine Oil 5w30", 1, 1},
+                                   0.95 * kOilHalfGap,
+                                   1.05 * kOilHalfGap}),
+    CaseLabel());
 
 // ------------------------------------------------- layers that do not meet
 

@@ -132,15 +132,51 @@ TEST_F(SaveCopyTest, RemembersTheFolderOfTheLastSave)
               QStringLiteral("blgrowth-Air-gap50cm-1.00ms"));
 }
 
+// The pixels of `shown` inside a flat area (all eight neighbours of its
+// colour) whose 2 x 2 block in `doubled`, a picture of the same thing at
+// twice the resolution, is not all that colour. Lines, edges and text,
+// drawn anew at the finer resolution, are not compared.
+long flatPixelsNotDoubled(const QImage &shown, const QImage &doubled)
+{
+    long differing = 0;
+    for (int y = 1; y + 1 < shown.height(); ++y) {
+        for (int x = 1; x + 1 < shown.width(); ++x) {
+            const QRgb colour = shown.pixel(x, y);
+            bool flat = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    flat = flat && shown.pixel(x + dx, y + dy) == colour;
+            if (!flat)
+                continue;
+            bool same = true;
+            for (int dy = 0; dy <= 1; ++dy)
+                for (int dx = 0; dx <= 1; ++dx)
+                    same = same && doubled.pixel(2 * x + dx, 2 * y + dy) == colour;
+            differing += same ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
 TEST_F(SaveCopyTest, CopyPutsTheFigureOnTheClipboard)
 {
     solveAsUser(window, {"Air", 50, 100});
     QGuiApplication::clipboard()->clear();
     pressCtrl(Qt::Key_C);
-    const QImage copied = QGuiApplication::clipboard()->image();
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(copied.size(), figureSize * 2);
-    EXPECT_EQ(
-        differingPixels(copied, figureImage(*solveInputs({"Air", 50, 100}), 2), copied.rect()), 0);
+    // What the window shows, at twice its resolution: the same colours
+    // wherever the window's figure is flat. (HighDpi compares every pixel
+    // with the window itself at ratio 2.)
+    const QImage shown = grabImage(&window).copy(QRect(windowlayout::figureOrigin, figureSize));
+    EXPECT_EQ(flatPixelsNotDoubled(shown, copied), 0);
+    // And the very picture Ctrl+S saves as PNG.
+    answer.path = file("saved.png");
+    pressCtrl(Qt::Key_S);
+    const QImage saved = QImage(file("saved.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(saved.size(), copied.size());
+    EXPECT_EQ(differingPixels(copied, saved, copied.rect()), 0);
 }
 
 TEST_F(SaveCopyTest, BeforeAResultNeitherDoesAnything)

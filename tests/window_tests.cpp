@@ -3,6 +3,7 @@
 #include "bannercanvas.h"
 #include "descriptionlabel.h"
 #include "fluids.h"
+#include "growthplot.h"
 #include "mainwindow.h"
 #include "pictures.h"
 #include "scaleslider.h"
@@ -432,10 +433,25 @@ TEST_F(WindowTest, SolveAtStartUpChangesNothing)
 
 TEST_F(WindowTest, SolveWithAVelocityShowsAResult)
 {
+    // Air, the menu's first fluid. With no gap the layers meet at the first
+    // sample past the inlet, 0.001 m, and every finite edge value is 0: the
+    // vertical range is -0.05 .. 0.05, widened by 5 % of 0.1 each side.
     window->gapSlider()->setValue(0);
     window->velocitySlider()->setValue(1);
     QTest::mouseClick(window->solveButton(), Qt::LeftButton);
-    EXPECT_NE(window->results().plot(), nullptr);
+    ASSERT_NE(window->results().plot(), nullptr);
+    EXPECT_EQ(window->results().readoutValue()->text(), "0.001");
+    const QCPRange range = window->results().plot()->yAxis->range();
+    EXPECT_DOUBLE_EQ(range.lower, -0.055);
+    EXPECT_DOUBLE_EQ(range.upper, 0.055);
+
+    // 5 cm and 0.10 m/s: laminar to the meeting point, where 5 sqrt(nu x / u)
+    // = H/2 gives x = u H^2 / (100 nu) = 0.1 * 0.05^2 / (100 * 1.575e-5)
+    // = 0.1587 m; the first sample at or past it is 0.159 m.
+    window->gapSlider()->setValue(5);
+    window->velocitySlider()->setValue(10);
+    QTest::mouseClick(window->solveButton(), Qt::LeftButton);
+    EXPECT_EQ(window->results().readoutValue()->text(), "0.159");
 }
 
 } // namespace

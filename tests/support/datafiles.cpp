@@ -1,8 +1,11 @@
 #include "datafiles.h"
 
+#include "growth.h"
+
 #include <QProcess>
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 std::optional<double> readDouble(const QString &field)
@@ -47,6 +50,35 @@ std::vector<QStringList> readCsv(const QByteArray &data)
         records.push_back(fields);
     }
     return records;
+}
+
+std::vector<std::string> samplesDiffering(const std::vector<QStringList> &records,
+                                          const GrowthSeries &series, double u, double nu)
+{
+    const auto number = [](const QString &field, double expected) {
+        const auto read = readDouble(field);
+        return read && sameBits(*read, expected);
+    };
+    const auto edge = [&](const QString &field, double expected) {
+        return std::isnan(expected) ? field.isEmpty() : number(field, expected);
+    };
+    std::vector<std::string> differing;
+    for (std::size_t k = 0; k < series.x.size(); ++k) {
+        if (k + 1 >= records.size()) {
+            differing.push_back("sample " + std::to_string(k) + ": missing");
+            continue;
+        }
+        const QStringList &row = records[k + 1];
+        const double Rex = (u * series.x[k]) / nu;
+        const char *regime = Rex < 2e5 ? "laminar" : Rex > 3e6 ? "turbulent" : "transition";
+        const bool same = row.size() == 5 && number(row[0], series.x[k]) &&
+                          edge(row[1], series.y[k]) && edge(row[2], series.h[k]) &&
+                          number(row[3], Rex) && row[4] == QLatin1String(regime);
+        if (!same)
+            differing.push_back("sample " + std::to_string(k) + ": " +
+                                row.join(QLatin1Char(',')).toStdString());
+    }
+    return differing;
 }
 
 QString pdfText(const QString &file)

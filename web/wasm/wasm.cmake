@@ -114,4 +114,13 @@ if(BLGROWTH_BUILD_TESTS)
                    ${PROJECT_SOURCE_DIR}/tests/web/slider_value_test.mjs ${BLGROWTH_WEB_SITE_DIR})
   set_tests_properties(Web.SliderValueOnAccessibilityBus PROPERTIES TIMEOUT 300
                        FIXTURES_REQUIRED WebNodePackages ENVIRONMENT "${web_node_environment}")
+
+  # clang-tidy over the bindings, from this build's compilation database
+  # and with em++'s flags, which find Emscripten's headers.
+  if(BLGROWTH_RUN_CLANG_TIDY)
+    add_test(NAME StaticCheck.WebBindings
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/clang_tidy_check.sh ${BLGROWTH_WEB_BINARY_DIR}
+                     ${PROJECT_SOURCE_DIR} "web/wasm/[^/]*" --emscripten)
+    set_tests_properties(StaticCheck.WebBindings PROPERTIES TIMEOUT 300 LABELS static)
+  endif()
 endif()

@@ -1,9 +1,21 @@
 // Putting finished bytes where the user asked for them: regular files whole
 // or not at all, everything else (a pipe, a terminal, a device, standard
-// output) written into and never replaced. No Qt: plain C++ and POSIX, so the
-// command line, the window and the tests share one way of writing.
+// output) written into and never replaced. No Qt, so that the command line,
+// the window and the tests share one way of writing. One implementation for
+// POSIX systems (destinations_posix.cpp), described below, and one for
+// Windows (destinations_windows.cpp):
 //
-// Names are raw bytes. A path is the file name exactly as it came from the
+// On Windows, names are UTF-8 and reach the system as UTF-16. "-" is standard
+// output (a console is written in UTF-16, whatever its code page; a pipe or
+// file gets the bytes); "NUL" is the null device, written into; a name
+// Windows cannot hold (nameProblem) is refused. A regular file is written
+// into "name.XXXXXX" beside it, marked for deletion from the moment it is
+// made, so that a process ended by Ctrl+C, by its console closing or by
+// being killed leaves none behind; the mark comes off only for the rename
+// over the name. Several outputs are prepared, written into and renamed in
+// the order told below. Names compare without regard to case.
+//
+// On POSIX systems names are raw bytes. A path is the file name exactly as it came from the
 // command line or a dialog, handed to the system unchanged: no decoding, no
 // re-encoding, so "x\xff.csv" is written under that name.
 //
@@ -66,11 +78,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace destinations {
 
-// "-" names standard output.
-inline const std::string standardOutputName = "-";
+// "-" names standard output, wherever a file name is asked for.
+inline constexpr std::string_view standardOutputName = "-";
 
 // Bytes for one destination. `path` holds the raw bytes of the file name.
 struct Output
@@ -123,5 +136,11 @@ std::optional<WriteFailure> putInPlace(std::span<const Output> outputs, const Pu
 // (a hard or symbolic link). For refusing two outputs to one file before
 // anything is written.
 bool sameDestination(const std::string &a, const std::string &b);
+
+// Why this system can never write a file of this name, in words for a
+// message ("is the device AUX on Windows, not a file"); nullopt when it can.
+// POSIX systems take any name; Windows refuses device names, characters it
+// forbids and a trailing dot or space.
+std::optional<std::string> nameProblem(const std::string &path);
 
 } // namespace destinations

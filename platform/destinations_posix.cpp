@@ -424,20 +424,12 @@ class Preparation
         if (!temporaryName_.empty())
             return 0;
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
-            const std::string name = temporaryName(splitName(destination_.path).name);
-            SignalsHeld held;
-            int linked = linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW);
+        return makeNamedTemporary(splitName(destination_.path).name, [&](const char *name) {
+            int linked = linkat(AT_FDCWD, self.c_str(), folder_, name, AT_SYMLINK_FOLLOW);
             if (linked != 0 && errno == ENOENT) // no /proc: needs CAP_DAC_READ_SEARCH
-                linked = linkat(fd_, "", folder_, name.c_str(), AT_EMPTY_PATH);
-            if (linked == 0) {
-                rememberTemporaryName(name);
-                return 0;
-            }
-            if (errno != EEXIST)
-                return errno;
-        }
-        return EEXIST;
+                linked = linkat(fd_, "", folder_, name, AT_EMPTY_PATH);
+            return linked == 0 ? 0 : errno;
+        });
     }
 
     int renameIntoPlace()
@@ -506,17 +498,30 @@ class Preparation
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
                 return errno;
         }
+        return makeNamedTemporary(name, [&](const char *temporary) {
+            fd_ = openat(folder_, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                         kNewFileMode);
+            return fd_ >= 0 ? 0 : errno;
+        });
+    }
+
+    // Makes an entry "name.XXXXXX" in the folder with `make`, which returns
+    // 0 or the errno of its one attempt, under new random names while the
+    // name is taken. Each attempt and, when it succeeds, the slot's update
+    // happen with the terminating signals held: the handler sees the
+    // temporary and its slot change together.
+    template <class Make> int makeNamedTemporary(const std::string &name, Make make)
+    {
         for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
             const std::string temporary = temporaryName(name);
             SignalsHeld held;
-            fd_ = openat(folder_, temporary.c_str(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
-            if (fd_ >= 0) {
+            const int error = make(temporary.c_str());
+            if (error == 0) {
                 rememberTemporaryName(temporary);
                 return 0;
             }
-            if (errno != EEXIST)
-                return errno;
+            if (error != EEXIST)
+                return error;
         }
         return EEXIST;
     }
@@ -712,6 +717,11 @@ std::optional<WriteFailure> putInPlace(std::span<const Output> outputs, const Pu
     static std::mutex oneAtATime;
     const std::lock_guard lock(oneAtATime);
     return putInPlaceLocked(outputs, options);
+}
+
+std::optional<std::string> nameProblem(const std::string &)
+{
+    return std::nullopt; // a POSIX name is any bytes but '\0'
 }
 
 bool sameDestination(const std::string &a, const std::string &b)

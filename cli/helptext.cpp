@@ -1,0 +1,93 @@
+#include "helptext.h"
+
+#include "options.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kUsage =
+    QStringLiteral("Usage: blgrowth\n"
+                   "  or:  blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE] "
+                   "[--figure FILE] [--scale 1|2]\n"
+                   "  or:  blgrowth --table [--fluid NAME] [--output FILE]\n"
+                   "  or:  blgrowth --list-fluids\n"
+                   "  or:  blgrowth --help | --version\n");
+
+const QString kDescription = QStringLiteral(
+    "Show how the boundary layers grow along the two walls of a channel between two\n"
+    "parallel plates when a fluid enters it with a uniform velocity.\n"
+    "\n"
+    "With no arguments, blgrowth opens its window. Pick a fluid, set the plate gap and\n"
+    "the inlet velocity and press SOLVE: the plot shows both layer edges, where the\n"
+    "flow turns transitional and turbulent, and where it becomes fully developed;\n"
+    "the entry length stands above it. Ctrl+S saves the result shown, as a figure\n"
+    "(PNG, SVG or PDF) or as every sample (CSV); Ctrl+C copies the figure.\n"
+    "\n"
+    "With arguments, blgrowth opens no window: it computes what the window's SOLVE\n"
+    "computes for the inputs given, writes it to standard output and exits.\n"
+    "A FILE of - means standard output.\n");
+
+const QString kTail = QStringLiteral(
+    "\n"
+    "Exit status:\n"
+    "  0  the command did what it asked\n"
+    "  1  a file could not be written (a file already there is left as it was)\n"
+    "  2  the command line asks for something blgrowth cannot do\n"
+    "\n"
+    "Examples:\n"
+    "  One result, as the window's readout writes it:\n"
+    "    blgrowth --fluid Water --gap 20 --velocity 0.35\n"
+    "\n"
+    "  The same for a program to read:\n"
+    "    blgrowth --fluid Air --gap 50 --velocity 1 --json\n"
+    "\n"
+    "  The figure for a handout and every sample for a spreadsheet:\n"
+    "    blgrowth --fluid \"Engine Oil 5w30\" --gap 1 --velocity 1 --figure oil.pdf --csv oil.csv\n"
+    "\n"
+    "  Every gap and velocity for one fluid:\n"
+    "    blgrowth --table --fluid Gasoline --output gasoline.csv\n");
+
+// An option's help starts in this column and wraps before kWidth
+// characters; a word too long for the space stands alone on its line.
+constexpr int kHelpColumn = 24;
+constexpr int kWidth = 79;
+
+// "  --gap CM" and its help beside it, wrapped, each line ending in '\n'.
+QString optionHelp(const OptionSpec &o)
+{
+    QString line = QStringLiteral("  --") + QString::fromLatin1(o.name);
+    if (o.valueName)
+        line += QLatin1Char(' ') + QString::fromLatin1(o.valueName);
+    line = line.leftJustified(kHelpColumn - 1) + QLatin1Char(' ');
+    QString lines;
+    for (const QString &word : QString::fromLatin1(o.help).split(QLatin1Char(' '))) {
+        // Past the column, the line holds a word already.
+        if (line.size() + word.size() > kWidth && line.size() > kHelpColumn) {
+            lines += line.chopped(1) + QLatin1Char('\n');
+            line = QString(kHelpColumn, QLatin1Char(' '));
+        }
+        line += word + QLatin1Char(' ');
+    }
+    return lines + line.chopped(1) + QLatin1Char('\n');
+}
+
+} // namespace
+
+QString helpText()
+{
+    QString options = QStringLiteral("\nOptions:\n");
+    for (const OptionSpec &o : commandLineOptions)
+        options += optionHelp(o);
+    return kUsage + kDescription + options + kTail;
+}
+
+QString versionText()
+{
+    return QStringLiteral("blgrowth " BLGROWTH_VERSION "\n"
+                          "Copyright (C) 2026 the blgrowth authors.\n"
+                          "License GPLv3+: GNU GPL version 3 or later "
+                          "<https://gnu.org/licenses/gpl.html>.\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.\n");
+}

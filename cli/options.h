@@ -1,0 +1,31 @@
+// blgrowth's options, in the order --help lists them: what the parser
+// accepts and what the help says of each.
+#pragma once
+
+struct OptionSpec
+{
+    const char *name;
+    const char *valueName; // nullptr for a flag
+    const char *wants;     // what its value is, as "--x needs ..." says it
+    const char *help;
+};
+
+inline constexpr OptionSpec commandLineOptions[] = {
+    {"fluid", "NAME", "a fluid name",
+     "the fluid, one of the sixteen names that --list-fluids shows, written exactly "
+     "(quote names with spaces)"},
+    {"gap", "CM", "a number", "the gap between the plates in whole centimetres, 0 to 50"},
+    {"velocity", "M_PER_S", "a number",
+     "the inlet velocity in metres per second, 0.01 to 1.00, with at most two decimals"},
+    {"json", nullptr, nullptr, "write the result as one JSON object instead of text"},
+    {"csv", "FILE", "a file name", "also write every sample as CSV data to FILE"},
+    {"figure", "FILE", "a file name",
+     "also write the figure to FILE, as PNG, SVG or PDF by its extension"},
+    {"scale", "1|2", "1 or 2", "pixels per figure pixel of a PNG figure (default 1)"},
+    {"table", nullptr, nullptr, "write the results of every input the window can solve, as CSV"},
+    {"output", "FILE", "a file name",
+     "with --table: write the table to FILE instead of standard output"},
+    {"list-fluids", nullptr, nullptr, "list the sixteen fluids and their kinematic viscosities"},
+    {"help", nullptr, nullptr, "show this help and exit"},
+    {"version", nullptr, nullptr, "show the version and exit"},
+};

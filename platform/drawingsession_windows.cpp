@@ -1,0 +1,8 @@
+#include "drawingsession.h"
+
+struct DrawingSession::State
+{
+};
+
+DrawingSession::DrawingSession() = default;
+DrawingSession::~DrawingSession() = default;
