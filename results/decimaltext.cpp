@@ -129,9 +129,10 @@ void appendFixed(std::string &out, const ShortestDigits &d, double v)
         p = copyDigits(p, d.data(), d.count());
         std::fill_n(p, e + 1 - n, '0');
     } else {
-        p = copyDigits(p, d.data(), std::size_t(e + 1));
+        const std::size_t whole = std::size_t(e) + 1; // digits before the point
+        p = copyDigits(p, d.data(), whole);
         *p++ = '.';
-        copyDigits(p, d.data() + e + 1, std::size_t(n - e - 1));
+        copyDigits(p, d.data() + whole, d.count() - whole);
     }
 }
 
