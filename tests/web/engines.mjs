@@ -123,8 +123,9 @@ class PuppeteerSession {
   }
 
   // The elements with this accessible role (any of `roles`) and name, by
-  // id (or tag name where they have none), as the engine's accessibility tree has them (CDP's in Chromium,
-  // WebDriver BiDi's accessibility locator in Firefox).
+  // id (or tag name where they have none), as the engine's accessibility
+  // tree has them (CDP's in Chromium, WebDriver BiDi's accessibility
+  // locator in Firefox).
   async accessibleIds(roles, name) {
     const ids = [];
     for (const role of roles) {
@@ -281,7 +282,6 @@ class WebKitSession {
     this.framed = false; // whether the page is in a frame of a phone's size
     this.requests = [];
     this.errors = [];
-    this.saves = [];
     this.notes = [
       'driven over WebDriver (WebKitWebDriver); MiniBrowser on an X server of its own',
       'downloads read as the Blob each save hands to URL.createObjectURL (WebDriver has no ' +
