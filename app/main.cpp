@@ -1,3 +1,4 @@
+#include "figurelook.h"
 #include "fonts.h"
 #include "mainwindow.h"
 #include "memorytuning.h"
@@ -15,7 +16,7 @@ int main(int argc, char *argv[])
 
     keepFreedMemoryForReuse();
     QApplication app(argc, argv);
-    useFiguresFonts();
+    useFiguresFonts(look::labelFamily);
     // Ties the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("blgrowth"));
     MainWindow mainWindow;

@@ -4,6 +4,7 @@
 #include "console.h"
 #include "destinations.h"
 #include "drawingsession.h"
+#include "figurelook.h"
 #include "fonts.h"
 #include "helptext.h"
 #include "resultexport.h"
@@ -70,7 +71,7 @@ std::unique_ptr<QApplication> drawingApplication(char *program)
     static int argc = 1;
     static char *argv[] = {program, nullptr};
     auto app = std::make_unique<QApplication>(argc, argv);
-    useFiguresFonts();
+    useFiguresFonts(look::labelFamily);
     return app;
 }
 

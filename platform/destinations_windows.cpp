@@ -16,12 +16,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -179,9 +179,9 @@ Destination destinationOf(const std::string &path)
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return {Kind::File, full, Failed::posix(EISDIR)};
     // An existing file: replace the file a link leads to, not the link.
-    const HANDLE file = CreateFileW(full.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                                         FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file =
+        CreateFileW(full.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return {Kind::File, full, Failed::system(GetLastError())};
     std::wstring resolved = finalPath(file, full);
@@ -324,8 +324,8 @@ class Preparation
         const std::wstring name = nameOf(destination_.path);
         for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
             const std::wstring candidate = folder + temporaryName(name);
-            handle_ = CreateFileW(candidate.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            handle_ = CreateFileW(candidate.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
             if (handle_ != INVALID_HANDLE_VALUE) {
                 temporary_ = candidate;
                 break;
@@ -363,7 +363,7 @@ WriteFailure failure(const std::string &path, const Failed &failed)
 struct Place
 {
     std::optional<std::pair<DWORD, std::uint64_t>> file; // volume and file index
-    std::wstring name;                                    // full path
+    std::wstring name;                                   // full path
     bool standardOutput = false;
 };
 
@@ -390,9 +390,9 @@ Place placeOf(const std::string &path)
     if (!wide)
         return place;
     place.name = fullPath(*wide);
-    const HANDLE file = CreateFileW(place.name.c_str(), 0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file =
+        CreateFileW(place.name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         place.file = fileIdentity(file);
         CloseHandle(file);

@@ -1,3 +1,3 @@
 #include "fonts.h"
 
-void useFiguresFonts() {}
+void useFiguresFonts(std::string_view) {}

@@ -6,14 +6,13 @@
 #include <QFontDatabase>
 
 namespace {
-// The faces the program carries (see the Windows build), and the family
-// that answers for "Times".
+// The faces the program carries (see the Windows build), and the one that
+// answers for the labels' "Times".
 const QString kFontsFolder = QStringLiteral("fonts");
-const QString kTimes = QStringLiteral("Times");
 const QString kTimesFace = QStringLiteral("Nimbus Roman");
 } // namespace
 
-void useFiguresFonts()
+void useFiguresFonts(std::string_view labelFamily)
 {
     const QDir folder(QCoreApplication::applicationDirPath() + QLatin1Char('/') + kFontsFolder);
     const QStringList files =
@@ -23,5 +22,6 @@ void useFiguresFonts()
     // Windows knows "Times" only as another name of Times New Roman: the
     // face Linux draws "Times" in instead, so that labels and figures have
     // the same letters and line heights on both.
-    QFont::insertSubstitution(kTimes, kTimesFace);
+    QFont::insertSubstitution(QString::fromUtf8(labelFamily.data(), qsizetype(labelFamily.size())),
+                              kTimesFace);
 }

@@ -41,8 +41,8 @@ std::string errorMessage(unsigned long code)
         return "Windows error " + std::to_string(code);
     std::wstring text(buffer, length);
     LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' ||
-                             text.back() == L' ' || text.back() == L'.'))
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
+                             text.back() == L'.'))
         text.pop_back();
     return utf8FromWide(text);
 }

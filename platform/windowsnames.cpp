@@ -10,8 +10,8 @@ constexpr std::string_view kForbidden = "<>:\"|?*";
 
 // The names Windows keeps for devices, in every folder. COM and LPT take a
 // digit 0-9 or a superscript one, two or three.
-constexpr std::array<std::string_view, 6> kDevices = {"CON",    "PRN",     "AUX",
-                                                      "NUL",    "CONIN$",  "CONOUT$"};
+constexpr std::array<std::string_view, 6> kDevices = {"CON", "PRN",    "AUX",
+                                                      "NUL", "CONIN$", "CONOUT$"};
 constexpr std::array<std::string_view, 2> kNumberedDevices = {"COM", "LPT"};
 constexpr std::array<std::string_view, 3> kSuperscriptDigits = {"\xC2\xB9", "\xC2\xB2",
                                                                 "\xC2\xB3"}; // ¹ ² ³

@@ -61,8 +61,9 @@ windows=(
   nsis zip
   # running the Windows program: Wine on an X server, driven like a window
   wine wine64 xvfb xauth xdotool
-  # reading the window's readout back from a screenshot
-  tesseract-ocr
+  # reading the window's readout back from a screenshot, and comparing the
+  # figure's pixels with the Linux program's
+  tesseract-ocr imagemagick
 )
 packaging=(
   # the Debian package: shlibdeps, lintian, AppStream, the manual page
