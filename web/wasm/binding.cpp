@@ -175,6 +175,23 @@ std::string csv(const std::string &fluid, int gapCm, int velocityHundredths)
     return solution ? seriesCsv(*solution) : std::string();
 }
 
+// The same bytes for the page's download, as a Uint8Array of their own
+// rather than a JavaScript string: the browser then keeps the bytes as they
+// are, where from a string it would first encode 5 MB of text into UTF-8
+// again (in Chromium that took longer than making the CSV). Null when there
+// is no result.
+val csvBytes(const std::string &fluid, int gapCm, int velocityHundredths)
+{
+    const std::string text = csv(fluid, gapCm, velocityHundredths);
+    if (text.empty())
+        return val::null();
+    // A view of the module's memory, copied into an array of its own before
+    // `text` goes away.
+    const auto view = emscripten::typed_memory_view(
+        text.size(), reinterpret_cast<const unsigned char *>(text.data()));
+    return val::global("Uint8Array").new_(view);
+}
+
 // One solution told as the command line tells it: text, or JSON; "" when
 // the inputs have no result.
 std::string summary(const std::string &fluid, int gapCm, int velocityHundredths, bool json)
@@ -213,6 +230,7 @@ EMSCRIPTEN_BINDINGS(blgrowth)
     emscripten::function("velocityValueText", &velocityValueText);
     emscripten::function("solve", &solve);
     emscripten::function("seriesCsv", &csv);
+    emscripten::function("seriesCsvBytes", &csvBytes);
     emscripten::function("suggestedFileName", &fileName);
     emscripten::function("summary", &summary);
     emscripten::function("solutionTable", &solutionTable);
