@@ -59,7 +59,8 @@ windows=(
   dpkg-dev
   # the installer, and the zip
   nsis zip
-  # running the Windows program: Wine on an X server, driven like a window
+  # running the Windows program: Wine on an X server, driven like a window,
+  # its clipboard read back
   wine wine64 xvfb xauth xdotool
   # reading the window's readout back from a screenshot, and comparing the
   # figure's pixels with the Linux program's

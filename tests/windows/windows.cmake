@@ -1,0 +1,46 @@
+# The Windows edition, built on this machine by scripts/build-windows.sh and
+# proven under Wine: the same answers as the Linux program, files put in
+# place the Windows way, the fonts it carries, the window driven from the
+# keyboard, the figure, and the installer. Included by tests/CMakeLists.txt
+# when BLGROWTH_TEST_WINDOWS is on.
+find_program(BLGROWTH_WINE NAMES wine REQUIRED DOC "Wine, to run the Windows edition")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(windows_build ${CMAKE_BINARY_DIR}/windows)
+set(windows_folder ${windows_build}/blgrowth-${PROJECT_VERSION}-windows-x64)
+set(windows_tests ${windows_build}/tests) # the folder above, with the test programs
+set(windows_setup ${windows_build}/blgrowth-${PROJECT_VERSION}-setup.exe)
+set(wine_prefix ${windows_build}/wineprefix)
+set(windows_dir ${CMAKE_CURRENT_LIST_DIR})
+set(artifacts ${CMAKE_BINARY_DIR}/test-artifacts)
+
+# Built first: Qt for Windows the first time (15-25 minutes on 2 cores, then
+# cached in ~/.cache/blgrowth), blgrowth every time (incrementally).
+add_test(NAME Windows.Build COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-windows.sh ${windows_build})
+set_tests_properties(Windows.Build PROPERTIES FIXTURES_SETUP windows_build TIMEOUT 4800)
+add_test(NAME Windows.WinePrefix COMMAND ${windows_dir}/wine_prefix.sh ${wine_prefix})
+set_tests_properties(Windows.WinePrefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+
+set(wine_run ${CMAKE_COMMAND} -E env WINEPREFIX=${wine_prefix} WINEDEBUG=-all
+             WINEDLLOVERRIDES=mscoree,mshtml= --unset=DISPLAY ${BLGROWTH_WINE})
+function(add_windows_test name)
+  add_test(NAME Windows.${name} COMMAND ${ARGN})
+  set_tests_properties(Windows.${name} PROPERTIES
+    FIXTURES_REQUIRED "windows_build;wine_prefix" ENVIRONMENT "WINEPREFIX=${wine_prefix}"
+    TIMEOUT 600)
+endfunction()
+
+add_windows_test(CommandLineMatchesLinux ${windows_dir}/command_line_check.py ${windows_folder}
+                 $<TARGET_FILE:blgrowth>)
+add_windows_test(Files ${windows_dir}/files_check.py ${windows_folder} $<TARGET_FILE:blgrowth>)
+add_windows_test(Destinations ${wine_run} ${windows_tests}/destinations_windows_tests.exe)
+add_windows_test(Fonts ${wine_run} ${windows_tests}/fonts_windows_tests.exe)
+foreach(suite IN ITEMS Model Results DecimalText)
+  string(TOLOWER ${suite} file)
+  add_windows_test(${suite}Suite ${wine_run} ${windows_tests}/${file}_windows_tests.exe)
+endforeach()
+add_windows_test(Figure ${windows_dir}/figure_check.py ${windows_folder} $<TARGET_FILE:blgrowth>
+                 ${artifacts})
+add_windows_test(Window ${windows_dir}/window_check.sh ${windows_folder} $<TARGET_FILE:xgrab>
+                 ${artifacts} ${windows_tests})
+add_windows_test(Installer ${windows_dir}/installer_check.sh ${windows_setup} ${PROJECT_VERSION})
