@@ -127,8 +127,8 @@ struct PutOptions
 
 // Puts every output in place, all or (as far as the system allows) none; see
 // above. Returns the first failure.
-std::optional<WriteFailure> putInPlace(std::span<const Output> outputs);
-std::optional<WriteFailure> putInPlace(std::span<const Output> outputs, const PutOptions &options);
+std::optional<WriteFailure> putInPlace(std::span<const Output> outputs,
+                                       const PutOptions &options = {});
 
 // Whether two destination names lead to the same place: the same descriptor
 // ("-" and /dev/stdout), equal once made absolute with their folders

@@ -706,11 +706,6 @@ Place placeOf(const std::string &path)
 
 } // namespace
 
-std::optional<WriteFailure> putInPlace(std::span<const Output> outputs)
-{
-    return putInPlace(outputs, PutOptions{});
-}
-
 std::optional<WriteFailure> putInPlace(std::span<const Output> outputs, const PutOptions &options)
 {
     // The signal handlers and their slots are one set for the process.

@@ -441,11 +441,6 @@ std::optional<WriteFailure> putInPlaceLocked(std::span<const Output> outputs,
 
 } // namespace
 
-std::optional<WriteFailure> putInPlace(std::span<const Output> outputs)
-{
-    return putInPlace(outputs, PutOptions{});
-}
-
 std::optional<WriteFailure> putInPlace(std::span<const Output> outputs, const PutOptions &options)
 {
     static std::mutex oneAtATime;
