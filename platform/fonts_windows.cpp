@@ -19,9 +19,10 @@ void useFiguresFonts(std::string_view labelFamily)
         folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
     for (const QString &file : files)
         QFontDatabase::addApplicationFont(folder.filePath(file));
-    // Windows knows "Times" only as another name of Times New Roman: the
-    // face Linux draws "Times" in instead, so that labels and figures have
-    // the same letters and line heights on both.
+    // Windows knows "Times" only as another name for Times New Roman; the
+    // labels' family leads instead to the face Linux draws "Times" in, so
+    // that labels and figures have the same letters and line heights on
+    // both.
     QFont::insertSubstitution(QString::fromUtf8(labelFamily.data(), qsizetype(labelFamily.size())),
                               kTimesFace);
 }

@@ -21,6 +21,8 @@ from winetest import Checks, Program, environment
 
 AIR = ["--fluid", "Air", "--gap", "50", "--velocity", "1"]
 TABLE = ["--table", "--fluid", "Air"]
+# The read-only case's exit status when its mount could not be made.
+MOUNT_FAILED = 77
 
 
 class Case:
@@ -118,17 +120,26 @@ def read_only_folder(program, checks, scratch):
     if os.geteuid() != 0 or not shutil.which("unshare"):
         print("SKIP read-only folder: needs root for a private mount namespace", flush=True)
         return
+    # A chroot or a container may refuse private mounts (its root is no
+    # mount point): then the case cannot be made here.
+    probe = subprocess.run(["unshare", "--mount", "--propagation", "private", "true"],
+                           capture_output=True, text=True)
+    if probe.returncode != 0:
+        print(f"SKIP read-only folder: no private mount namespace here ({probe.stderr.strip()})",
+              flush=True)
+        return
     folder = scratch / "read-only"
     folder.mkdir()
     (folder / "kept.csv").write_bytes(b"kept")
     prefix = scratch / "prefix-read-only"
     shutil.copytree(environment()["WINEPREFIX"], prefix, symlinks=True)
-    script = (f"mount --bind {folder} {folder} && mount -o remount,bind,ro {folder} && "
+    script = (f"{{ mount --bind {folder} {folder} && mount -o remount,bind,ro {folder}; }} "
+              f"|| exit {MOUNT_FAILED}; "
               f"cd {folder} && wine {program.console} --table --fluid Air --output kept.csv")
     done = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", script],
                           env=environment({"WINEPREFIX": str(prefix)}), capture_output=True,
                           timeout=300)
-    if b"mount" in done.stderr and done.returncode != 1:
+    if done.returncode == MOUNT_FAILED:
         print(f"SKIP read-only folder: {done.stderr.decode(errors='replace').strip()}", flush=True)
         return
     checks.equal(done.returncode, 1, f"read-only folder: exit status (stderr {done.stderr!r})")
