@@ -14,7 +14,7 @@ set(wine_prefix ${windows_build}/wineprefix)
 set(windows_dir ${CMAKE_CURRENT_LIST_DIR})
 set(artifacts ${CMAKE_BINARY_DIR}/test-artifacts)
 
-# Built first: Qt for Windows the first time (15-25 minutes on 2 cores, then
+# Built first: Qt for Windows the first time (about 35 minutes on 2 cores, then
 # cached in ~/.cache/blgrowth), blgrowth every time (incrementally).
 add_test(NAME Windows.Build COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-windows.sh ${windows_build})
 set_tests_properties(Windows.Build PROPERTIES FIXTURES_SETUP windows_build TIMEOUT 4800)
