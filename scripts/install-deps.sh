@@ -55,6 +55,9 @@ web=(
 windows=(
   # the MinGW-w64 cross compilers with POSIX threads, as Qt needs them
   g++-mingw-w64-x86-64-posix
+  # the MinGW runtime's licence texts the zip carries (the compilers bring
+  # them; named because the licences are copied from them)
+  gcc-mingw-w64-base mingw-w64-common
   # unpacking Debian's Qt and QCustomPlot sources with their patches
   dpkg-dev
   # the installer, and the zip
