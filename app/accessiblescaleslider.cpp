@@ -1,6 +1,6 @@
-#include "accessiblescaleslider.h"
+#include "app/accessiblescaleslider.h"
 
-#include "scaleslider.h"
+#include "app/scaleslider.h"
 
 #include <cmath>
 

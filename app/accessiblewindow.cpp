@@ -1,9 +1,9 @@
-#include "accessiblewindow.h"
+#include "app/accessiblewindow.h"
 
-#include "bannercanvas.h"
-#include "growthplot.h"
-#include "mainwindow.h"
-#include "platebar.h"
+#include "app/bannercanvas.h"
+#include "app/mainwindow.h"
+#include "display/growthplot.h"
+#include "display/platebar.h"
 
 #include <QLabel>
 

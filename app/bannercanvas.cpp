@@ -1,4 +1,4 @@
-#include "bannercanvas.h"
+#include "app/bannercanvas.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "descriptionlabel.h"
+#include "app/descriptionlabel.h"
 
-#include "texts.h"
+#include "results/texts.h"
 
 #include <QPainter>
 #include <QStringList>

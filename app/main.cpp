@@ -1,8 +1,8 @@
-#include "figurelook.h"
-#include "fonts.h"
-#include "mainwindow.h"
-#include "memorytuning.h"
-#include "runcommandline.h"
+#include "app/mainwindow.h"
+#include "cli/runcommandline.h"
+#include "platform/fonts.h"
+#include "platform/memorytuning.h"
+#include "results/figurelook.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // The one window: heading, inputs, description, banner and SOLVE.
 #pragma once
 
-#include "resultdisplay.h"
-#include "solution.h"
-#include "windowlayout.h"
+#include "app/windowlayout.h"
+#include "display/resultdisplay.h"
+#include "inputs/solution.h"
 
 #include <QString>
 #include <QWidget>

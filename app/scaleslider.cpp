@@ -1,6 +1,6 @@
-#include "scaleslider.h"
+#include "app/scaleslider.h"
 
-#include "accessiblescaleslider.h"
+#include "app/accessiblescaleslider.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // of a SOLVE go.
 #pragma once
 
-#include "resultdisplay.h"
-#include "windowplaces.h"
+#include "display/resultdisplay.h"
+#include "results/windowplaces.h"
 
 #include <QPoint>
 #include <QRect>

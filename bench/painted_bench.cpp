@@ -5,11 +5,11 @@
 // the drawing code pays for that state (see platform/vectorstate.h). The counter
 // "dirty" is the share of iterations that began with the upper halves in use,
 // where the processor can tell.
-#include "benchmarks.h"
-#include "growthcases.h"
-#include "growthplot.h"
-#include "polylinethinning.h"
-#include "vectorstate.h"
+#include "bench/benchmarks.h"
+#include "bench/growthcases.h"
+#include "display/growthplot.h"
+#include "platform/vectorstate.h"
+#include "results/polylinethinning.h"
 
 #include <QApplication>
 #include <QTest>

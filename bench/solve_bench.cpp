@@ -1,8 +1,8 @@
 // A whole SOLVE in the window: from the call of solve() until the window has
 // been repainted with the new plot, readout and bars.
-#include "benchmarks.h"
-#include "mainwindow.h"
-#include "windowdriver.h"
+#include "app/mainwindow.h"
+#include "bench/benchmarks.h"
+#include "tests/support/windowdriver.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

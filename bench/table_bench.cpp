@@ -1,8 +1,8 @@
 // The command line's table: every input the window can solve, 81,600 rows,
 // made into CSV text (the whole of `blgrowth --table` but the writing).
-#include "benchmarks.h"
-#include "fluids.h"
-#include "solutiontable.h"
+#include "bench/benchmarks.h"
+#include "model/fluids.h"
+#include "results/solutiontable.h"
 
 #include <benchmark/benchmark.h>
 

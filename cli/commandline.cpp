@@ -1,11 +1,11 @@
-#include "commandline.h"
+#include "cli/commandline.h"
 
-#include "destinations.h"
-#include "fluids.h"
-#include "fluidsuggestions.h"
-#include "options.h"
-#include "shownbytes.h"
-#include "sliderreading.h"
+#include "cli/fluidsuggestions.h"
+#include "cli/options.h"
+#include "cli/shownbytes.h"
+#include "inputs/sliderreading.h"
+#include "model/fluids.h"
+#include "platform/destinations.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>

@@ -8,9 +8,9 @@
 //   blgrowth --help | --version
 #pragma once
 
-#include "destinations.h"
-#include "resultexport.h"
-#include "solution.h"
+#include "export/resultexport.h"
+#include "inputs/solution.h"
+#include "platform/destinations.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "fluidsuggestions.h"
+#include "cli/fluidsuggestions.h"
 
-#include "fluids.h"
+#include "model/fluids.h"
 
 #include <algorithm>
 #include <numeric>

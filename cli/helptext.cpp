@@ -1,6 +1,6 @@
-#include "helptext.h"
+#include "cli/helptext.h"
 
-#include "options.h"
+#include "cli/options.h"
 
 #include <QStringList>
 

@@ -1,16 +1,16 @@
-#include "runcommandline.h"
+#include "cli/runcommandline.h"
 
-#include "commandline.h"
-#include "console.h"
-#include "destinations.h"
-#include "drawingsession.h"
-#include "figurelook.h"
-#include "fonts.h"
-#include "helptext.h"
-#include "resultexport.h"
-#include "shownbytes.h"
-#include "solutiontable.h"
-#include "summary.h"
+#include "cli/commandline.h"
+#include "cli/helptext.h"
+#include "cli/shownbytes.h"
+#include "export/resultexport.h"
+#include "platform/console.h"
+#include "platform/destinations.h"
+#include "platform/drawingsession.h"
+#include "platform/fonts.h"
+#include "results/figurelook.h"
+#include "results/solutiontable.h"
+#include "results/summary.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shownbytes.h"
+#include "cli/shownbytes.h"
 
 #include <algorithm>
 #include <cstddef>

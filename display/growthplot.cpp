@@ -1,11 +1,11 @@
-#include "growthplot.h"
+#include "display/growthplot.h"
 
-#include "figurelook.h"
-#include "qcolour.h"
-#include "qtext.h"
-#include "rotatedtext.h"
-#include "texts.h"
-#include "vectorstate.h"
+#include "display/qcolour.h"
+#include "display/qtext.h"
+#include "display/rotatedtext.h"
+#include "platform/vectorstate.h"
+#include "results/figurelook.h"
+#include "results/texts.h"
 
 #include <array>
 #include <cmath>

@@ -3,9 +3,9 @@
 // SOLVE replaces what it shows.
 #pragma once
 
-#include "figurelayout.h"
-#include "growth.h"
-#include "plotview.h"
+#include "model/growth.h"
+#include "results/figurelayout.h"
+#include "results/plotview.h"
 
 #include <qcustomplot.h>
 

@@ -1,8 +1,8 @@
-#include "labelstyle.h"
+#include "display/labelstyle.h"
 
-#include "figurelook.h"
-#include "qcolour.h"
-#include "qtext.h"
+#include "display/qcolour.h"
+#include "display/qtext.h"
+#include "results/figurelook.h"
 
 #include <QLabel>
 

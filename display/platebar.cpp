@@ -1,6 +1,6 @@
-#include "platebar.h"
+#include "display/platebar.h"
 
-#include "qcolour.h"
+#include "display/qcolour.h"
 
 #include <QPainter>
 

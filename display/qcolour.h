@@ -1,7 +1,7 @@
 // The figure's colours as Qt colours.
 #pragma once
 
-#include "figurelook.h"
+#include "results/figurelook.h"
 
 #include <QColor>
 

@@ -1,15 +1,15 @@
-#include "resultdisplay.h"
+#include "display/resultdisplay.h"
 
-#include "figurelayout.h"
-#include "figurelook.h"
-#include "growthplot.h"
-#include "labelstyle.h"
-#include "lengthtext.h"
-#include "platebar.h"
-#include "qcolour.h"
-#include "qtext.h"
-#include "resultdescription.h"
-#include "texts.h"
+#include "display/growthplot.h"
+#include "display/labelstyle.h"
+#include "display/platebar.h"
+#include "display/qcolour.h"
+#include "display/qtext.h"
+#include "results/figurelayout.h"
+#include "results/figurelook.h"
+#include "results/lengthtext.h"
+#include "results/resultdescription.h"
+#include "results/texts.h"
 
 #include <QLabel>
 

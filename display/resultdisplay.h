@@ -2,8 +2,8 @@
 // entry-length readout above it and the two plate bars framing it.
 #pragma once
 
-#include "figurelayout.h"
-#include "solution.h"
+#include "inputs/solution.h"
+#include "results/figurelayout.h"
 
 #include <QPoint>
 #include <QRect>

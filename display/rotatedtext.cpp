@@ -1,6 +1,6 @@
-#include "rotatedtext.h"
+#include "display/rotatedtext.h"
 
-#include "qcolour.h"
+#include "display/qcolour.h"
 
 #include <utility>
 

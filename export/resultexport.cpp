@@ -1,9 +1,9 @@
-#include "resultexport.h"
+#include "export/resultexport.h"
 
-#include "figuresvg.h"
-#include "resultfigure.h"
-#include "seriescsv.h"
-#include "velocitytext.h"
+#include "export/resultfigure.h"
+#include "results/figuresvg.h"
+#include "results/seriescsv.h"
+#include "results/velocitytext.h"
 
 #include <QBuffer>
 #include <QPageSize>

@@ -3,7 +3,7 @@
 // standard output) is the caller's business.
 #pragma once
 
-#include "solution.h"
+#include "inputs/solution.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
-#include "resultfigure.h"
+#include "export/resultfigure.h"
 
-#include "figurelook.h"
-#include "growthplot.h"
-#include "platebar.h"
-#include "qcolour.h"
+#include "display/growthplot.h"
+#include "display/platebar.h"
+#include "display/qcolour.h"
+#include "results/figurelook.h"
 
 #include <QLabel>
 #include <QPainter>

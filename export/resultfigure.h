@@ -4,8 +4,8 @@
 // is pixel for pixel what the window shows.
 #pragma once
 
-#include "resultdisplay.h"
-#include "solution.h"
+#include "display/resultdisplay.h"
+#include "inputs/solution.h"
 
 #include <QImage>
 #include <QSize>

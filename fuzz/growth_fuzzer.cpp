@@ -3,8 +3,8 @@
 // pattern is a candidate, so NaNs, infinities, negatives, subnormals, huge
 // values and -0.0 all come up. Each run checks what the result must satisfy
 // and aborts, after saying which property failed, when one does not hold.
-#include "growth.h"
-#include "samebits.h"
+#include "fuzz/samebits.h"
+#include "model/growth.h"
 
 #include <cmath>
 #include <cstddef>

@@ -4,8 +4,8 @@
 // decimals (ties to even) and strtod reads that back as the rounded double.
 // The text must read back as exactly that double, in the shortest form with
 // at least one decimal. Aborts, after saying what failed, when it does not.
-#include "lengthtext.h"
-#include "samebits.h"
+#include "fuzz/samebits.h"
+#include "results/lengthtext.h"
 
 #include <array>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "solution.h"
+#include "inputs/solution.h"
 
-#include "fluids.h"
-#include "sliderreading.h"
+#include "inputs/sliderreading.h"
+#include "model/fluids.h"
 
 std::optional<Solution> solveInputs(const Inputs &inputs)
 {

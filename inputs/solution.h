@@ -4,7 +4,7 @@
 // so that they never disagree, to the last bit.
 #pragma once
 
-#include "growth.h"
+#include "model/growth.h"
 
 #include <optional>
 #include <string>
@@ -12,8 +12,8 @@
 // What the window's inputs hold.
 struct Inputs
 {
-    std::string fluid; // a name of the fluid table, UTF-8
-    int gapCm = 0;     // gap slider reading, cm
+    std::string fluid;          // a name of the fluid table, UTF-8
+    int gapCm = 0;              // gap slider reading, cm
     int velocityHundredths = 0; // velocity slider reading, hundredths of a m/s
 };
 

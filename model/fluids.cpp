@@ -1,4 +1,4 @@
-#include "fluids.h"
+#include "model/fluids.h"
 
 #include <algorithm>
 

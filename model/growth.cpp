@@ -1,7 +1,7 @@
-#include "growth.h"
+#include "model/growth.h"
 
-#include "portablepow.h"
-#include "vectorstate.h"
+#include "model/portablepow.h"
+#include "platform/vectorstate.h"
 
 #include <cmath>
 

@@ -31,7 +31,7 @@
 // the path without fused multiply-add, which musl takes where the target has
 // no fast FMA; no floating-point exception flags; the tables cut down to
 // what pow reads.
-#include "portablepow.h"
+#include "model/portablepow.h"
 
 #include <array>
 #include <cfloat>

@@ -1,6 +1,6 @@
-#include "console.h"
+#include "platform/console.h"
 
-#include "systemtext.h"
+#include "platform/systemtext.h"
 
 #include <windows.h>
 

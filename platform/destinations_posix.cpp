@@ -1,4 +1,4 @@
-#include "destinations.h"
+#include "platform/destinations.h"
 
 #include <array>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "drawingsession.h"
+#include "platform/drawingsession.h"
 
 struct DrawingSession::State
 {

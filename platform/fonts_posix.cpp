@@ -1,3 +1,3 @@
-#include "fonts.h"
+#include "platform/fonts.h"
 
 void useFiguresFonts(std::string_view) {}

@@ -1,4 +1,4 @@
-#include "memorytuning.h"
+#include "platform/memorytuning.h"
 
 #include <cstdlib> // on glibc, defines __GLIBC__
 

@@ -1,4 +1,4 @@
-#include "memorytuning.h"
+#include "platform/memorytuning.h"
 
 // The C runtime's malloc takes its memory from the process heap, whose
 // low-fragmentation front end keeps freed blocks of a SOLVE's size for

@@ -1,4 +1,4 @@
-#include "systemtext.h"
+#include "platform/systemtext.h"
 
 #include <windows.h>
 

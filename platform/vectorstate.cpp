@@ -1,4 +1,4 @@
-#include "vectorstate.h"
+#include "platform/vectorstate.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <cpuid.h>

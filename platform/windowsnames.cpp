@@ -1,4 +1,4 @@
-#include "windowsnames.h"
+#include "platform/windowsnames.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "axislimits.h"
+#include "results/axislimits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The vertical limits of the growth plot.
 #pragma once
 
-#include "growth.h"
+#include "model/growth.h"
 
 struct AxisLimits
 {

@@ -1,6 +1,6 @@
-#include "axisticks.h"
+#include "results/axisticks.h"
 
-#include "decimaltext.h"
+#include "results/decimaltext.h"
 
 #include <array>
 #include <cmath>

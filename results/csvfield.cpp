@@ -1,4 +1,4 @@
-#include "csvfield.h"
+#include "results/csvfield.h"
 
 std::string csvField(std::string_view text)
 {

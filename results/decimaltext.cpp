@@ -1,4 +1,4 @@
-#include "decimaltext.h"
+#include "results/decimaltext.h"
 
 #include <fmt/format.h>
 

@@ -1,13 +1,13 @@
-#include "figuresvg.h"
+#include "results/figuresvg.h"
 
-#include "decimaltext.h"
-#include "figurelayout.h"
-#include "figurelook.h"
-#include "glyphmetrics.h"
-#include "lengthtext.h"
-#include "plotview.h"
-#include "resultdescription.h"
-#include "texts.h"
+#include "results/decimaltext.h"
+#include "results/figurelayout.h"
+#include "results/figurelook.h"
+#include "results/glyphmetrics.h"
+#include "results/lengthtext.h"
+#include "results/plotview.h"
+#include "results/resultdescription.h"
+#include "results/texts.h"
 
 #include <algorithm>
 #include <cmath>

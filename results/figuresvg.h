@@ -10,7 +10,7 @@
 // the same bytes on every platform and in every locale.
 #pragma once
 
-#include "solution.h"
+#include "inputs/solution.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "glyphmetrics.h"
+#include "results/glyphmetrics.h"
 
 #include <algorithm>
 #include <array>

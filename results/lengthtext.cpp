@@ -1,6 +1,6 @@
-#include "lengthtext.h"
+#include "results/lengthtext.h"
 
-#include "decimaltext.h"
+#include "results/decimaltext.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "plotview.h"
+#include "results/plotview.h"
 
-#include "figurelayout.h"
-#include "polylinethinning.h"
-#include "texts.h"
+#include "results/figurelayout.h"
+#include "results/polylinethinning.h"
+#include "results/texts.h"
 
 namespace {
 // "Laminar" stands near the inlet, a little above the mid-plane.

@@ -5,9 +5,9 @@
 // maps these data coordinates onto its plot area and draws.
 #pragma once
 
-#include "axislimits.h"
-#include "axisticks.h"
-#include "growth.h"
+#include "model/growth.h"
+#include "results/axislimits.h"
+#include "results/axisticks.h"
 
 #include <string_view>
 #include <vector>

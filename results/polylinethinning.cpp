@@ -1,4 +1,4 @@
-#include "polylinethinning.h"
+#include "results/polylinethinning.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "resultdescription.h"
+#include "results/resultdescription.h"
 
-#include "lengthtext.h"
-#include "velocitytext.h"
+#include "results/lengthtext.h"
+#include "results/velocitytext.h"
 
 #include <cstdio>
 

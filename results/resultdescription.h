@@ -3,7 +3,7 @@
 // figure and the readout show them.
 #pragma once
 
-#include "solution.h"
+#include "inputs/solution.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "savename.h"
+#include "results/savename.h"
 
-#include "velocitytext.h"
+#include "results/velocitytext.h"
 
 namespace {
 // ASCII letters, digits and "_", and every byte of a UTF-8 sequence beyond

@@ -1,7 +1,7 @@
 // The file name a save of a result suggests.
 #pragma once
 
-#include "solution.h"
+#include "inputs/solution.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "seriescsv.h"
+#include "results/seriescsv.h"
 
-#include "decimaltext.h"
+#include "results/decimaltext.h"
 
 #include <cmath>
 

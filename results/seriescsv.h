@@ -10,7 +10,7 @@
 // or turbulent.
 #pragma once
 
-#include "solution.h"
+#include "inputs/solution.h"
 
 #include <string>
 

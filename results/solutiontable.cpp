@@ -1,9 +1,9 @@
-#include "solutiontable.h"
+#include "results/solutiontable.h"
 
-#include "csvfield.h"
-#include "decimaltext.h"
-#include "growth.h"
-#include "velocitytext.h"
+#include "model/growth.h"
+#include "results/csvfield.h"
+#include "results/decimaltext.h"
+#include "results/velocitytext.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,9 +1,9 @@
-#include "summary.h"
+#include "results/summary.h"
 
-#include "decimaltext.h"
-#include "lengthtext.h"
-#include "fluids.h"
-#include "velocitytext.h"
+#include "model/fluids.h"
+#include "results/decimaltext.h"
+#include "results/lengthtext.h"
+#include "results/velocitytext.h"
 
 #include <cstdio>
 
@@ -47,10 +47,9 @@ std::string summaryText(const Solution &s)
     out += "Kinematic viscosity: " + shortestDecimal(s.nu) + " m\u00b2/s\n";
     out += "Transition begins at: " + lengthText(r.xtran) + " m\n";
     out += "Turbulent from: " + lengthText(r.xturb) + " m\n";
-    out +=
-        "Entry length: " +
-        (r.entryLength ? lengthText(*r.entryLength) + " m" : std::string("none within 70 m")) +
-        '\n';
+    out += "Entry length: " +
+           (r.entryLength ? lengthText(*r.entryLength) + " m" : std::string("none within 70 m")) +
+           '\n';
     return out;
 }
 

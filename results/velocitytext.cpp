@@ -1,4 +1,4 @@
-#include "velocitytext.h"
+#include "results/velocitytext.h"
 
 std::string velocityText(int hundredths)
 {

@@ -7,18 +7,18 @@
 //   blgrowth_soak [--solves N] [--seed S] [--artifacts DIR]
 //
 // Exit code 0 when every check held, 1 when one did not, 2 on bad arguments.
-#include "bannercanvas.h"
-#include "fluids.h"
-#include "growthplot.h"
-#include "headless.h"
-#include "mainwindow.h"
-#include "memory.h"
-#include "memorytuning.h"
-#include "pictures.h"
-#include "platebar.h"
-#include "scaleslider.h"
-#include "sliderreading.h"
-#include "windowdriver.h"
+#include "app/bannercanvas.h"
+#include "app/mainwindow.h"
+#include "app/scaleslider.h"
+#include "display/growthplot.h"
+#include "display/platebar.h"
+#include "inputs/sliderreading.h"
+#include "model/fluids.h"
+#include "platform/memorytuning.h"
+#include "tests/support/headless.h"
+#include "tests/support/memory.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
 #include <QApplication>
 #include <QComboBox>

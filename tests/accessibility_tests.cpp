@@ -1,15 +1,15 @@
 // What a screen reader gets of the result: the plot described in words with
 // the numbers the figure shows, the readout as one phrase, no nameless part
 // of the window, and word of every new result.
-#include "bannercanvas.h"
-#include "growthplot.h"
-#include "mainwindow.h"
-#include "platebar.h"
-#include "resultdescription.h"
-#include "scaleslider.h"
-#include "windowdriver.h"
+#include "app/bannercanvas.h"
+#include "app/mainwindow.h"
+#include "app/scaleslider.h"
+#include "display/growthplot.h"
+#include "display/platebar.h"
+#include "results/resultdescription.h"
+#include "tests/support/windowdriver.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QAccessible>
 #include <QApplication>

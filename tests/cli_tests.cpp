@@ -1,18 +1,18 @@
 // blgrowth with arguments: the command line read and refused as it should
 // be, and every output read back against computeGrowth, bit for bit.
-#include "commandline.h"
-#include "datafiles.h"
-#include "fluids.h"
-#include "growth.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "seriescsv.h"
-#include "shownbytes.h"
-#include "sliderreading.h"
-#include "solutiontable.h"
-#include "windowdriver.h"
+#include "app/mainwindow.h"
+#include "cli/commandline.h"
+#include "cli/shownbytes.h"
+#include "inputs/sliderreading.h"
+#include "model/fluids.h"
+#include "model/growth.h"
+#include "results/seriescsv.h"
+#include "results/solutiontable.h"
+#include "tests/support/datafiles.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QDir>
 #include <QProcess>

@@ -3,9 +3,9 @@
 // has no floating-point std::to_chars); here std::to_chars, where the
 // library has it, is the independent reference they must equal byte for
 // byte.
-#include "decimaltext.h"
+#include "results/decimaltext.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 // folder: nothing outside it is touched, and every mount goes when the test
 // process does. Where that is not allowed (not root, no unshare), those cases
 // are skipped with the reason.
-#include "destinations.h"
+#include "platform/destinations.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <gtest/gtest.h>
 

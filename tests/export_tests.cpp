@@ -1,17 +1,17 @@
 // The result out of the program: every sample as CSV data, read back bit for
 // bit; the figure as PNG, SVG and PDF, against what the window shows; and
 // files written whole or not at all.
-#include "datafiles.h"
-#include "destinations.h"
-#include "filesizelimit.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "resultexport.h"
-#include "seriescsv.h"
-#include "windowdriver.h"
-#include "windowlayout.h"
+#include "app/mainwindow.h"
+#include "app/windowlayout.h"
+#include "export/resultexport.h"
+#include "platform/destinations.h"
+#include "results/seriescsv.h"
+#include "tests/support/datafiles.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QBuffer>
 #include <QDir>

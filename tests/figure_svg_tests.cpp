@@ -2,16 +2,16 @@
 // described for assistive technology, the same bytes for the same result in
 // any locale; and the glyph advances it places texts by, against the fonts
 // the window draws with.
-#include "figurelayout.h"
-#include "figurelook.h"
-#include "figuresvg.h"
-#include "glyphmetrics.h"
-#include "lengthtext.h"
-#include "plotview.h"
-#include "resultdescription.h"
-#include "texts.h"
+#include "results/figurelayout.h"
+#include "results/figurelook.h"
+#include "results/figuresvg.h"
+#include "results/glyphmetrics.h"
+#include "results/lengthtext.h"
+#include "results/plotview.h"
+#include "results/resultdescription.h"
+#include "results/texts.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QFont>
 #include <QFontInfo>

@@ -4,13 +4,13 @@
 //
 // CTest runs this twice: at ratio 1 it writes the layout it sees to the file
 // named by BLGROWTH_LAYOUT_FILE; at ratio 2 it compares against that file.
-#include "fluids.h"
-#include "growthplot.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "platebar.h"
-#include "scaleslider.h"
-#include "windowdriver.h"
+#include "app/mainwindow.h"
+#include "app/scaleslider.h"
+#include "display/growthplot.h"
+#include "display/platebar.h"
+#include "model/fluids.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The fluid table, the slider conversion and the growth computation.
-#include "fluids.h"
-#include "growth.h"
-#include "portablepow.h"
-#include "sliderreading.h"
-#include "vectorstate.h"
+#include "inputs/sliderreading.h"
+#include "model/fluids.h"
+#include "model/growth.h"
+#include "model/portablepow.h"
+#include "platform/vectorstate.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <gtest/gtest.h>
 

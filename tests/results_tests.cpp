@@ -1,20 +1,20 @@
 // What turns a result into words, numbers and files: limits and ticks, the
 // readout's number, the thinning of the edge lines, the texts.
-#include "axislimits.h"
-#include "axisticks.h"
-#include "fluids.h"
-#include "lengthtext.h"
-#include "plotview.h"
-#include "polylinethinning.h"
-#include "resultdescription.h"
-#include "savename.h"
-#include "sliderreading.h"
-#include "solutiontable.h"
-#include "summary.h"
-#include "texts.h"
-#include "velocitytext.h"
+#include "inputs/sliderreading.h"
+#include "model/fluids.h"
+#include "results/axislimits.h"
+#include "results/axisticks.h"
+#include "results/lengthtext.h"
+#include "results/plotview.h"
+#include "results/polylinethinning.h"
+#include "results/resultdescription.h"
+#include "results/savename.h"
+#include "results/solutiontable.h"
+#include "results/summary.h"
+#include "results/texts.h"
+#include "results/velocitytext.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <gtest/gtest.h>
 

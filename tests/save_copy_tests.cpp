@@ -1,15 +1,15 @@
 // Ctrl+S and Ctrl+C in the window: the result shown, saved in each format or
 // copied as a picture; nothing but a beep before there is a result; a failed
 // save said in a message box, the old file left as it was.
-#include "datafiles.h"
-#include "filesizelimit.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "resultexport.h"
-#include "windowdriver.h"
-#include "windowlayout.h"
+#include "app/mainwindow.h"
+#include "app/windowlayout.h"
+#include "export/resultexport.h"
+#include "tests/support/datafiles.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QApplication>
 #include <QClipboard>

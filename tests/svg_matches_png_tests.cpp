@@ -21,10 +21,10 @@
 // them at the same coordinates, the SVG with the window's half-pixel shift
 // of smoothed items (see figuresvg.cpp). That is what the tolerances above
 // absorb; a text, line or bar out of place is not.
-#include "figuresvg.h"
-#include "resultexport.h"
+#include "export/resultexport.h"
+#include "results/figuresvg.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // The main window: its widgets, their looks and places, the inputs and the
 // SOLVE button, driven the way a user drives them.
-#include "bannercanvas.h"
-#include "descriptionlabel.h"
-#include "fluids.h"
-#include "growthplot.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "scaleslider.h"
-#include "windowdriver.h"
+#include "app/bannercanvas.h"
+#include "app/descriptionlabel.h"
+#include "app/mainwindow.h"
+#include "app/scaleslider.h"
+#include "display/growthplot.h"
+#include "model/fluids.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

@@ -1,7 +1,7 @@
 // Windows' rules for file names, checked as text on any system: what the
 // Windows edition refuses before it writes anything, and why.
-#include "named_cases.h"
-#include "windowsnames.h"
+#include "platform/windowsnames.h"
+#include "tests/named_cases.h"
 
 #include <optional>
 #include <string>
@@ -35,7 +35,8 @@ TEST_P(WindowsNames, AreJudgedAsWindowsJudgesThem)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowsNames,
     testing::Values(
-        NameCase{"PlainName", "table.csv", nullptr}, NameCase{"InAFolder", "out\\table.csv", nullptr},
+        NameCase{"PlainName", "table.csv", nullptr},
+        NameCase{"InAFolder", "out\\table.csv", nullptr},
         NameCase{"WithADrive", "C:table.csv", nullptr},
         NameCase{"WithADriveAndFolders", "c:\\Users\\x\\table.csv", nullptr},
         NameCase{"BeyondAscii", "\xCE\xA9mega-CO\xE2\x82\x82.csv", nullptr},
@@ -43,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"NumberedDeviceNeedsOneDigit", "COM10.csv", nullptr},
         NameCase{"NullDeviceIsWrittenInto", "NUL", nullptr},
         NameCase{"NullDeviceInAFolder", "sub\\nul", nullptr},
-        NameCase{"ADotAhead", ".hidden", nullptr},
-        NameCase{"Console", "CON", "device CON"}, NameCase{"ConsoleLowerCase", "con", "device CON"},
+        NameCase{"ADotAhead", ".hidden", nullptr}, NameCase{"Console", "CON", "device CON"},
+        NameCase{"ConsoleLowerCase", "con", "device CON"},
         NameCase{"DeviceWithExtension", "aux.csv", "device AUX"},
         NameCase{"DeviceWithTrailingSpaces", "prn  .txt", "device PRN"},
         NameCase{"SerialPort", "COM1", "device COM1"},
@@ -54,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"NullDeviceWithExtension", "nul.csv", "device NUL"},
         NameCase{"DriveRelative", "a:b.csv", nullptr}, // b.csv in drive A's current folder
         NameCase{"AlternateDataStream", "ab:c.csv", "':'"},
-        NameCase{"ColonAfterADrive", "C:a:b.csv", "':'"},
-        NameCase{"TrailingDot", "x.csv.", "dot"}, NameCase{"TrailingSpace", "x.csv ", "space"},
-        NameCase{"QuestionMark", "why?.csv", "'?'"}, NameCase{"Star", "*.csv", "'*'"},
-        NameCase{"Pipe", "a|b.csv", "'|'"}, NameCase{"Quote", "a\"b.csv", "'\"'"},
+        NameCase{"ColonAfterADrive", "C:a:b.csv", "':'"}, NameCase{"TrailingDot", "x.csv.", "dot"},
+        NameCase{"TrailingSpace", "x.csv ", "space"}, NameCase{"QuestionMark", "why?.csv", "'?'"},
+        NameCase{"Star", "*.csv", "'*'"}, NameCase{"Pipe", "a|b.csv", "'|'"},
+        NameCase{"Quote", "a\"b.csv", "'\"'"},
         NameCase{"ControlCharacter", "a\tb.csv", "control character"}),
     CaseLabel());
 

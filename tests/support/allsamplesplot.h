@@ -2,7 +2,7 @@
 // few points the window draws: the reference the thinned lines must match.
 #pragma once
 
-#include "growthplot.h"
+#include "display/growthplot.h"
 
 class AllSamplesGrowthPlot : public GrowthPlot
 {

@@ -1,6 +1,6 @@
-#include "datafiles.h"
+#include "tests/support/datafiles.h"
 
-#include "growth.h"
+#include "model/growth.h"
 
 #include <QProcess>
 

@@ -1,11 +1,11 @@
-#include "windowdriver.h"
+#include "tests/support/windowdriver.h"
 
-#include "fluids.h"
-#include "growthplot.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "scaleslider.h"
-#include "sliderreading.h"
+#include "app/mainwindow.h"
+#include "app/scaleslider.h"
+#include "display/growthplot.h"
+#include "inputs/sliderreading.h"
+#include "model/fluids.h"
+#include "tests/support/pictures.h"
 
 #include <QApplication>
 #include <QComboBox>

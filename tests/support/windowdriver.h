@@ -2,10 +2,10 @@
 // sliders and a click on SOLVE.
 #pragma once
 
-#include "growth.h"
-#include "solution.h"
+#include "inputs/solution.h"
+#include "model/growth.h"
 
-#include "windowlayout.h"
+#include "app/windowlayout.h"
 
 #include <QObject>
 #include <QRect>

@@ -2,8 +2,8 @@
 // all, the null device written into, names Windows cannot hold refused, one
 // file under two spellings recognised, and no temporary left behind by a
 // process that ends, or is ended, in the middle of a write.
-#include "destinations.h"
-#include "systemtext.h"
+#include "platform/destinations.h"
+#include "platform/systemtext.h"
 
 #include <gtest/gtest.h>
 

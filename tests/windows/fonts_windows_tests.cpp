@@ -2,9 +2,9 @@
 // Windows user unzips: the plot's DejaVu Sans and the labels' "Times" come
 // from the faces the program carries, not from whatever the system offers
 // under those names.
-#include "figurelook.h"
-#include "fonts.h"
-#include "labelstyle.h"
+#include "display/labelstyle.h"
+#include "platform/fonts.h"
+#include "results/figurelook.h"
 
 #include <gtest/gtest.h>
 

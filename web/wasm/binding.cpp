@@ -4,20 +4,20 @@
 // as the desktop program, handed over as plain objects; the page shows what
 // these return and computes nothing of its own. Texts are UTF-8 on this side
 // and JavaScript strings on the other.
-#include "figurelook.h"
-#include "figuresvg.h"
-#include "fluids.h"
-#include "lengthtext.h"
-#include "resultdescription.h"
-#include "savename.h"
-#include "seriescsv.h"
-#include "sliderreading.h"
-#include "solution.h"
-#include "solutiontable.h"
-#include "summary.h"
-#include "texts.h"
-#include "velocitytext.h"
-#include "windowplaces.h"
+#include "inputs/sliderreading.h"
+#include "inputs/solution.h"
+#include "model/fluids.h"
+#include "results/figurelook.h"
+#include "results/figuresvg.h"
+#include "results/lengthtext.h"
+#include "results/resultdescription.h"
+#include "results/savename.h"
+#include "results/seriescsv.h"
+#include "results/solutiontable.h"
+#include "results/summary.h"
+#include "results/texts.h"
+#include "results/velocitytext.h"
+#include "results/windowplaces.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
