@@ -3,7 +3,7 @@
 
 #include "app/windowlayout.h"
 #include "display/resultdisplay.h"
-#include "inputs/solution.h"
+#include "model/solution.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,9 +1,9 @@
 // The two inputs the computation is timed on: the cheapest and the dearest.
 #pragma once
 
-#include "inputs/sliderreading.h"
 #include "model/fluids.h"
 #include "model/growth.h"
+#include "model/sliderreading.h"
 
 #include <optional>
 #include <string_view>

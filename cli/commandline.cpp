@@ -3,8 +3,8 @@
 #include "cli/fluidsuggestions.h"
 #include "cli/options.h"
 #include "cli/shownbytes.h"
-#include "inputs/sliderreading.h"
 #include "model/fluids.h"
+#include "model/sliderreading.h"
 #include "platform/destinations.h"
 
 #include <QCommandLineParser>

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "export/resultexport.h"
-#include "inputs/solution.h"
+#include "model/solution.h"
 #include "platform/destinations.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // entry-length readout above it and the two plate bars framing it.
 #pragma once
 
-#include "inputs/solution.h"
+#include "model/solution.h"
 #include "results/figurelayout.h"
 
 #include <QPoint>

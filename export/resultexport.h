@@ -3,7 +3,7 @@
 // standard output) is the caller's business.
 #pragma once
 
-#include "inputs/solution.h"
+#include "model/solution.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "display/resultdisplay.h"
-#include "inputs/solution.h"
+#include "model/solution.h"
 
 #include <QImage>
 #include <QSize>

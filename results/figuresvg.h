@@ -10,7 +10,7 @@
 // the same bytes on every platform and in every locale.
 #pragma once
 
-#include "inputs/solution.h"
+#include "model/solution.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // figure and the readout show them.
 #pragma once
 
-#include "inputs/solution.h"
+#include "model/solution.h"
 
 #include <string>
 

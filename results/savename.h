@@ -1,7 +1,7 @@
 // The file name a save of a result suggests.
 #pragma once
 
-#include "inputs/solution.h"
+#include "model/solution.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 // or turbulent.
 #pragma once
 
-#include "inputs/solution.h"
+#include "model/solution.h"
 
 #include <string>
 

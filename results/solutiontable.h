@@ -10,8 +10,8 @@
 // gap. Every row equals what computeGrowth gives for its input.
 #pragma once
 
-#include "inputs/sliderreading.h"
 #include "model/fluids.h"
+#include "model/sliderreading.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 // One solution told on standard output: for people, or for programs.
 #pragma once
 
-#include "inputs/solution.h"
+#include "model/solution.h"
 
 #include <string>
 

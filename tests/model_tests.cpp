@@ -1,8 +1,8 @@
 // The fluid table, the slider conversion and the growth computation.
-#include "inputs/sliderreading.h"
 #include "model/fluids.h"
 #include "model/growth.h"
 #include "model/portablepow.h"
+#include "model/sliderreading.h"
 #include "platform/vectorstate.h"
 
 #include "tests/named_cases.h"

@@ -1,7 +1,7 @@
 // What turns a result into words, numbers and files: limits and ticks, the
 // readout's number, the thinning of the edge lines, the texts.
-#include "inputs/sliderreading.h"
 #include "model/fluids.h"
+#include "model/sliderreading.h"
 #include "results/axislimits.h"
 #include "results/axisticks.h"
 #include "results/lengthtext.h"

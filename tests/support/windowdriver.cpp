@@ -3,8 +3,8 @@
 #include "app/mainwindow.h"
 #include "app/scaleslider.h"
 #include "display/growthplot.h"
-#include "inputs/sliderreading.h"
 #include "model/fluids.h"
+#include "model/sliderreading.h"
 #include "tests/support/pictures.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // sliders and a click on SOLVE.
 #pragma once
 
-#include "inputs/solution.h"
 #include "model/growth.h"
+#include "model/solution.h"
 
 #include "app/windowlayout.h"
 

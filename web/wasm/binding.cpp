@@ -4,9 +4,9 @@
 // as the desktop program, handed over as plain objects; the page shows what
 // these return and computes nothing of its own. Texts are UTF-8 on this side
 // and JavaScript strings on the other.
-#include "inputs/sliderreading.h"
-#include "inputs/solution.h"
 #include "model/fluids.h"
+#include "model/sliderreading.h"
+#include "model/solution.h"
 #include "results/figurelook.h"
 #include "results/figuresvg.h"
 #include "results/lengthtext.h"

@@ -1,7 +1,7 @@
-#include "inputs/solution.h"
+#include "model/solution.h"
 
-#include "inputs/sliderreading.h"
 #include "model/fluids.h"
+#include "model/sliderreading.h"
 
 std::optional<Solution> solveInputs(const Inputs &inputs)
 {
