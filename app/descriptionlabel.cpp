@@ -1,6 +1,6 @@
 #include "app/descriptionlabel.h"
 
-#include "results/texts.h"
+#include "results/text/texts.h"
 
 #include <QPainter>
 #include <QStringList>

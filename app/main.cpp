@@ -2,7 +2,7 @@
 #include "cli/runcommandline.h"
 #include "platform/fonts.h"
 #include "platform/memorytuning.h"
-#include "results/figurelook.h"
+#include "results/figure/figurelook.h"
 
 #include <QApplication>
 

@@ -11,10 +11,10 @@
 #include "model/sliderreading.h"
 #include "model/solution.h"
 #include "platform/destinations.h"
-#include "results/figurelook.h"
-#include "results/savename.h"
-#include "results/texts.h"
-#include "results/velocitytext.h"
+#include "results/figure/figurelook.h"
+#include "results/formats/savename.h"
+#include "results/text/texts.h"
+#include "results/text/velocitytext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

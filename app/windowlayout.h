@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/resultdisplay.h"
-#include "results/windowplaces.h"
+#include "results/figure/windowplaces.h"
 
 #include <QPoint>
 #include <QRect>

@@ -9,7 +9,7 @@
 #include "bench/growthcases.h"
 #include "display/growthplot.h"
 #include "platform/vectorstate.h"
-#include "results/polylinethinning.h"
+#include "results/figure/polylinethinning.h"
 
 #include <QApplication>
 #include <QTest>

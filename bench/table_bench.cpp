@@ -2,7 +2,7 @@
 // made into CSV text (the whole of `blgrowth --table` but the writing).
 #include "bench/benchmarks.h"
 #include "model/fluids.h"
-#include "results/solutiontable.h"
+#include "results/formats/solutiontable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,9 +8,9 @@
 #include "platform/destinations.h"
 #include "platform/drawingsession.h"
 #include "platform/fonts.h"
-#include "results/figurelook.h"
-#include "results/solutiontable.h"
-#include "results/summary.h"
+#include "results/figure/figurelook.h"
+#include "results/formats/solutiontable.h"
+#include "results/formats/summary.h"
 
 #include <QApplication>
 #include <QFile>

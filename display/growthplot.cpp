@@ -4,8 +4,8 @@
 #include "display/qtext.h"
 #include "display/rotatedtext.h"
 #include "platform/vectorstate.h"
-#include "results/figurelook.h"
-#include "results/texts.h"
+#include "results/figure/figurelook.h"
+#include "results/text/texts.h"
 
 #include <array>
 #include <cmath>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "model/growth.h"
-#include "results/figurelayout.h"
-#include "results/plotview.h"
+#include "results/figure/figurelayout.h"
+#include "results/figure/plotview.h"
 
 #include <qcustomplot.h>
 

@@ -2,7 +2,7 @@
 
 #include "display/qcolour.h"
 #include "display/qtext.h"
-#include "results/figurelook.h"
+#include "results/figure/figurelook.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 // The figure's colours as Qt colours.
 #pragma once
 
-#include "results/figurelook.h"
+#include "results/figure/figurelook.h"
 
 #include <QColor>
 

@@ -5,11 +5,11 @@
 #include "display/platebar.h"
 #include "display/qcolour.h"
 #include "display/qtext.h"
-#include "results/figurelayout.h"
-#include "results/figurelook.h"
-#include "results/lengthtext.h"
-#include "results/resultdescription.h"
-#include "results/texts.h"
+#include "results/figure/figurelayout.h"
+#include "results/figure/figurelook.h"
+#include "results/text/lengthtext.h"
+#include "results/text/resultdescription.h"
+#include "results/text/texts.h"
 
 #include <QLabel>
 

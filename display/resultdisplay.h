@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/solution.h"
-#include "results/figurelayout.h"
+#include "results/figure/figurelayout.h"
 
 #include <QPoint>
 #include <QRect>

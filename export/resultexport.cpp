@@ -1,9 +1,9 @@
 #include "export/resultexport.h"
 
 #include "export/resultfigure.h"
-#include "results/figuresvg.h"
-#include "results/seriescsv.h"
-#include "results/velocitytext.h"
+#include "results/figure/figuresvg.h"
+#include "results/formats/seriescsv.h"
+#include "results/text/velocitytext.h"
 
 #include <QBuffer>
 #include <QPageSize>

@@ -3,7 +3,7 @@
 #include "display/growthplot.h"
 #include "display/platebar.h"
 #include "display/qcolour.h"
-#include "results/figurelook.h"
+#include "results/figure/figurelook.h"
 
 #include <QLabel>
 #include <QPainter>

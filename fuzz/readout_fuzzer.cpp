@@ -5,7 +5,7 @@
 // The text must read back as exactly that double, in the shortest form with
 // at least one decimal. Aborts, after saying what failed, when it does not.
 #include "fuzz/samebits.h"
-#include "results/lengthtext.h"
+#include "results/text/lengthtext.h"
 
 #include <array>
 #include <cerrno>

@@ -6,7 +6,7 @@
 #include "app/scaleslider.h"
 #include "display/growthplot.h"
 #include "display/platebar.h"
-#include "results/resultdescription.h"
+#include "results/text/resultdescription.h"
 #include "tests/support/windowdriver.h"
 
 #include "tests/named_cases.h"

@@ -3,7 +3,7 @@
 // has no floating-point std::to_chars); here std::to_chars, where the
 // library has it, is the independent reference they must equal byte for
 // byte.
-#include "results/decimaltext.h"
+#include "results/text/decimaltext.h"
 
 #include "tests/named_cases.h"
 

@@ -5,7 +5,7 @@
 #include "app/windowlayout.h"
 #include "export/resultexport.h"
 #include "platform/destinations.h"
-#include "results/seriescsv.h"
+#include "results/formats/seriescsv.h"
 #include "tests/support/datafiles.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/pictures.h"

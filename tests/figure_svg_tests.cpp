@@ -2,14 +2,14 @@
 // described for assistive technology, the same bytes for the same result in
 // any locale; and the glyph advances it places texts by, against the fonts
 // the window draws with.
-#include "results/figurelayout.h"
-#include "results/figurelook.h"
-#include "results/figuresvg.h"
-#include "results/glyphmetrics.h"
-#include "results/lengthtext.h"
-#include "results/plotview.h"
-#include "results/resultdescription.h"
-#include "results/texts.h"
+#include "results/figure/figurelayout.h"
+#include "results/figure/figurelook.h"
+#include "results/figure/figuresvg.h"
+#include "results/figure/glyphmetrics.h"
+#include "results/figure/plotview.h"
+#include "results/text/lengthtext.h"
+#include "results/text/resultdescription.h"
+#include "results/text/texts.h"
 
 #include "tests/named_cases.h"
 

@@ -22,7 +22,7 @@
 // of smoothed items (see figuresvg.cpp). That is what the tolerances above
 // absorb; a text, line or bar out of place is not.
 #include "export/resultexport.h"
-#include "results/figuresvg.h"
+#include "results/figure/figuresvg.h"
 
 #include "tests/named_cases.h"
 

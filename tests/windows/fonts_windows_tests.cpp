@@ -4,7 +4,7 @@
 // under those names.
 #include "display/labelstyle.h"
 #include "platform/fonts.h"
-#include "results/figurelook.h"
+#include "results/figure/figurelook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "results/velocitytext.h"
+#include "results/text/velocitytext.h"
 
 std::string velocityText(int hundredths)
 {

@@ -1,6 +1,6 @@
-#include "results/savename.h"
+#include "results/formats/savename.h"
 
-#include "results/velocitytext.h"
+#include "results/text/velocitytext.h"
 
 namespace {
 // ASCII letters, digits and "_", and every byte of a UTF-8 sequence beyond

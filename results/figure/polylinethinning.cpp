@@ -1,4 +1,4 @@
-#include "results/polylinethinning.h"
+#include "results/figure/polylinethinning.h"
 
 #include <algorithm>
 #include <cmath>

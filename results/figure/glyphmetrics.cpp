@@ -1,4 +1,4 @@
-#include "results/glyphmetrics.h"
+#include "results/figure/glyphmetrics.h"
 
 #include <algorithm>
 #include <array>

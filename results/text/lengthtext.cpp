@@ -1,6 +1,6 @@
-#include "results/lengthtext.h"
+#include "results/text/lengthtext.h"
 
-#include "results/decimaltext.h"
+#include "results/text/decimaltext.h"
 
 #include <cmath>
 

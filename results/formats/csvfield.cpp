@@ -1,4 +1,4 @@
-#include "results/csvfield.h"
+#include "results/formats/csvfield.h"
 
 std::string csvField(std::string_view text)
 {

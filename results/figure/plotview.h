@@ -6,8 +6,8 @@
 #pragma once
 
 #include "model/growth.h"
-#include "results/axislimits.h"
-#include "results/axisticks.h"
+#include "results/figure/axislimits.h"
+#include "results/figure/axisticks.h"
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "results/seriescsv.h"
+#include "results/formats/seriescsv.h"
 
-#include "results/decimaltext.h"
+#include "results/text/decimaltext.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "results/axisticks.h"
+#include "results/figure/axisticks.h"
 
-#include "results/decimaltext.h"
+#include "results/text/decimaltext.h"
 
 #include <array>
 #include <cmath>

@@ -38,7 +38,8 @@ constexpr int plotPixels(double points)
 {
     // Sizes are positive, where adding a half and truncating rounds to the
     // nearest whole pixel as std::lround does; std::lround is not constexpr.
-    return static_cast<int>(points * plotPixelsPerPoint + 0.5); // NOLINT(bugprone-incorrect-roundings)
+    return static_cast<int>(points * plotPixelsPerPoint +
+                            0.5); // NOLINT(bugprone-incorrect-roundings)
 }
 
 inline constexpr double lineWidthPt = 1.5; // edges and regime lines

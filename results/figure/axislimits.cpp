@@ -1,4 +1,4 @@
-#include "results/axislimits.h"
+#include "results/figure/axislimits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "results/decimaltext.h"
+#include "results/text/decimaltext.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 // stays centred across the top, keeps its place when the window is resized.
 #pragma once
 
-#include "results/figurelayout.h"
+#include "results/figure/figurelayout.h"
 
 namespace windowplaces {
 

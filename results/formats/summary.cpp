@@ -1,9 +1,9 @@
-#include "results/summary.h"
+#include "results/formats/summary.h"
 
 #include "model/fluids.h"
-#include "results/decimaltext.h"
-#include "results/lengthtext.h"
-#include "results/velocitytext.h"
+#include "results/text/decimaltext.h"
+#include "results/text/lengthtext.h"
+#include "results/text/velocitytext.h"
 
 #include <cstdio>
 

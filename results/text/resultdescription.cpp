@@ -1,7 +1,7 @@
-#include "results/resultdescription.h"
+#include "results/text/resultdescription.h"
 
-#include "results/lengthtext.h"
-#include "results/velocitytext.h"
+#include "results/text/lengthtext.h"
+#include "results/text/velocitytext.h"
 
 #include <cstdio>
 

@@ -1,13 +1,13 @@
-#include "results/figuresvg.h"
+#include "results/figure/figuresvg.h"
 
-#include "results/decimaltext.h"
-#include "results/figurelayout.h"
-#include "results/figurelook.h"
-#include "results/glyphmetrics.h"
-#include "results/lengthtext.h"
-#include "results/plotview.h"
-#include "results/resultdescription.h"
-#include "results/texts.h"
+#include "results/figure/figurelayout.h"
+#include "results/figure/figurelook.h"
+#include "results/figure/glyphmetrics.h"
+#include "results/figure/plotview.h"
+#include "results/text/decimaltext.h"
+#include "results/text/lengthtext.h"
+#include "results/text/resultdescription.h"
+#include "results/text/texts.h"
 
 #include <algorithm>
 #include <cmath>

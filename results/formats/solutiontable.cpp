@@ -1,9 +1,9 @@
-#include "results/solutiontable.h"
+#include "results/formats/solutiontable.h"
 
 #include "model/growth.h"
-#include "results/csvfield.h"
-#include "results/decimaltext.h"
-#include "results/velocitytext.h"
+#include "results/formats/csvfield.h"
+#include "results/text/decimaltext.h"
+#include "results/text/velocitytext.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
-#include "results/plotview.h"
+#include "results/figure/plotview.h"
 
-#include "results/figurelayout.h"
-#include "results/polylinethinning.h"
-#include "results/texts.h"
+#include "results/figure/figurelayout.h"
+#include "results/figure/polylinethinning.h"
+#include "results/text/texts.h"
 
 namespace {
 // "Laminar" stands near the inlet, a little above the mid-plane.
