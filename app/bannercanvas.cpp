@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QtDebug>
 
+namespace app {
+
 namespace {
 // The banner is carried inside the program as base64 text of a PNG.
 const char *const kBannerResource = ":/assets/banner.png.b64";
@@ -28,3 +30,5 @@ void BannerCanvas::paintEvent(QPaintEvent *)
     // The image is taller than the canvas; its blank lowest rows fall outside.
     p.drawPixmap(imagePosition, image_);
 }
+
+} // namespace app

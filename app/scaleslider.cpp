@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <algorithm>
 
+namespace app {
+
 namespace {
 constexpr int kFocusRing = 1;        // px around everything, drawn while focused
 constexpr int kTextGap = 2;          // px between the value text and the trough
@@ -99,7 +101,8 @@ void ScaleSlider::paintEvent(QPaintEvent *)
     const int left = std::clamp(mid - textWidth / 2, kFocusRing,
                                 std::max(kFocusRing, width() - kFocusRing - textWidth));
     p.setPen(pal.color(QPalette::WindowText));
-    p.drawText(QRect(left, kFocusRing, textWidth, fontMetrics().height()), Qt::AlignCenter, text);
+    p.drawText(QRect(left, kFocusRing, textWidth, fontMetrics().height()), Qt::AlignCenter,
+               text);
 }
 
 void ScaleSlider::mousePressEvent(QMouseEvent *event)
@@ -168,3 +171,5 @@ void ScaleSlider::setHovered(bool hovered)
     hovered_ = hovered;
     update();
 }
+
+} // namespace app

@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
 {
     const bool tuned = qEnvironmentVariable("BLGROWTH_BENCH_ALLOCATOR") != "glibc-default";
     if (tuned)
-        keepFreedMemoryForReuse();
+        platform::keepFreedMemoryForReuse();
     prepareHeadlessEnvironment();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -18,8 +18,8 @@ struct GrowthCase
 inline constexpr GrowthCase kLaminarCase{"Air", 50, 1};           // every sample laminar: sqrt only
 inline constexpr GrowthCase kTurbulentCase{"Freon 114", 50, 100}; // almost every sample needs pow
 
-inline std::optional<GrowthResult> computeCase(const GrowthCase &c)
+inline std::optional<model::GrowthResult> computeCase(const GrowthCase &c)
 {
-    return computeGrowth(fromHundredths(c.gapCm), fromHundredths(c.velocity),
-                         *FluidTable::viscosity(c.fluid));
+    return model::computeGrowth(model::fromHundredths(c.gapCm), model::fromHundredths(c.velocity),
+                                *model::FluidTable::viscosity(c.fluid));
 }

@@ -12,9 +12,10 @@ namespace {
 
 void BM_SolutionTable(benchmark::State &state)
 {
-    const std::vector<Fluid> fluids(FluidTable::fluids.begin(), FluidTable::fluids.end());
+    const std::vector<model::Fluid> fluids(model::FluidTable::fluids.begin(),
+                                           model::FluidTable::fluids.end());
     for (auto _ : state) {
-        const std::string csv = solutionTableCsv(fluids);
+        const std::string csv = results::solutionTableCsv(fluids);
         benchmark::DoNotOptimize(csv.data());
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace cli {
+
 namespace {
 
 const QString kUsage =
@@ -91,3 +93,5 @@ QString versionText()
                           "This is free software: you are free to change and redistribute it.\n"
                           "There is NO WARRANTY, to the extent permitted by law.\n");
 }
+
+} // namespace cli

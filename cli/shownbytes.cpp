@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace cli {
+
 namespace {
 
 // The length of the well-formed UTF-8 sequence that `bytes` (not empty)
@@ -81,3 +83,5 @@ std::string shownBytes(std::string_view raw)
     }
     return shown;
 }
+
+} // namespace cli

@@ -5,7 +5,11 @@
 
 #include <QColor>
 
-inline QColor qcolour(look::Colour c)
+namespace display {
+
+inline QColor qcolour(results::look::Colour c)
 {
     return {c.red, c.green, c.blue};
 }
+
+} // namespace display

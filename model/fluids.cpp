@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace model {
+
 std::optional<double> FluidTable::viscosity(std::string_view name)
 {
     const auto it = std::find_if(fluids.begin(), fluids.end(),
@@ -10,3 +12,5 @@ std::optional<double> FluidTable::viscosity(std::string_view name)
         return std::nullopt;
     return it->nu;
 }
+
+} // namespace model

@@ -41,6 +41,8 @@
 #include <cstring>
 #include <limits>
 
+namespace model {
+
 // Every intermediate must be rounded to double, as on x86-64 with SSE2 and
 // in WebAssembly; on x87 the results would depend on register spills.
 static_assert(FLT_EVAL_METHOD == 0, "portablePow needs double arithmetic without excess precision");
@@ -660,7 +662,7 @@ bool zeroInfNan(uint64_t i)
 
 } // namespace
 
-double growth::portablePow(double x, double y)
+double portablePow(double x, double y)
 {
     uint32_t signBias = 0;
     uint64_t ix = asuint64(x);
@@ -729,3 +731,5 @@ double growth::portablePow(double x, double y)
     const double elo = ylo * lhi + y * llo; // |elo| < |ehi| 2^-25
     return expInline(ehi, elo, signBias);
 }
+
+} // namespace model

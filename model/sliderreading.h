@@ -1,6 +1,8 @@
 // The window's two sliders: their ranges and how a reading becomes SI units.
 #pragma once
 
+namespace model {
+
 namespace slider {
 inline constexpr int gapMaxCm = 50;               // gap reading: 0 .. 50 cm
 inline constexpr int velocityMaxHundredths = 100; // velocity reading: 0 .. 100 hundredths of m/s
@@ -15,3 +17,5 @@ constexpr double fromHundredths(int reading)
 {
     return reading * 0.01;
 }
+
+} // namespace model

@@ -3,6 +3,8 @@
 #include "model/fluids.h"
 #include "model/sliderreading.h"
 
+namespace model {
+
 std::optional<Solution> solveInputs(const Inputs &inputs)
 {
     const auto nu = FluidTable::viscosity(inputs.fluid);
@@ -19,3 +21,5 @@ std::optional<Solution> solveInputs(const Inputs &inputs)
     s.result = std::move(*result);
     return s;
 }
+
+} // namespace model

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace model {
+
 // What the window's inputs hold.
 struct Inputs
 {
@@ -29,3 +31,5 @@ struct Solution
 // nullopt when there is no result: a fluid outside the table, or a velocity
 // of 0 (or any input the model refuses).
 std::optional<Solution> solveInputs(const Inputs &inputs);
+
+} // namespace model

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+
 namespace console {
 
 // The arguments, the program's name first: as UTF-8 on Windows (read from
@@ -28,3 +30,5 @@ void writeError(std::string_view utf8);
 [[noreturn]] void endForGoneReader();
 
 } // namespace console
+
+} // namespace platform

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace console {
 
 std::vector<std::string> arguments(int argc, char *argv[])
@@ -46,3 +48,5 @@ void endForGoneReader()
 }
 
 } // namespace console
+
+} // namespace platform

@@ -6,6 +6,8 @@
 
 #include <shellapi.h>
 
+namespace platform {
+
 namespace console {
 
 std::vector<std::string> arguments(int, char *[])
@@ -53,3 +55,5 @@ void endForGoneReader()
 }
 
 } // namespace console
+
+} // namespace platform

@@ -80,6 +80,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 namespace destinations {
 
 // "-" names standard output, wherever a file name is asked for.
@@ -144,3 +146,5 @@ bool sameDestination(const std::string &a, const std::string &b);
 std::optional<std::string> nameProblem(const std::string &path);
 
 } // namespace destinations
+
+} // namespace platform

@@ -19,6 +19,8 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace destinations {
 namespace {
 
@@ -731,3 +733,5 @@ bool sameDestination(const std::string &a, const std::string &b)
 }
 
 } // namespace destinations
+
+} // namespace platform

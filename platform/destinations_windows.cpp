@@ -28,6 +28,8 @@
 #include <random>
 #include <vector>
 
+namespace platform {
+
 namespace destinations {
 namespace {
 
@@ -465,3 +467,5 @@ bool sameDestination(const std::string &a, const std::string &b)
 }
 
 } // namespace destinations
+
+} // namespace platform

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace {
 constexpr const char *kVariable = "XDG_RUNTIME_DIR";
 
@@ -53,3 +55,5 @@ DrawingSession::~DrawingSession()
     else
         ::unsetenv(kVariable);
 }
+
+} // namespace platform

@@ -1,3 +1,7 @@
 #include "platform/fonts.h"
 
+namespace platform {
+
 void useFiguresFonts(std::string_view) {}
+
+} // namespace platform

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QFontDatabase>
 
+namespace platform {
+
 namespace {
 // The faces the program carries (see the Windows build), and the one that
 // answers for the labels' "Times".
@@ -26,3 +28,5 @@ void useFiguresFonts(std::string_view labelFamily)
     QFont::insertSubstitution(QString::fromUtf8(labelFamily.data(), qsizetype(labelFamily.size())),
                               kTimesFace);
 }
+
+} // namespace platform

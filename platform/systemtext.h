@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 namespace systemtext {
 
 // nullopt when `utf8` is not well-formed UTF-8.
@@ -19,3 +21,5 @@ std::string utf8FromWide(std::wstring_view wide);
 std::string errorMessage(unsigned long code);
 
 } // namespace systemtext
+
+} // namespace platform

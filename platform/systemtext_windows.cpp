@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace platform {
+
 namespace systemtext {
 
 std::optional<std::wstring> wideFromUtf8(std::string_view utf8)
@@ -48,3 +50,5 @@ std::string errorMessage(unsigned long code)
 }
 
 } // namespace systemtext
+
+} // namespace platform

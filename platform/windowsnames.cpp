@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace platform {
+
 namespace windowsnames {
 namespace {
 
@@ -95,3 +97,5 @@ std::optional<std::string> nameProblem(std::string_view path)
 }
 
 } // namespace windowsnames
+
+} // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 namespace windowsnames {
 
 // Why Windows cannot write a file of this name (UTF-8, '\' or '/' between
@@ -24,3 +26,5 @@ std::optional<std::string> nameProblem(std::string_view path);
 bool isNullDevice(std::string_view path);
 
 } // namespace windowsnames
+
+} // namespace platform

@@ -195,7 +195,7 @@ constexpr int kTextTolerance = 2; // px, each side of a word's box
 struct ComparisonCase
 {
     const char *label;
-    Inputs inputs;
+    model::Inputs inputs;
 };
 
 class SvgMatchesPng : public testing::TestWithParam<ComparisonCase>
@@ -230,10 +230,10 @@ class SvgMatchesPng : public testing::TestWithParam<ComparisonCase>
 
 TEST_P(SvgMatchesPng, SameLinesBarsAndTextsAtTheSamePlaces)
 {
-    const auto solution = solveInputs(GetParam().inputs);
+    const auto solution = model::solveInputs(GetParam().inputs);
     ASSERT_TRUE(solution);
-    const QImage png = figureImage(*solution, 1).convertToFormat(QImage::Format_RGB32);
-    const QImage svg = rendered(figureSvg(*solution));
+    const QImage png = exports::figureImage(*solution, 1).convertToFormat(QImage::Format_RGB32);
+    const QImage svg = rendered(results::figureSvg(*solution));
     ASSERT_EQ(svg.size(), png.size());
 
     // How much differs, pixel for pixel, and why it may: see the top.

@@ -23,7 +23,7 @@ class WindowsNames : public testing::TestWithParam<NameCase>
 TEST_P(WindowsNames, AreJudgedAsWindowsJudgesThem)
 {
     const NameCase &c = GetParam();
-    const std::optional<std::string> problem = windowsnames::nameProblem(c.path);
+    const std::optional<std::string> problem = platform::windowsnames::nameProblem(c.path);
     if (!c.problem) {
         EXPECT_EQ(problem, std::nullopt);
         return;
@@ -64,12 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindowsNullDevice, IsNulAloneInAnyCaseAndFolder)
 {
-    EXPECT_TRUE(windowsnames::isNullDevice("NUL"));
-    EXPECT_TRUE(windowsnames::isNullDevice("nUl"));
-    EXPECT_TRUE(windowsnames::isNullDevice("sub\\NUL"));
-    EXPECT_FALSE(windowsnames::isNullDevice("nul.csv"));
-    EXPECT_FALSE(windowsnames::isNullDevice("null"));
-    EXPECT_FALSE(windowsnames::isNullDevice("-"));
+    EXPECT_TRUE(platform::windowsnames::isNullDevice("NUL"));
+    EXPECT_TRUE(platform::windowsnames::isNullDevice("nUl"));
+    EXPECT_TRUE(platform::windowsnames::isNullDevice("sub\\NUL"));
+    EXPECT_FALSE(platform::windowsnames::isNullDevice("nul.csv"));
+    EXPECT_FALSE(platform::windowsnames::isNullDevice("null"));
+    EXPECT_FALSE(platform::windowsnames::isNullDevice("-"));
 }
 
 } // namespace

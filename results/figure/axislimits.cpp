@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace results {
+
 namespace {
 constexpr double kMargin = 0.05; // of the span, on each side
 // An empty span (all values equal to v) first becomes 0.95 v .. 1.05 v, or
@@ -30,7 +32,7 @@ void include(const std::vector<double> &values, double &lo, double &hi)
 }
 } // namespace
 
-AxisLimits verticalLimits(const GrowthSeries &series)
+AxisLimits verticalLimits(const model::GrowthSeries &series)
 {
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
@@ -52,3 +54,5 @@ AxisLimits verticalLimits(const GrowthSeries &series)
     const double margin = kMargin * (hi - lo);
     return {lo - margin, hi + margin};
 }
+
+} // namespace results

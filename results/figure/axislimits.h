@@ -3,6 +3,8 @@
 
 #include "model/growth.h"
 
+namespace results {
+
 struct AxisLimits
 {
     double lower;
@@ -14,4 +16,6 @@ struct AxisLimits
 // v, v is first widened to 0.95 v .. 1.05 v (-0.05 .. 0.05 for v = 0). Values
 // that are not finite take no part; a series with no finite value at all is
 // treated like v = 0.
-AxisLimits verticalLimits(const GrowthSeries &series);
+AxisLimits verticalLimits(const model::GrowthSeries &series);
+
+} // namespace results

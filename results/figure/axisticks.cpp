@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace results {
+
 namespace {
 
 // Exact decimal powers as the compiler reads them (correctly rounded on
@@ -80,3 +82,5 @@ std::vector<AxisTick> axisTicks(double lower, double upper, int count)
     }
     return ticks;
 }
+
+} // namespace results

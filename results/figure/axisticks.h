@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace results {
+
 struct AxisTick
 {
     double value;      // in axis units
@@ -21,3 +23,5 @@ std::vector<AxisTick> axisTicks(double lower, double upper, int count);
 
 // The step axisTicks() uses for that span and count.
 double tickStep(double span, int count);
+
+} // namespace results

@@ -4,6 +4,8 @@
 // one place; a saved figure or a web page draws it at its origin.
 #pragma once
 
+namespace results {
+
 namespace figure {
 
 struct Point
@@ -47,3 +49,5 @@ inline constexpr int width = 1000;
 inline constexpr int height = 510;
 
 } // namespace figure
+
+} // namespace results

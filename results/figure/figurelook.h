@@ -11,6 +11,8 @@
 
 #include <string_view>
 
+namespace results {
+
 namespace look {
 
 struct Colour
@@ -88,3 +90,5 @@ inline constexpr int labelPaddingPx = 3;
 inline constexpr int savedPictureScale = 2;
 
 } // namespace look
+
+} // namespace results

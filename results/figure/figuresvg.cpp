@@ -15,6 +15,8 @@
 #include <string_view>
 #include <utility>
 
+namespace results {
+
 namespace {
 
 // ------------------------------------------------------- writing the text
@@ -378,7 +380,7 @@ int label(Writer &svg, figure::Point at, std::string_view text)
     return at.x + width;
 }
 
-void readout(Writer &svg, const GrowthResult &result)
+void readout(Writer &svg, const model::GrowthResult &result)
 {
     svg.open("g", {{"font-family", family(look::labelFamily, look::labelFallbacks)},
                    {"font-size", number(look::readoutPx)},
@@ -431,7 +433,7 @@ void plateBar(Writer &svg, figure::Box bar, std::initializer_list<Caption> capti
 
 } // namespace
 
-std::string figureSvg(const Solution &solution)
+std::string figureSvg(const model::Solution &solution)
 {
     const PlotView view = plotView(solution.result, solution.H);
     const Mapping map{view.xLimits, view.yLimits};
@@ -466,3 +468,5 @@ std::string figureSvg(const Solution &solution)
     svg.close("svg");
     return svg.take();
 }
+
+} // namespace results

@@ -14,11 +14,13 @@
 
 #include <string>
 
+namespace results {
+
 // The whole figure, an SVG document of figure::width x figure::height px
 // with an XML declaration. It is an image for assistive technology, named by
 // its <title> (the plot's accessible name) and described by its <desc> (the
 // plot's description in words).
-std::string figureSvg(const Solution &solution);
+std::string figureSvg(const model::Solution &solution);
 
 namespace figuresvg {
 // The ids of the <title> and <desc>, which the <svg> element's aria-labelledby
@@ -26,3 +28,5 @@ namespace figuresvg {
 inline constexpr const char *titleId = "figure-title";
 inline constexpr const char *descriptionId = "figure-description";
 } // namespace figuresvg
+
+} // namespace results

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+namespace results {
+
 namespace {
 
 // DejaVu Sans Book 2.37 (Debian: fonts-dejavu-core, DejaVuSans.ttf): 2048
@@ -80,3 +82,5 @@ double textWidth(const Face &face, std::string_view text, double pixelSize)
     }
     return units * pixelSize / face.unitsPerEm;
 }
+
+} // namespace results

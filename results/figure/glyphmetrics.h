@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+namespace results {
+
 struct GlyphAdvance
 {
     char character;
@@ -49,3 +51,5 @@ double lineDescent(const Face &face, double pixelSize);
 // characters). A character outside the face's table counts as the widest one
 // in it, so that nothing placed after the text can overlap it.
 double textWidth(const Face &face, std::string_view text, double pixelSize);
+
+} // namespace results

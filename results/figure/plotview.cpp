@@ -4,6 +4,8 @@
 #include "results/figure/polylinethinning.h"
 #include "results/text/texts.h"
 
+namespace results {
+
 namespace {
 // "Laminar" stands near the inlet, a little above the mid-plane.
 constexpr double kLaminarX = 0.1;     // m
@@ -24,7 +26,7 @@ EdgeLine thinnedEdge(const std::vector<double> &x, const std::vector<double> &v,
     return {std::move(line.x), std::move(line.y)};
 }
 
-PlotView plotView(const GrowthResult &result, double H)
+PlotView plotView(const model::GrowthResult &result, double H)
 {
     PlotView view;
     view.xLimits = {plotview::xLower, plotview::xUpper};
@@ -40,8 +42,10 @@ PlotView plotView(const GrowthResult &result, double H)
     if (result.entryLength)
         view.texts.push_back({text::fullyDeveloped, *result.entryLength, mid});
 
-    const GrowthSeries &s = result.series;
+    const model::GrowthSeries &s = result.series;
     view.lowerEdge = thinnedEdge(s.x, s.y, view.yLimits);
     view.upperEdge = thinnedEdge(s.x, s.h, view.yLimits);
     return view;
 }
+
+} // namespace results

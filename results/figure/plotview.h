@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace results {
+
 struct PlotText
 {
     std::string_view text;
@@ -55,9 +57,11 @@ inline constexpr double thinningTolerancePx = 0.2;
 } // namespace plotview
 
 // The plot of `result` for a plate gap of H (m).
-PlotView plotView(const GrowthResult &result, double H);
+PlotView plotView(const model::GrowthResult &result, double H);
 
 // An edge drawn through the points that draw it at the figure's scale
 // between the horizontal limits, for vertical limits `y`.
 EdgeLine thinnedEdge(const std::vector<double> &x, const std::vector<double> &v,
                      const AxisLimits &y);
+
+} // namespace results

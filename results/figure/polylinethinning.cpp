@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+namespace results {
+
 namespace {
 
 struct Point
@@ -110,3 +112,5 @@ Polyline thinPolyline(const std::vector<double> &x, const std::vector<double> &y
     flush();
     return out;
 }
+
+} // namespace results

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace results {
+
 struct PixelScale
 {
     double x; // pixels per unit of x
@@ -29,3 +31,5 @@ struct Polyline
 // the way plotting libraries mark a gap.
 Polyline thinPolyline(const std::vector<double> &x, const std::vector<double> &y, double from,
                       double to, PixelScale scale, double tolerancePx);
+
+} // namespace results

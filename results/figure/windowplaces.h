@@ -8,6 +8,8 @@
 
 #include "results/figure/figurelayout.h"
 
+namespace results {
+
 namespace windowplaces {
 
 struct Size
@@ -39,3 +41,5 @@ inline constexpr int sliderLength = 250; // px, the trough
 inline constexpr figure::Point figureOrigin{525, 140};
 
 } // namespace windowplaces
+
+} // namespace results

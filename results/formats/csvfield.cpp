@@ -1,5 +1,7 @@
 #include "results/formats/csvfield.h"
 
+namespace results {
+
 std::string csvField(std::string_view text)
 {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)
@@ -13,3 +15,5 @@ std::string csvField(std::string_view text)
     quoted += '"';
     return quoted;
 }
+
+} // namespace results

@@ -5,4 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace results {
+
 std::string csvField(std::string_view text);
+
+} // namespace results

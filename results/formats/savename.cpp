@@ -2,6 +2,8 @@
 
 #include "results/text/velocitytext.h"
 
+namespace results {
+
 namespace {
 // ASCII letters, digits and "_", and every byte of a UTF-8 sequence beyond
 // ASCII (letters such as the subscript two of "CO₂").
@@ -33,8 +35,10 @@ std::string fileNameWord(const std::string &text)
 }
 } // namespace
 
-std::string suggestedFileName(const Inputs &inputs)
+std::string suggestedFileName(const model::Inputs &inputs)
 {
     return "blgrowth-" + fileNameWord(inputs.fluid) + "-gap" + std::to_string(inputs.gapCm) +
            "cm-" + velocityText(inputs.velocityHundredths) + "ms";
 }
+
+} // namespace results

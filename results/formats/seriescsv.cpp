@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace results {
+
 namespace {
 constexpr const char *kHeader = "x_m,lower_edge_m,upper_edge_m,reynolds,regime\r\n";
 constexpr std::size_t kRowLength = 80; // bytes, a generous guess for reserving
@@ -15,26 +17,26 @@ void appendEdge(std::string &out, double metres)
 }
 } // namespace
 
-const char *regimeName(growth::Regime regime)
+const char *regimeName(model::Regime regime)
 {
     switch (regime) {
-    case growth::Regime::Laminar:
+    case model::Regime::Laminar:
         return "laminar";
-    case growth::Regime::Transition:
+    case model::Regime::Transition:
         return "transition";
-    case growth::Regime::Turbulent:
+    case model::Regime::Turbulent:
         return "turbulent";
     }
     return "";
 }
 
-std::string seriesCsv(const Solution &solution)
+std::string seriesCsv(const model::Solution &solution)
 {
-    const GrowthSeries &s = solution.result.series;
+    const model::GrowthSeries &s = solution.result.series;
     std::string out = kHeader;
     out.reserve(out.size() + s.x.size() * kRowLength);
     for (std::size_t k = 0; k < s.x.size(); ++k) {
-        const double Rex = growth::localReynolds(solution.u, s.x[k], solution.nu);
+        const double Rex = model::localReynolds(solution.u, s.x[k], solution.nu);
         appendShortestDecimal(out, s.x[k]);
         out += ',';
         appendEdge(out, s.y[k]);
@@ -43,8 +45,10 @@ std::string seriesCsv(const Solution &solution)
         out += ',';
         appendShortestDecimal(out, Rex);
         out += ',';
-        out += regimeName(growth::regimeOf(Rex));
+        out += regimeName(model::regimeOf(Rex));
         out += "\r\n";
     }
     return out;
 }
+
+} // namespace results

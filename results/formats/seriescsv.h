@@ -14,7 +14,11 @@
 
 #include <string>
 
-std::string seriesCsv(const Solution &solution);
+namespace results {
+
+std::string seriesCsv(const model::Solution &solution);
 
 // The word the CSV data uses for a regime.
-const char *regimeName(growth::Regime regime);
+const char *regimeName(model::Regime regime);
+
+} // namespace results

@@ -10,16 +10,18 @@
 #include <limits>
 #include <thread>
 
+namespace results {
+
 namespace {
 
-constexpr int kVelocities = slider::velocityMaxHundredths; // readings 1 .. 100
-constexpr int kGaps = slider::gapMaxCm + 1;                // readings 0 .. 50
+constexpr int kVelocities = model::slider::velocityMaxHundredths; // readings 1 .. 100
+constexpr int kGaps = model::slider::gapMaxCm + 1;                // readings 0 .. 50
 constexpr int kChunk = 2048;           // samples computed at a time, until the widest gap meets
 constexpr std::size_t kRowLength = 96; // bytes, a generous guess for reserving
 
 struct Column // one fluid and velocity: what its 51 rows share
 {
-    growth::RegimePositions regimes;
+    model::RegimePositions regimes;
     EntryLengthsByGap entries;
 };
 
@@ -31,8 +33,8 @@ std::vector<Column> columnsOf(double nu)
     std::atomic<int> next{0};
     auto work = [&] {
         for (int i = next++; i < kVelocities; i = next++) {
-            const double u = fromHundredths(i + 1);
-            columns[i] = {growth::regimePositions(u, nu), entryLengthsAtEveryGap(u, nu)};
+            const double u = model::fromHundredths(i + 1);
+            columns[i] = {model::regimePositions(u, nu), entryLengthsAtEveryGap(u, nu)};
         }
     };
     // Plain threads joined by hand: the libc++ of the WebAssembly build has
@@ -53,11 +55,11 @@ std::vector<Column> columnsOf(double nu)
 EntryLengthsByGap entryLengthsAtEveryGap(double u, double nu)
 {
     EntryLengthsByGap entries{};
-    constexpr int n = static_cast<int>(growth::sampleCount);
+    constexpr int n = static_cast<int>(model::sampleCount);
     // Each gap's mid-plane, as computeGrowth computes it; they grow with the gap.
     std::array<double, kGaps> mid{};
     for (int g = 0; g < kGaps; ++g)
-        mid[g] = fromHundredths(g) / 2.0;
+        mid[g] = model::fromHundredths(g) / 2.0;
 
     // The first sample whose thickness reaches a mid-plane is the first at
     // which the largest thickness so far reaches it. The largest so far never
@@ -68,31 +70,31 @@ EntryLengthsByGap entryLengthsAtEveryGap(double u, double nu)
     std::array<double, kChunk> thickness{};
     for (int first = 0; first < n && gap < kGaps; first += kChunk) {
         const int last = std::min(n, first + kChunk);
-        growth::bottomLayerThickness(u, nu, first, last, thickness.data());
+        model::bottomLayerThickness(u, nu, first, last, thickness.data());
         for (int k = first; k < last && gap < kGaps; ++k) {
             if (thickness[k - first] > largest)
                 largest = thickness[k - first];
             while (gap < kGaps && largest >= mid[gap])
-                entries[gap++] = growth::samplePosition(k);
+                entries[gap++] = model::samplePosition(k);
         }
     }
     return entries;
 }
 
-std::vector<Fluid> tableFluids(const std::optional<std::string> &fluid)
+std::vector<model::Fluid> tableFluids(const std::optional<std::string> &fluid)
 {
-    std::vector<Fluid> fluids;
-    for (const Fluid &f : FluidTable::fluids)
+    std::vector<model::Fluid> fluids;
+    for (const model::Fluid &f : model::FluidTable::fluids)
         if (!fluid || f.name == *fluid)
             fluids.push_back(f);
     return fluids;
 }
 
-std::string solutionTableCsv(const std::vector<Fluid> &fluids)
+std::string solutionTableCsv(const std::vector<model::Fluid> &fluids)
 {
     std::string out = "fluid,gap_cm,velocity_m_s,transition_m,turbulent_m,entry_length_m\r\n";
     out.reserve(out.size() + fluids.size() * kGaps * kVelocities * kRowLength);
-    for (const Fluid &fluid : fluids) {
+    for (const model::Fluid &fluid : fluids) {
         const std::vector<Column> columns = columnsOf(fluid.nu);
         const std::string name = csvField(fluid.name);
         for (int gap = 0; gap < kGaps; ++gap) {
@@ -116,3 +118,5 @@ std::string solutionTableCsv(const std::vector<Fluid> &fluids)
     }
     return out;
 }
+
+} // namespace results

@@ -18,16 +18,18 @@
 #include <string>
 #include <vector>
 
+namespace results {
+
 // The entry length for every gap reading 0 .. 50 cm, for one velocity u
 // (m/s) and viscosity nu (m²/s): the x of the first sample whose lower edge
 // reaches H/2, as computeGrowth finds it; nullopt where none does.
-using EntryLengthsByGap = std::array<std::optional<double>, slider::gapMaxCm + 1>;
+using EntryLengthsByGap = std::array<std::optional<double>, model::slider::gapMaxCm + 1>;
 EntryLengthsByGap entryLengthsAtEveryGap(double u, double nu);
 
 // The fluids a table covers: the one named `fluid` (exactly, UTF-8), or all
 // sixteen in table order when none is named; none for a name outside the
 // table.
-std::vector<Fluid> tableFluids(const std::optional<std::string> &fluid);
+std::vector<model::Fluid> tableFluids(const std::optional<std::string> &fluid);
 
 // The table as CSV (RFC 4180, UTF-8, CRLF line ends), with the header
 //
@@ -37,4 +39,6 @@ std::vector<Fluid> tableFluids(const std::optional<std::string> &fluid);
 // the velocity. The velocity is written with two decimals, the lengths as
 // the shortest decimals that read back as the model's doubles, the entry
 // length empty where the layers do not meet.
-std::string solutionTableCsv(const std::vector<Fluid> &fluids);
+std::string solutionTableCsv(const std::vector<model::Fluid> &fluids);
+
+} // namespace results

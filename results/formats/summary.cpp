@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace results {
+
 namespace {
 
 // A JSON string: quotes, backslashes and control characters escaped; the
@@ -37,9 +39,9 @@ std::string jsonString(std::string_view text)
 
 } // namespace
 
-std::string summaryText(const Solution &s)
+std::string summaryText(const model::Solution &s)
 {
-    const GrowthResult &r = s.result;
+    const model::GrowthResult &r = s.result;
     std::string out;
     out += "Fluid: " + s.inputs.fluid + '\n';
     out += "Gap: " + std::to_string(s.inputs.gapCm) + " cm\n";
@@ -53,9 +55,9 @@ std::string summaryText(const Solution &s)
     return out;
 }
 
-std::string summaryJson(const Solution &s)
+std::string summaryJson(const model::Solution &s)
 {
-    const GrowthResult &r = s.result;
+    const model::GrowthResult &r = s.result;
     std::string out = "{";
     out += "\"fluid\":" + jsonString(s.inputs.fluid);
     out += ",\"gap_cm\":" + std::to_string(s.inputs.gapCm);
@@ -70,7 +72,9 @@ std::string summaryJson(const Solution &s)
 std::string fluidList()
 {
     std::string out;
-    for (const Fluid &f : FluidTable::fluids)
+    for (const model::Fluid &f : model::FluidTable::fluids)
         out += std::string(f.name) + '\t' + shortestDecimal(f.nu) + '\n';
     return out;
 }
+
+} // namespace results

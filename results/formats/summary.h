@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace results {
+
 // One item per line, lengths rounded as the window's readout writes them:
 //
 //   Fluid: Water
@@ -14,14 +16,16 @@
 //   Transition begins at: 0.5 m
 //   Turbulent from: 7.494 m
 //   Entry length: 6.127 m      (or "none within 70 m")
-std::string summaryText(const Solution &solution);
+std::string summaryText(const model::Solution &solution);
 
 // One JSON object on one line, with the keys fluid, gap_cm, velocity_m_s,
 // viscosity_m2_s, transition_m, turbulent_m and entry_length_m: the model's
 // doubles in their shortest round-trip form (velocity_m_s is the velocity
 // actually used), entry_length_m null when the layers do not meet.
-std::string summaryJson(const Solution &solution);
+std::string summaryJson(const model::Solution &solution);
 
 // The sixteen fluids, one per line: the name, a tab, the kinematic viscosity
 // in m²/s.
 std::string fluidList();
+
+} // namespace results

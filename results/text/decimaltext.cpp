@@ -11,6 +11,8 @@
 #include <iterator>
 #include <version>
 
+namespace results {
+
 namespace {
 // From 2^53 up every double is an integer, and not every integer a double:
 // below it the shortest digits padded with zeros are the value exactly.
@@ -244,3 +246,5 @@ double readDecimal(const std::string &text)
     return std::strtod(text.c_str(), nullptr);
 #endif
 }
+
+} // namespace results

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace results {
+
 // The shortest decimal that reads back as the same double ("0.1", "1e-07",
 // "21.502"), as std::to_chars writes it; "nan", "inf" and "-inf" for the
 // values that are not finite.
@@ -31,3 +33,5 @@ double readDecimal(const std::string &text);
 // Every function here writes '.' as its decimal mark in any locale, and the
 // same bytes in every build, the WebAssembly one included: the digits come
 // from {fmt} (header-only), laid out as std::to_chars lays them out.
+
+} // namespace results

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace results {
+
 namespace {
 constexpr int kDecimals = 3;
 } // namespace
@@ -25,3 +27,5 @@ std::string lengthText(double metres)
         text += ".0";
     return text;
 }
+
+} // namespace results

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace results {
+
 namespace {
 
 constexpr double kPlottedMetres = 5.0; // the plot shows the first 5 m
@@ -26,9 +28,9 @@ std::string halfGapText(int gapCm)
 
 } // namespace
 
-std::string plotDescription(const Solution &s)
+std::string plotDescription(const model::Solution &s)
 {
-    const GrowthResult &r = s.result;
+    const model::GrowthResult &r = s.result;
     std::string text = s.inputs.fluid + ", gap " + std::to_string(s.inputs.gapCm) +
                        " cm, inlet velocity " + velocityText(s.inputs.velocityHundredths) +
                        " m/s. ";
@@ -45,9 +47,11 @@ std::string plotDescription(const Solution &s)
     return text;
 }
 
-std::string readoutPhrase(const GrowthResult &result)
+std::string readoutPhrase(const model::GrowthResult &result)
 {
     if (!result.entryLength)
         return "Entry length: the layers do not meet within 70 metres";
     return "Entry length " + lengthText(*result.entryLength) + " metres";
 }
+
+} // namespace results

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace results {
+
 namespace text {
 
 // The window.
@@ -64,3 +66,5 @@ inline constexpr std::string_view bottomPlateName = "Bottom plate, length down p
 } // namespace accessible
 
 } // namespace text
+
+} // namespace results

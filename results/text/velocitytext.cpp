@@ -1,5 +1,7 @@
 #include "results/text/velocitytext.h"
 
+namespace results {
+
 std::string velocityText(int hundredths)
 {
     std::string text = std::to_string(hundredths / 100);
@@ -8,3 +10,5 @@ std::string velocityText(int hundredths)
     text += char('0' + hundredths % 10);
     return text;
 }
+
+} // namespace results

@@ -4,8 +4,8 @@
 
 #include "display/growthplot.h"
 
-class AllSamplesGrowthPlot : public GrowthPlot
+class AllSamplesGrowthPlot : public display::GrowthPlot
 {
   public:
-    AllSamplesGrowthPlot() : GrowthPlot(nullptr, LineDetail::AllSamples) {}
+    AllSamplesGrowthPlot() : display::GrowthPlot(nullptr, LineDetail::AllSamples) {}
 };
