@@ -120,7 +120,7 @@ QString velocityReading(int hundredths)
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent), chosenFluid_(display::qtext(model::FluidTable::defaultFluid)),
-      results_(this, windowlayout::results), chooseSavePath_(askForSavePath),
+      results_(this, windowlayout::resultPlaces), chooseSavePath_(askForSavePath),
       saveFolder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     AccessibleMainWindow::install();

@@ -9,9 +9,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace app {
-
-namespace windowlayout {
+namespace app::windowlayout {
 
 constexpr QPoint point(results::figure::Point p)
 {
@@ -38,8 +36,7 @@ constexpr QPoint solveButton = point(results::windowplaces::solveButton);
 constexpr int sliderLength = results::windowplaces::sliderLength;
 
 constexpr QPoint figureOrigin = point(results::windowplaces::figureOrigin);
-constexpr display::ResultPlacement results = display::figurePlacement().translated(figureOrigin);
+constexpr display::ResultPlacement resultPlaces =
+    display::figurePlacement().translated(figureOrigin);
 
-} // namespace windowlayout
-
-} // namespace app
+} // namespace app::windowlayout

@@ -7,9 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace platform {
-
-namespace console {
+namespace platform::console {
 
 std::vector<std::string> arguments(int argc, char *argv[])
 {
@@ -47,6 +45,4 @@ void endForGoneReader()
     _exit(128 + SIGPIPE); // SIGPIPE blocked by the caller: end as if it had arrived
 }
 
-} // namespace console
-
-} // namespace platform
+} // namespace platform::console

@@ -6,9 +6,7 @@
 
 #include <shellapi.h>
 
-namespace platform {
-
-namespace console {
+namespace platform::console {
 
 std::vector<std::string> arguments(int, char *[])
 {
@@ -54,6 +52,4 @@ void endForGoneReader()
     ExitProcess(ERROR_NO_DATA);
 }
 
-} // namespace console
-
-} // namespace platform
+} // namespace platform::console

@@ -80,9 +80,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-
-namespace destinations {
+namespace platform::destinations {
 
 // "-" names standard output, wherever a file name is asked for.
 inline constexpr std::string_view standardOutputName = "-";
@@ -145,6 +143,4 @@ bool sameDestination(const std::string &a, const std::string &b);
 // forbids and a trailing dot or space.
 std::optional<std::string> nameProblem(const std::string &path);
 
-} // namespace destinations
-
-} // namespace platform
+} // namespace platform::destinations

@@ -19,9 +19,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
-namespace platform {
-
-namespace destinations {
+namespace platform::destinations {
 namespace {
 
 // Symbolic links followed before giving up, as the kernel does (ELOOP).
@@ -732,6 +730,4 @@ bool sameDestination(const std::string &a, const std::string &b)
     return !first.name.empty() && first.name == second.name;
 }
 
-} // namespace destinations
-
-} // namespace platform
+} // namespace platform::destinations

@@ -28,9 +28,7 @@
 #include <random>
 #include <vector>
 
-namespace platform {
-
-namespace destinations {
+namespace platform::destinations {
 namespace {
 
 constexpr std::size_t kTemporarySuffixLength = 6;
@@ -466,6 +464,4 @@ bool sameDestination(const std::string &a, const std::string &b)
     return sameName(first.name, second.name);
 }
 
-} // namespace destinations
-
-} // namespace platform
+} // namespace platform::destinations

@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-namespace platform {
-
-namespace systemtext {
+namespace platform::systemtext {
 
 std::optional<std::wstring> wideFromUtf8(std::string_view utf8)
 {
@@ -49,6 +47,4 @@ std::string errorMessage(unsigned long code)
     return utf8FromWide(text);
 }
 
-} // namespace systemtext
-
-} // namespace platform
+} // namespace platform::systemtext

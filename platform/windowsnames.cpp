@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace platform {
-
-namespace windowsnames {
+namespace platform::windowsnames {
 namespace {
 
 constexpr std::string_view kForbidden = "<>:\"|?*";
@@ -96,6 +94,4 @@ std::optional<std::string> nameProblem(std::string_view path)
     return std::nullopt;
 }
 
-} // namespace windowsnames
-
-} // namespace platform
+} // namespace platform::windowsnames

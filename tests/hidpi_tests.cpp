@@ -89,7 +89,7 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
     // The plot's frame, one logical pixel wide: `ratio` black device pixels
     // side by side at the scaled column, white around them, nothing grey.
     const int frameColumn =
-        int((app::windowlayout::results.plot.x() + display::GrowthPlot::areaLeft) * ratio);
+        int((app::windowlayout::resultPlaces.plot.x() + display::GrowthPlot::areaLeft) * ratio);
     const int y = int(400 * ratio);
     QList<int> black;
     for (int x = frameColumn - 4; x <= frameColumn + 4; ++x) {
@@ -105,10 +105,10 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
     // The lower edge where the model puts it, at x = 2 m.
     const auto r = model::computeGrowth(0.5, 1.0, *model::FluidTable::viscosity("Air"));
     const QCPRange range = window.results().plot()->yAxis->range();
-    const double row = app::windowlayout::results.plot.y() + display::GrowthPlot::areaBottom -
+    const double row = app::windowlayout::resultPlaces.plot.y() + display::GrowthPlot::areaBottom -
                        (r->series.y[2000] - range.lower) / range.size() *
                            (display::GrowthPlot::areaBottom - display::GrowthPlot::areaTop);
-    const double column = app::windowlayout::results.plot.x() + display::GrowthPlot::areaLeft +
+    const double column = app::windowlayout::resultPlaces.plot.x() + display::GrowthPlot::areaLeft +
                           2.0 * (display::GrowthPlot::areaRight - display::GrowthPlot::areaLeft) /
                               display::GrowthPlot::xMax;
     int red = 0;

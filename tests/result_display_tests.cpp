@@ -33,7 +33,7 @@
 namespace {
 
 // Where the plot widget sits, and so where its plot area lies in the window.
-constexpr QPoint kPlotOrigin = app::windowlayout::results.plot;
+constexpr QPoint kPlotOrigin = app::windowlayout::resultPlaces.plot;
 constexpr int kAreaLeft = kPlotOrigin.x() + display::GrowthPlot::areaLeft;     // 650
 constexpr int kAreaRight = kPlotOrigin.x() + display::GrowthPlot::areaRight;   // 1425
 constexpr int kAreaTop = kPlotOrigin.y() + display::GrowthPlot::areaTop;       // 210

@@ -4,9 +4,7 @@
 // one place; a saved figure or a web page draws it at its origin.
 #pragma once
 
-namespace results {
-
-namespace figure {
+namespace results::figure {
 
 struct Point
 {
@@ -48,6 +46,4 @@ inline constexpr Point lengthCaptionCentre{350, 20};
 inline constexpr int width = 1000;
 inline constexpr int height = 510;
 
-} // namespace figure
-
-} // namespace results
+} // namespace results::figure

@@ -11,9 +11,7 @@
 
 #include <string_view>
 
-namespace results {
-
-namespace look {
+namespace results::look {
 
 struct Colour
 {
@@ -89,6 +87,4 @@ inline constexpr int labelPaddingPx = 3;
 // a document or on a projector.
 inline constexpr int savedPictureScale = 2;
 
-} // namespace look
-
-} // namespace results
+} // namespace results::look

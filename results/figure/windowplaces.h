@@ -8,9 +8,7 @@
 
 #include "results/figure/figurelayout.h"
 
-namespace results {
-
-namespace windowplaces {
+namespace results::windowplaces {
 
 struct Size
 {
@@ -40,6 +38,4 @@ inline constexpr int sliderLength = 250; // px, the trough
 // begins at (960, 145) and the bars frame the plot area.
 inline constexpr figure::Point figureOrigin{525, 140};
 
-} // namespace windowplaces
-
-} // namespace results
+} // namespace results::windowplaces

@@ -6,9 +6,7 @@
 
 #include <string_view>
 
-namespace results {
-
-namespace text {
+namespace results::text {
 
 // The window.
 inline constexpr std::string_view title = "Boundary Layer Growth between two Parallel Plates";
@@ -65,6 +63,4 @@ inline constexpr std::string_view topPlateName = "Top plate";
 inline constexpr std::string_view bottomPlateName = "Bottom plate, length down plate in metres";
 } // namespace accessible
 
-} // namespace text
-
-} // namespace results
+} // namespace results::text
