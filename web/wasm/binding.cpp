@@ -19,6 +19,8 @@
 #include "velocitytext.h"
 #include "windowplaces.h"
 
+#include "model/power.h"
+
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -234,4 +236,7 @@ EMSCRIPTEN_BINDINGS(blgrowth)
     emscripten::function("suggestedFileName", &fileName);
     emscripten::function("summary", &summary);
     emscripten::function("solutionTable", &solutionTable);
+    // The model's Rex^0.2 alone, for the tests that hold its bits against
+    // MPFR's on the hardest inputs (the page does not call it).
+    emscripten::function("pow02", &model::pow02);
 }
