@@ -1,7 +1,6 @@
 #include "model/natural.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 
 namespace model {
@@ -36,8 +35,10 @@ unsigned Natural::bitLength() const
 {
     if (limbs_.empty())
         return 0;
-    return static_cast<unsigned>((limbs_.size() - 1) * limbBits) +
-           static_cast<unsigned>(std::bit_width(limbs_.back()));
+    unsigned top = 0;
+    for (std::uint32_t limb = limbs_.back(); limb != 0; limb >>= 1)
+        ++top;
+    return static_cast<unsigned>((limbs_.size() - 1) * limbBits) + top;
 }
 
 bool Natural::bit(unsigned index) const

@@ -88,7 +88,6 @@
 
 #include "model/powerstages.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -127,7 +126,7 @@ __extension__ typedef __int128 Signed128;
     const int q = fifthOfExponent(e);
     const int s = e - 5 * q;
     const Segment &segment = segments[fraction >> (52 - indexBits)];
-    const double m = std::bit_cast<double>(fraction | oneBits);
+    const double m = fromBits(fraction | oneBits);
 
     // r0 = R 2^-24, near rho: adding 1.5 2^52 leaves R in the low bits.
     const double u = (m - segment.centre) * segment.reciprocal; // m - m_i exact
@@ -135,8 +134,7 @@ __extension__ typedef __int128 Signed128;
     const double rounded =
         (rootScaled + (rootScaled * u) * (estimateCoefficient1 + u * estimateCoefficient2)) +
         roundingShift;
-    const auto R = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(rounded) -
-                                             std::bit_cast<std::uint64_t>(roundingShift));
+    const auto R = static_cast<std::int64_t>(bitsOf(rounded) - bitsOf(roundingShift));
     const double r0 = (rounded - roundingShift) * 0x1p-24; // exact
 
     // D = (a - r0^5) 2^120 exactly, then delta = D / R^5 from D's top bits.
@@ -191,7 +189,7 @@ Parts partsOf(double x)
         x *= 0x1p64; // subnormal: exact
         shift = 64;
     }
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t bits = bitsOf(x);
     return {static_cast<int>(bits >> 52) - 1023 - shift, bits & fractionMask};
 }
 
@@ -215,7 +213,7 @@ bool positiveFinite(double x)
 
 double pow02(double x)
 {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t bits = bitsOf(x);
     // Positive, normal and finite: the usual case.
     if (bits - smallestNormalBits < infinityBits - smallestNormalBits) [[likely]] {
         if (bits == oneBits)

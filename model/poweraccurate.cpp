@@ -30,7 +30,6 @@
 #include "model/natural.h"
 #include "model/powerstages.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 
@@ -209,8 +208,8 @@ double nearestDouble(const Natural &n, int scale)
         significand >>= 1;
         ++exponent;
     }
-    return std::bit_cast<double>((static_cast<std::uint64_t>(exponent + 1023) << 52) |
-                                 (significand & ((std::uint64_t{1} << 52) - 1)));
+    return fromBits((static_cast<std::uint64_t>(exponent + 1023) << 52) |
+                    (significand & ((std::uint64_t{1} << 52) - 1)));
 }
 
 } // namespace
@@ -220,7 +219,7 @@ double accuratePower(int e, std::uint64_t fraction)
     const int q = fifthOfExponent(e);
     const int s = e - 5 * q;
     const std::uint64_t M = fraction | (std::uint64_t{1} << 52);
-    const double a = std::bit_cast<double>(fraction | (static_cast<std::uint64_t>(1023 + s) << 52));
+    const double a = fromBits(fraction | (static_cast<std::uint64_t>(1023 + s) << 52));
     const double estimate = rootEstimate(a);
 
     for (unsigned F = 128;; F *= 2) {

@@ -66,7 +66,6 @@
 // this B: it fails for about one v in 2^39.
 #include "model/powerstages.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -109,8 +108,8 @@ double precisePower(int e, std::uint64_t fraction)
     const int q = fifthOfExponent(e);
     const int s = e - 5 * q;
     const Segment &segment = segments[fraction >> (52 - indexBits)];
-    const double m = std::bit_cast<double>(fraction | oneBits);
-    const double a = std::bit_cast<double>(fraction | (static_cast<std::uint64_t>(1023 + s) << 52));
+    const double m = fromBits(fraction | oneBits);
+    const double a = fromBits(fraction | (static_cast<std::uint64_t>(1023 + s) << 52));
 
     const double u = (m - segment.centre) * segment.reciprocal; // m - m_i exact
     const double r0 =

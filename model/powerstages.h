@@ -9,16 +9,32 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace model::powerstages {
 
 constexpr std::uint64_t fractionMask = (std::uint64_t{1} << 52) - 1;
 constexpr std::uint64_t exponentMask = std::uint64_t{0x7ff} << 52;
 constexpr std::uint64_t oneBits = std::uint64_t{1023} << 52;
+
+// A double's bits and back (std::bit_cast, which not every standard library
+// here has yet).
+inline std::uint64_t bitsOf(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+inline double fromBits(std::uint64_t bits)
+{
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
 
 // floor(e / 5); e + 1100 > 0 for every e that occurs.
 constexpr int fifthOfExponent(int e)
@@ -29,7 +45,7 @@ constexpr int fifthOfExponent(int e)
 // 2^q as a double, for the q that occur (|q| < 220).
 inline double powerOfTwo(int q)
 {
-    return std::bit_cast<double>(static_cast<std::uint64_t>(q + 1023) << 52);
+    return fromBits(static_cast<std::uint64_t>(q + 1023) << 52);
 }
 
 // The segments: m's leading fraction bits pick one.
@@ -122,8 +138,8 @@ constexpr double lFactor = 0x1p-54 / 5.0;    // L = ln(x) 2^-54 / 5
 // random).
 inline bool roundsToHigh(double h, double l, double bound)
 {
-    const std::uint64_t hBits = std::bit_cast<std::uint64_t>(h);
-    const double ulp = std::bit_cast<double>((hBits & exponentMask) - (std::uint64_t{52} << 52));
+    const std::uint64_t hBits = bitsOf(h);
+    const double ulp = fromBits((hBits & exponentMask) - (std::uint64_t{52} << 52));
     const double halfGap = (hBits & fractionMask) == 0 ? 0.25 * ulp : 0.5 * ulp;
     return halfGap - std::abs(l) > bound * h;
 }
