@@ -140,7 +140,9 @@ __extension__ typedef __int128 Signed128;
     // D = (a - r0^5) 2^120 exactly, then delta = D / R^5 from D's top bits.
     const auto R2 = static_cast<std::uint64_t>(R * R);
     const Unsigned128 R5 = static_cast<Unsigned128>(R2) * R2 * static_cast<std::uint64_t>(R);
-    const Unsigned128 A = static_cast<Unsigned128>(fraction | (std::uint64_t{1} << 52)) << (68 + s);
+    // M 2^(68 + s), M 2^(4 + s) < 2^61 being its upper half.
+    const Unsigned128 A = static_cast<Unsigned128>((fraction | (std::uint64_t{1} << 52)) << (4 + s))
+                          << 64;
     const auto D = static_cast<Signed128>(A - R5);
     const double p2 = r0 * r0;
     const double delta = (static_cast<double>(static_cast<std::int64_t>(D >> 40)) * 0x1p-80) *
@@ -164,7 +166,7 @@ __extension__ typedef __int128 Signed128;
 }
 
 // The stages in turn.
-inline double power(int e, std::uint64_t fraction)
+[[gnu::always_inline]] inline double power(int e, std::uint64_t fraction)
 {
     const double quick = quickPower(e, fraction);
     if (quick != 0.0) [[likely]]
