@@ -92,8 +92,8 @@ class Reference
         mpfr_set_d(x_, x, MPFR_RNDN);
         mpfr_pow(wide_, x_, y_, MPFR_RNDN);
         mpfr_sub_d(gap_, wide_, rounded, MPFR_RNDN); // exact at 160 bits
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(rounded);
-        const double ulp =
+        const auto bits = std::bit_cast<std::uint64_t>(rounded);
+        const auto ulp =
             std::bit_cast<double>((bits & 0x7ff0000000000000u) - (std::uint64_t{52} << 52));
         const double offset = mpfr_get_d(gap_, MPFR_RNDN) / ulp; // in (-1/2, 1/2)
         // Below a power of two the neighbour is half an ulp away.

@@ -116,8 +116,8 @@ constexpr double roundingShift = 0x1.8p52; // its sum with a number below 2^51 i
 #if !defined(__SIZEOF_INT128__)
 #error "the quick stage needs a 128-bit integer type (GCC and Clang have one on every target here)"
 #endif
-__extension__ typedef unsigned __int128 Unsigned128;
-__extension__ typedef __int128 Signed128;
+using Unsigned128 = __uint128_t;
+using Signed128 = __int128_t;
 
 // The quick stage for x = 2^e (1 + fraction 2^-52): the correctly rounded
 // power, or 0 where the bound cannot prove it.
