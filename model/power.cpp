@@ -27,9 +27,10 @@
 // rho = (2^s m_i)^(1/5) (1 + u)^(1/5), the second factor from
 // 1 + u/5 - 2u^2/25 (the binomial series alternates with falling terms:
 // remainder below 0.048 |u|^3 < 2^-31.4). With the table's root within
-// 2^-52 and a few roundings the estimate is within 2^-31.3 of rho. Rounded
-// to a multiple of 2^-24, it becomes r0 = R 2^-24 with R <= 2^25 an
-// integer, and r0 = rho (1 + eps) with |eps| <= 2^-25 + 2^-31.3 < 2^-24.97.
+// 2^-51 (checked where the table is made) and a few roundings the estimate
+// is within 2^-31.3 of rho. Rounded to a multiple of 2^-24, it becomes
+// r0 = R 2^-24 with R an integer, 2^24 <= R <= 2^25 (rho < 2), and
+// r0 = rho (1 + eps) with |eps| <= 2^-25 + 2^-31.3 < 2^-24.97.
 //
 // r0^5 = R^5 2^-120 with R^5 <= 2^125, and a = M 2^(s - 52), so
 // D = (a - r0^5) 2^120 = M 2^(68 + s) - R^5 is an exact 128-bit integer.
@@ -41,7 +42,7 @@
 // THE CHECK. The stage goes on only if the computed delta is at most
 // 1.3125 2^-23 = 2^-22.61 in size (so, below, |delta| <= 2^-22.6), as it is
 // whenever |eps| < 2^-24.97 (then |delta| <= 5 |eps| (1 + 3 |eps|)
-// < 2^-22.65): the bounds below rest on this check, not on the table.
+// < 2^-22.65): the bounds below rest on this check, not on the estimate.
 // Then the series' rest is below 0.034 |delta|^4 < 2^-95, and
 // |k| <= |delta| / 5 (1 + 2^-21) < 2^-24.91.
 //

@@ -109,9 +109,9 @@ constexpr std::array<Segment, segmentCount> makeSegments()
 
 constexpr std::array<Segment, segmentCount> segments = makeSegments();
 
-// The roots as made: r^5 within 2^-49 of 2^s m_i, so r within 2^-51 of the
-// root. The stages do not rely on it (each checks its own estimate); their
-// speed does.
+// The roots as made: r^5 within 2^-49 (plus the check's own three roundings)
+// of 2^s m_i, so r within 2^-51 of the root. The quick stage's estimate
+// rests on it; the stages' error bounds rest on their own checks.
 constexpr bool rootsAreClose()
 {
     for (const Segment &segment : segments) {
