@@ -234,9 +234,7 @@ SystemStep writeAll(int fd, const std::string &bytes)
 class PosixDestination final : public SystemDestination
 {
   public:
-    PosixDestination(std::string path, std::size_t index) : path_(std::move(path)), index_(index)
-    {
-    }
+    PosixDestination(std::string path, std::size_t index) : path_(std::move(path)), index_(index) {}
     ~PosixDestination() override
     {
         forgetTemporaryName(true);
@@ -282,8 +280,7 @@ class PosixDestination final : public SystemDestination
 
     SystemStep nameTemporary(std::string_view suffix) override
     {
-        const std::string name =
-            temporaryName(splitName(destination_.path).name, suffix, NAME_MAX);
+        const std::string name = temporaryName(splitName(destination_.path).name, suffix, NAME_MAX);
         const SignalsHeld held;
         int result = 0;
         if (fd_ < 0) {

@@ -359,8 +359,8 @@ SystemPlace systemPlace(const std::string &path)
     if (path == standardOutputName) {
         // A file standard output was sent to is reached by its final name.
         const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-        const bool file = out != nullptr && out != INVALID_HANDLE_VALUE &&
-                          GetFileType(out) == FILE_TYPE_DISK;
+        const bool file =
+            out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) == FILE_TYPE_DISK;
         return {1, file ? finalPath(out, {}) : std::wstring()};
     }
     const auto wide = systemtext::wideFromUtf8(path);

@@ -84,8 +84,8 @@ TerminatingSignalsCleanUp::TerminatingSignalsCleanUp(std::size_t temporaries)
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kTerminatingSignals.size(); ++i) {
         sigaction(kTerminatingSignals[i], nullptr, &previousActions[i]);
-        handled[i] = (previousActions[i].sa_flags & SA_SIGINFO) ||
-                     previousActions[i].sa_handler != SIG_IGN;
+        handled[i] =
+            (previousActions[i].sa_flags & SA_SIGINFO) || previousActions[i].sa_handler != SIG_IGN;
         if (handled[i])
             sigaction(kTerminatingSignals[i], &action, nullptr);
     }
