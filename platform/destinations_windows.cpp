@@ -235,7 +235,7 @@ class WindowsDestination final : public SystemDestination
             return;
         // A temporary not put in place goes as its handle closes: marked
         // since it was made, and once more should that first mark have failed.
-        if (temporary_)
+        if (holdsTemporary_)
             markForDeletion(handle_, true);
         CloseHandle(handle_);
     }
@@ -278,7 +278,7 @@ class WindowsDestination final : public SystemDestination
                               FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE)
             return lastError(); // EEXIST when the name is taken
-        temporary_ = true;
+        holdsTemporary_ = true;
         return markForDeletion(handle_, true) ? std::nullopt : SystemStep(lastError());
     }
 
@@ -318,7 +318,7 @@ class WindowsDestination final : public SystemDestination
             markForDeletion(handle_, true);
             return failed;
         }
-        temporary_ = false;
+        holdsTemporary_ = false;
         CloseHandle(handle_);
         handle_ = INVALID_HANDLE_VALUE;
         return std::nullopt;
@@ -329,7 +329,7 @@ class WindowsDestination final : public SystemDestination
     Destination destination_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     bool ownsHandle_ = true;
-    bool temporary_ = false; // handle_ is a temporary not put in place
+    bool holdsTemporary_ = false; // handle_ is a temporary not put in place
 };
 
 } // namespace
