@@ -110,8 +110,9 @@ std::optional<WriteFailure> putInPlaceAlone(std::span<const Output> outputs,
 {
     // Made first and gone last: the temporaries go before the call's hold.
     const SystemCall call(outputs.size());
-    // A step that went through, but after which the call must stop.
-    const auto orStop = [&call](SystemStep step) {
+    // The step's failure; or, where it went through but the call must stop,
+    // EINTR.
+    const auto orStop = [&call](const SystemStep &step) -> SystemStep {
         return step || !call.interrupted() ? step : failureOf(EINTR);
     };
 
