@@ -38,13 +38,14 @@ std::basic_string<Char> cutAndSuffix(std::basic_string_view<Char> name, std::str
 {
     std::size_t keep = std::min(name.size(), longest - std::min(longest, suffix.size()));
     if constexpr (sizeof(Char) > 1) {
-        // A high surrogate without the low half that follows it is no
-        // character at all.
-        constexpr unsigned kHighSurrogates[] = {0xD800, 0xDBFF};
-        const auto last = keep > 0 && keep < name.size()
-                              ? static_cast<std::make_unsigned_t<Char>>(name[keep - 1])
-                              : 0u;
-        if (last >= kHighSurrogates[0] && last <= kHighSurrogates[1])
+        // The first half of a character beyond U+FFFF, without its second
+        // half, is no character at all.
+        constexpr unsigned kFirstHighSurrogate = 0xD800;
+        constexpr unsigned kLastHighSurrogate = 0xDBFF;
+        const unsigned last = keep > 0 && keep < name.size()
+                                  ? static_cast<std::make_unsigned_t<Char>>(name[keep - 1])
+                                  : 0u;
+        if (last >= kFirstHighSurrogate && last <= kLastHighSurrogate)
             --keep;
     }
     std::basic_string<Char> temporary(name.substr(0, keep));
