@@ -334,8 +334,9 @@ class WindowsDestination final : public SystemDestination
 
 } // namespace
 
-// Nothing to hold: the temporaries carry their deletion marks, and Windows
-// has no signal that lets a process go on after asking it to end.
+// Nothing to hold for a call: a temporary carries its deletion mark from
+// the moment it exists, so whatever ends the process removes it; a console
+// event that a program handles and goes on after does not stop the write.
 struct SystemCall::Held
 {
 };
