@@ -1,8 +1,8 @@
-#include "figurelook.h"
-#include "fonts.h"
-#include "mainwindow.h"
-#include "memorytuning.h"
-#include "runcommandline.h"
+#include "app/mainwindow.h"
+#include "cli/runcommandline.h"
+#include "platform/fonts.h"
+#include "platform/memorytuning.h"
+#include "results/figure/figurelook.h"
 
 #include <QApplication>
 
@@ -12,14 +12,14 @@ int main(int argc, char *argv[])
     // output, no window. Qt's own start-up options are not taken, so that a
     // mistyped command line cannot open a window.
     if (argc > 1)
-        return runCommandLine(argc, argv);
+        return cli::runCommandLine(argc, argv);
 
-    keepFreedMemoryForReuse();
-    QApplication app(argc, argv);
-    useFiguresFonts(look::labelFamily);
+    platform::keepFreedMemoryForReuse();
+    QApplication application(argc, argv);
+    platform::useFiguresFonts(results::look::labelFamily);
     // Ties the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("blgrowth"));
-    MainWindow mainWindow;
+    app::MainWindow mainWindow;
     mainWindow.show();
     return QApplication::exec();
 }

@@ -1,18 +1,20 @@
-#include "commandline.h"
+#include "cli/commandline.h"
 
-#include "destinations.h"
-#include "fluids.h"
-#include "fluidsuggestions.h"
-#include "options.h"
-#include "shownbytes.h"
-#include "sliderreading.h"
+#include "cli/fluidsuggestions.h"
+#include "cli/options.h"
+#include "cli/shownbytes.h"
+#include "model/fluids.h"
+#include "model/sliderreading.h"
+#include "platform/destinations.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+namespace cli {
+
 namespace {
 
-using destinations::standardOutputName;
+using platform::destinations::standardOutputName;
 
 QString option(const char *name)
 {
@@ -44,7 +46,7 @@ QString quotedText(std::string_view raw)
 // The name is compared byte for byte with the table's UTF-8 names.
 std::optional<QString> checkFluid(const std::string &name)
 {
-    if (FluidTable::viscosity(name))
+    if (model::FluidTable::viscosity(name))
         return std::nullopt;
     return QStringLiteral("unknown fluid %1; the closest are %2 (see --list-fluids)")
         .arg(quotedText(name), closestFluids(name).join(QStringLiteral(", ")));
@@ -56,9 +58,9 @@ std::variant<int, QString> parseGap(const std::string &text)
     static const QRegularExpression whole(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,3}")));
     const int cm = whole.match(fromBytes(text)).hasMatch() ? std::stoi(text) : -1;
-    if (cm < 0 || cm > slider::gapMaxCm)
+    if (cm < 0 || cm > model::slider::gapMaxCm)
         return QStringLiteral("--gap wants whole centimetres from 0 to %1, not %2")
-            .arg(slider::gapMaxCm)
+            .arg(model::slider::gapMaxCm)
             .arg(quotedText(text));
     return cm;
 }
@@ -81,7 +83,7 @@ std::variant<int, QString> parseVelocity(const std::string &text)
                               "not %1")
             .arg(quotedText(text));
     const int hundredths = whole.toInt() * 100 + (decimals + QStringLiteral("00")).left(2).toInt();
-    if (hundredths < 1 || hundredths > slider::velocityMaxHundredths)
+    if (hundredths < 1 || hundredths > model::slider::velocityMaxHundredths)
         return QStringLiteral("--velocity wants metres per second from 0.01 to 1.00, not %1")
             .arg(quotedText(text));
     return hundredths;
@@ -155,19 +157,19 @@ QString parseFailure(const QCommandLineParser &parser, const QStringList &argume
 }
 
 // The figure format a file name asks for by its extension, in any case.
-std::optional<ExportFormat> figureFormatFor(std::string_view path)
+std::optional<exports::ExportFormat> figureFormatFor(std::string_view path)
 {
     if (path == standardOutputName)
-        return ExportFormat::Png;
-    const auto format = exportFormatFor(path);
-    if (format == ExportFormat::Csv)
+        return exports::ExportFormat::Png;
+    const auto format = exports::exportFormatFor(path);
+    if (format == exports::ExportFormat::Csv)
         return std::nullopt;
     return format;
 }
 
 std::optional<QString> checkFigure(const SolveRequest &r, bool scaleGiven)
 {
-    if (r.figure && r.figure->format != ExportFormat::Png && scaleGiven)
+    if (r.figure && r.figure->format != exports::ExportFormat::Png && scaleGiven)
         return QStringLiteral("--scale is for PNG figures; SVG and PDF are drawn as lines");
     if (scaleGiven && !r.figure)
         return QStringLiteral("--scale goes with --figure");
@@ -177,7 +179,8 @@ std::optional<QString> checkFigure(const SolveRequest &r, bool scaleGiven)
     if (toStandardOutput > 1)
         return QStringLiteral("only one of --json, --csv - and --figure - can write to "
                               "standard output");
-    if (r.csvFile && r.figure && destinations::sameDestination(*r.csvFile, r.figure->path))
+    if (r.csvFile && r.figure &&
+        platform::destinations::sameDestination(*r.csvFile, r.figure->path))
         return QStringLiteral(
                    "--csv %1 and --figure %2 are the same file; each output needs its own")
             .arg(quotedText(*r.csvFile), quotedText(r.figure->path));
@@ -191,7 +194,7 @@ std::optional<QString> checkFileName(const char *name, const std::string &file)
         return QStringLiteral(
                    "--%1 names no file: its file name is empty (- means standard output)")
             .arg(option(name));
-    if (const auto problem = destinations::nameProblem(file))
+    if (const auto problem = platform::destinations::nameProblem(file))
         return QStringLiteral("--%1 %2 %3")
             .arg(option(name), quotedText(file), QString::fromStdString(*problem));
     return std::nullopt;
@@ -333,3 +336,5 @@ Request parseCommandLine(const std::vector<std::string> &arguments)
         return read.table();
     return read.solve();
 }
+
+} // namespace cli

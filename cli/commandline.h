@@ -8,9 +8,9 @@
 //   blgrowth --help | --version
 #pragma once
 
-#include "destinations.h"
-#include "resultexport.h"
-#include "solution.h"
+#include "export/resultexport.h"
+#include "model/solution.h"
+#include "platform/destinations.h"
 
 #include <QString>
 
@@ -20,18 +20,21 @@
 #include <variant>
 #include <vector>
 
+namespace cli {
+
 // File names are the bytes the command line gave, whatever their encoding:
 // a name that is not UTF-8 is still a name the system can write.
-// A FILE of "-" (destinations::standardOutputName) means standard output.
+// A FILE of "-" (platform::destinations::standardOutputName) means standard
+// output.
 struct FigureFile
 {
     std::string path;
-    ExportFormat format = ExportFormat::Png; // by the extension; PNG for "-"
+    exports::ExportFormat format = exports::ExportFormat::Png; // by the extension; PNG for "-"
 };
 
 struct SolveRequest
 {
-    Inputs inputs;
+    model::Inputs inputs;
     bool json = false;
     std::optional<std::string> csvFile;
     std::optional<FigureFile> figure;
@@ -41,7 +44,7 @@ struct SolveRequest
 struct TableRequest
 {
     std::optional<std::string> fluid; // all sixteen when absent
-    std::string outputFile{destinations::standardOutputName};
+    std::string outputFile{platform::destinations::standardOutputName};
 };
 
 struct ListFluidsRequest
@@ -66,3 +69,5 @@ using Request = std::variant<SolveRequest, TableRequest, ListFluidsRequest, Help
 
 // `arguments` as main() gets them, byte for byte, the program's name first.
 Request parseCommandLine(const std::vector<std::string> &arguments);
+
+} // namespace cli

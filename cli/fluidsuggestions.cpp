@@ -1,11 +1,13 @@
-#include "fluidsuggestions.h"
+#include "cli/fluidsuggestions.h"
 
-#include "fluids.h"
+#include "model/fluids.h"
 
 #include <algorithm>
 #include <numeric>
 #include <utility>
 #include <vector>
+
+namespace cli {
 
 namespace {
 
@@ -37,7 +39,7 @@ QStringList closestFluids(const std::string &typed)
 {
     const QString name = QString::fromUtf8(typed.data(), qsizetype(typed.size()));
     std::vector<std::pair<int, QString>> ranked;
-    for (const Fluid &f : FluidTable::fluids) {
+    for (const model::Fluid &f : model::FluidTable::fluids) {
         const QString candidate = QString::fromUtf8(f.name.data(), qsizetype(f.name.size()));
         ranked.emplace_back(distance(name, candidate), candidate);
     }
@@ -48,3 +50,5 @@ QStringList closestFluids(const std::string &typed)
         closest << ranked[i].second;
     return closest;
 }
+
+} // namespace cli

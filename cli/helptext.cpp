@@ -1,8 +1,10 @@
-#include "helptext.h"
+#include "cli/helptext.h"
 
-#include "options.h"
+#include "cli/options.h"
 
 #include <QStringList>
+
+namespace cli {
 
 namespace {
 
@@ -91,3 +93,5 @@ QString versionText()
                           "This is free software: you are free to change and redistribute it.\n"
                           "There is NO WARRANTY, to the extent permitted by law.\n");
 }
+
+} // namespace cli

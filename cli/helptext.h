@@ -3,5 +3,9 @@
 
 #include <QString>
 
+namespace cli {
+
 QString helpText();
 QString versionText();
+
+} // namespace cli

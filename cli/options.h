@@ -2,6 +2,8 @@
 // accepts and what the help says of each.
 #pragma once
 
+namespace cli {
+
 struct OptionSpec
 {
     const char *name;
@@ -29,3 +31,5 @@ inline constexpr OptionSpec commandLineOptions[] = {
     {"help", nullptr, nullptr, "show this help and exit"},
     {"version", nullptr, nullptr, "show the version and exit"},
 };
+
+} // namespace cli

@@ -1,16 +1,16 @@
-#include "runcommandline.h"
+#include "cli/runcommandline.h"
 
-#include "commandline.h"
-#include "console.h"
-#include "destinations.h"
-#include "drawingsession.h"
-#include "figurelook.h"
-#include "fonts.h"
-#include "helptext.h"
-#include "resultexport.h"
-#include "shownbytes.h"
-#include "solutiontable.h"
-#include "summary.h"
+#include "cli/commandline.h"
+#include "cli/helptext.h"
+#include "cli/shownbytes.h"
+#include "export/resultexport.h"
+#include "platform/console.h"
+#include "platform/destinations.h"
+#include "platform/drawingsession.h"
+#include "platform/fonts.h"
+#include "results/figure/figurelook.h"
+#include "results/formats/solutiontable.h"
+#include "results/formats/summary.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,9 +18,11 @@
 #include <cerrno>
 #include <memory>
 
+namespace cli {
+
 namespace {
 
-using destinations::standardOutputName;
+using platform::destinations::standardOutputName;
 
 constexpr int kDone = 0;
 constexpr int kNotWritten = 1;
@@ -28,7 +30,7 @@ constexpr int kUsageError = 2;
 
 void sayError(const QString &message)
 {
-    console::writeError("blgrowth: " + message.toStdString() + "\n");
+    platform::console::writeError("blgrowth: " + message.toStdString() + "\n");
 }
 
 // Whether the request writes anything to standard output.
@@ -43,13 +45,13 @@ bool writesToStandardOutput(const Request &request)
 
 // Puts every output in place, or none of them; says why on standard error
 // when it cannot.
-int putOut(const std::vector<destinations::Output> &outputs)
+int putOut(const std::vector<platform::destinations::Output> &outputs)
 {
-    const auto failure = destinations::putInPlace(outputs);
+    const auto failure = platform::destinations::putInPlace(outputs);
     if (!failure)
         return kDone;
     if (failure->error == EPIPE) // the reader has gone: `blgrowth --table | head`
-        console::endForGoneReader();
+        platform::console::endForGoneReader();
     const QString reason = QString::fromStdString(failure->reason);
     if (failure->path == standardOutputName)
         sayError(QStringLiteral("cannot write to standard output: %1").arg(reason));
@@ -71,37 +73,39 @@ std::unique_ptr<QApplication> drawingApplication(char *program)
     static int argc = 1;
     static char *argv[] = {program, nullptr};
     auto app = std::make_unique<QApplication>(argc, argv);
-    useFiguresFonts(look::labelFamily);
+    platform::useFiguresFonts(results::look::labelFamily);
     return app;
 }
 
 // The figure's file, drawn by Qt; empty when it could not be made.
-std::string figureFile(const Solution &solution, const FigureFile &file, int scale, char *program)
+std::string figureFile(const model::Solution &solution, const FigureFile &file, int scale,
+                       char *program)
 {
-    const DrawingSession session; // outlives the application
+    const platform::DrawingSession session; // outlives the application
     const auto app = drawingApplication(program);
-    return resultFile(solution, file.format, scale);
+    return exports::resultFile(solution, file.format, scale);
 }
 
 int runSolve(const SolveRequest &request, char *program)
 {
-    const auto solution = solveInputs(request.inputs);
+    const auto solution = model::solveInputs(request.inputs);
     if (!solution) { // cannot happen for checked inputs; said rather than hidden
         sayError(QStringLiteral("no result for these inputs"));
         return kUsageError;
     }
     // Everything is made before anything is written: a failure leaves no
     // file made or changed.
-    std::vector<destinations::Output> outputs;
+    std::vector<platform::destinations::Output> outputs;
     if (request.csvFile)
-        outputs.push_back({*request.csvFile, resultFile(*solution, ExportFormat::Csv, 1)});
+        outputs.push_back(
+            {*request.csvFile, exports::resultFile(*solution, exports::ExportFormat::Csv, 1)});
     if (request.figure) {
         std::string bytes = figureFile(*solution, *request.figure, request.scale, program);
         if (bytes.empty()) {
             sayError(
                 QStringLiteral("cannot write the figure: the %1 could not be made")
-                    .arg(
-                        QString::fromLatin1(extensionOf(request.figure->format).data()).toUpper()));
+                    .arg(QString::fromLatin1(exports::extensionOf(request.figure->format).data())
+                             .toUpper()));
             return kNotWritten;
         }
         outputs.push_back({request.figure->path, std::move(bytes)});
@@ -110,14 +114,16 @@ int runSolve(const SolveRequest &request, char *program)
     const bool standardOutputTaken = request.csvFile == standardOutputName ||
                                      (request.figure && request.figure->path == standardOutputName);
     if (!standardOutputTaken)
-        outputs.push_back({std::string(standardOutputName),
-                           request.json ? summaryJson(*solution) : summaryText(*solution)});
+        outputs.push_back({std::string(standardOutputName), request.json
+                                                                ? results::summaryJson(*solution)
+                                                                : results::summaryText(*solution)});
     return putOut(outputs);
 }
 
 int runTable(const TableRequest &request)
 {
-    return putOut({{request.outputFile, solutionTableCsv(tableFluids(request.fluid))}});
+    return putOut(
+        {{request.outputFile, results::solutionTableCsv(results::tableFluids(request.fluid))}});
 }
 
 int say(const QString &text)
@@ -135,23 +141,27 @@ template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 int runCommandLine(int argc, char *argv[])
 {
-    const bool standardOutputClosed = console::holdClosedStandardStreams(); // before any file opens
-    const Request request = parseCommandLine(console::arguments(argc, argv));
+    const bool standardOutputClosed =
+        platform::console::holdClosedStandardStreams(); // before any file opens
+    const Request request = parseCommandLine(platform::console::arguments(argc, argv));
     if (standardOutputClosed && writesToStandardOutput(request)) {
         sayError(QStringLiteral("cannot write to standard output: it is closed"));
         return kNotWritten;
     }
-    return std::visit(
-        Overloaded{
-            [&](const SolveRequest &r) { return runSolve(r, argv[0]); },
-            [](const TableRequest &r) { return runTable(r); },
-            [](const ListFluidsRequest &) { return say(QString::fromStdString(fluidList())); },
-            [](const HelpRequest &) { return say(helpText()); },
-            [](const VersionRequest &) { return say(versionText()); },
-            [](const UsageError &e) {
-                sayError(e.message);
-                return kUsageError;
-            },
-        },
-        request);
+    return std::visit(Overloaded{
+                          [&](const SolveRequest &r) { return runSolve(r, argv[0]); },
+                          [](const TableRequest &r) { return runTable(r); },
+                          [](const ListFluidsRequest &) {
+                              return say(QString::fromStdString(results::fluidList()));
+                          },
+                          [](const HelpRequest &) { return say(helpText()); },
+                          [](const VersionRequest &) { return say(versionText()); },
+                          [](const UsageError &e) {
+                              sayError(e.message);
+                              return kUsageError;
+                          },
+                      },
+                      request);
 }
+
+} // namespace cli

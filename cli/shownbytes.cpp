@@ -1,7 +1,9 @@
-#include "shownbytes.h"
+#include "cli/shownbytes.h"
 
 #include <algorithm>
 #include <cstddef>
+
+namespace cli {
 
 namespace {
 
@@ -81,3 +83,5 @@ std::string shownBytes(std::string_view raw)
     }
     return shown;
 }
+
+} // namespace cli

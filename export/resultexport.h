@@ -3,13 +3,16 @@
 // standard output) is the caller's business.
 #pragma once
 
-#include "solution.h"
+#include "model/solution.h"
 
 #include <QImage>
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+// The layer of export/ is the namespace exports: "export" is a C++ keyword.
+namespace exports {
 
 enum class ExportFormat { Png, Svg, Pdf, Csv };
 
@@ -22,7 +25,9 @@ std::string_view extensionOf(ExportFormat format);
 
 // The file `solution` makes in `format`; `scale` (device pixels per figure
 // pixel) is for PNG only. Empty when the file could not be made.
-std::string resultFile(const Solution &solution, ExportFormat format, int scale);
+std::string resultFile(const model::Solution &solution, ExportFormat format, int scale);
 
 // The figure as a raster picture at `scale` device pixels per figure pixel.
-QImage figureImage(const Solution &solution, int scale);
+QImage figureImage(const model::Solution &solution, int scale);
+
+} // namespace exports

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace platform {
+namespace platform::destinations {
 namespace {
 
 // "NAME.XXXXXX": a dot and six letters or digits make a temporary unique.
@@ -175,4 +175,4 @@ std::optional<WriteFailure> putInPlace(std::span<const Output> outputs, const Pu
     return putInPlaceAlone(outputs, options);
 }
 
-} // namespace platform
+} // namespace platform::destinations

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::destinations {
 
 // "-" names standard output, wherever a file name is asked for.
 inline constexpr std::string_view standardOutputName = "-";
@@ -82,7 +82,4 @@ bool sameDestination(const std::string &a, const std::string &b);
 // forbids and a trailing dot or space.
 std::optional<std::string> nameProblem(const std::string &path);
 
-} // namespace platform
-
-// The name callers outside platform/ still use, until they say platform::.
-namespace destinations = platform;
+} // namespace platform::destinations

@@ -17,7 +17,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
-namespace platform {
+namespace platform::destinations {
 namespace {
 
 // Symbolic links followed before giving up, as the kernel does (ELOOP).
@@ -420,4 +420,4 @@ std::optional<std::string> nameProblem(const std::string &)
     return std::nullopt; // a POSIX name is any bytes but '\0'
 }
 
-} // namespace platform
+} // namespace platform::destinations

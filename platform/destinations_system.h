@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::destinations {
 
 // A step that failed: the errno that stands for it, and the system's words.
 struct SystemFailure
@@ -105,4 +105,4 @@ SystemPlace systemPlace(const std::string &path);
 // POSIX systems, without regard to case on Windows.
 bool sameSystemName(const std::filesystem::path &a, const std::filesystem::path &b);
 
-} // namespace platform
+} // namespace platform::destinations

@@ -24,7 +24,7 @@
 #include <cstring>
 #include <vector>
 
-namespace platform {
+namespace platform::destinations {
 namespace {
 
 // The longest name a folder holds, in UTF-16 units.
@@ -381,4 +381,4 @@ std::optional<std::string> nameProblem(const std::string &path)
     return windowsnames::nameProblem(path);
 }
 
-} // namespace platform
+} // namespace platform::destinations

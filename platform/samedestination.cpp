@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace platform {
+namespace platform::destinations {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,4 +44,4 @@ bool sameDestination(const std::string &a, const std::string &b)
     return !firstName.empty() && sameSystemName(firstName, fullName(second.path));
 }
 
-} // namespace platform
+} // namespace platform::destinations

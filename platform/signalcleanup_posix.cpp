@@ -9,7 +9,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
-namespace platform {
+namespace platform::destinations {
 
 // What the signal handler may see: preallocated slots, one per output,
 // each naming a temporary by its folder's descriptor and a fixed buffer. A
@@ -142,4 +142,4 @@ BrokenPipeAsFailure::~BrokenPipeAsFailure()
     sigaction(SIGPIPE, &previous_, nullptr);
 }
 
-} // namespace platform
+} // namespace platform::destinations

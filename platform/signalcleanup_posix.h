@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace platform::destinations {
 
 struct TemporarySlot;
 
@@ -67,4 +67,4 @@ class BrokenPipeAsFailure
     struct sigaction previous_ = {};
 };
 
-} // namespace platform
+} // namespace platform::destinations

@@ -1,18 +1,18 @@
 // blgrowth with arguments: the command line read and refused as it should
 // be, and every output read back against computeGrowth, bit for bit.
-#include "commandline.h"
-#include "datafiles.h"
-#include "fluids.h"
-#include "growth.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "seriescsv.h"
-#include "shownbytes.h"
-#include "sliderreading.h"
-#include "solutiontable.h"
-#include "windowdriver.h"
+#include "app/mainwindow.h"
+#include "cli/commandline.h"
+#include "cli/shownbytes.h"
+#include "model/fluids.h"
+#include "model/growth.h"
+#include "model/sliderreading.h"
+#include "results/formats/seriescsv.h"
+#include "results/formats/solutiontable.h"
+#include "tests/support/datafiles.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QDir>
 #include <QProcess>
@@ -55,26 +55,26 @@ const std::string kLongPngName = std::string(65532, 'a') + ".png";
 
 // ------------------------------------------------------------ reading it
 
-const char *kindOf(const Request &request)
+const char *kindOf(const cli::Request &request)
 {
     constexpr const char *kKinds[] = {"solve", "table",   "list-fluids",
                                       "help",  "version", "usage error"};
-    static_assert(std::size(kKinds) == std::variant_size_v<Request>);
+    static_assert(std::size(kKinds) == std::variant_size_v<cli::Request>);
     return kKinds[request.index()];
 }
 
 // The files a request writes, each as "<what> <name>".
-std::vector<std::string> outputsOf(const Request &request)
+std::vector<std::string> outputsOf(const cli::Request &request)
 {
     std::vector<std::string> outputs;
-    if (const auto *solve = std::get_if<SolveRequest>(&request)) {
+    if (const auto *solve = std::get_if<cli::SolveRequest>(&request)) {
         if (solve->csvFile)
             outputs.push_back("csv " + *solve->csvFile);
         if (solve->figure)
-            outputs.push_back(std::string(extensionOf(solve->figure->format)) + ' ' +
+            outputs.push_back(std::string(exports::extensionOf(solve->figure->format)) + ' ' +
                               solve->figure->path);
     }
-    if (const auto *table = std::get_if<TableRequest>(&request))
+    if (const auto *table = std::get_if<cli::TableRequest>(&request))
         outputs.push_back("output " + table->outputFile);
     return outputs;
 }
@@ -83,8 +83,8 @@ struct GoodCase
 {
     const char *label;
     Args arguments;
-    const char *kind; // as kindOf() names it
-    Inputs inputs;    // what a SOLVE request must hold
+    const char *kind;     // as kindOf() names it
+    model::Inputs inputs; // what a SOLVE request must hold
     std::vector<std::string> outputs = {};
 };
 
@@ -95,11 +95,11 @@ class GoodCommandLine : public testing::TestWithParam<GoodCase>
 TEST_P(GoodCommandLine, IsUnderstood)
 {
     const GoodCase &c = GetParam();
-    const Request request = parseCommandLine(Args{"blgrowth"} + c.arguments);
-    ASSERT_FALSE(std::holds_alternative<UsageError>(request))
-        << std::get<UsageError>(request).message.toStdString();
+    const cli::Request request = cli::parseCommandLine(Args{"blgrowth"} + c.arguments);
+    ASSERT_FALSE(std::holds_alternative<cli::UsageError>(request))
+        << std::get<cli::UsageError>(request).message.toStdString();
     EXPECT_STREQ(kindOf(request), c.kind);
-    if (const auto *solve = std::get_if<SolveRequest>(&request)) {
+    if (const auto *solve = std::get_if<cli::SolveRequest>(&request)) {
         EXPECT_EQ(solve->inputs.fluid, c.inputs.fluid);
         EXPECT_EQ(solve->inputs.gapCm, c.inputs.gapCm);
         EXPECT_EQ(solve->inputs.velocityHundredths, c.inputs.velocityHundredths);
@@ -208,7 +208,7 @@ class ShownBytes : public testing::TestWithParam<ShownCase>
 
 TEST_P(ShownBytes, KeepUtf8AndEscapeTheRest)
 {
-    EXPECT_EQ(shownBytes(GetParam().raw), GetParam().shown);
+    EXPECT_EQ(cli::shownBytes(GetParam().raw), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -596,7 +596,7 @@ struct JsonCase
 {
     const char *label;
     QStringList arguments;
-    Inputs inputs;
+    model::Inputs inputs;
 };
 
 class JsonRun : public CommandLineRun, public testing::WithParamInterface<JsonCase>
@@ -608,7 +608,7 @@ TEST_P(JsonRun, CarriesTheModelsDoublesExactly)
     const JsonCase &c = GetParam();
     const Finished r = run(c.arguments + QStringList{"--json"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    const Solution s = *solveInputs(c.inputs);
+    const model::Solution s = *model::solveInputs(c.inputs);
     EXPECT_TRUE(r.out.startsWith("{\"fluid\":\"" + QByteArray::fromStdString(c.inputs.fluid)));
     EXPECT_TRUE(r.out.contains("\"gap_cm\":" + QByteArray::number(c.inputs.gapCm) + ','));
     const std::pair<const char *, double> expected[] = {{"velocity_m_s", s.u},
@@ -646,11 +646,11 @@ TEST_F(CommandLineRun, CsvFileIsEverySampleOfTheSameResult)
     // Every sample of the model's answer, read back bit for bit, for the
     // gap and velocity read as the sliders read them: 47 and 2 hundredths.
     const double u = 2 * 0.01;
-    const double nu = *FluidTable::viscosity("Gasoline");
-    const auto model = computeGrowth(47 * 0.01, u, nu);
+    const double nu = *model::FluidTable::viscosity("Gasoline");
+    const auto model = model::computeGrowth(47 * 0.01, u, nu);
     ASSERT_TRUE(model.has_value());
     const std::vector<QStringList> records = readCsv(contents("g.csv"));
-    ASSERT_EQ(records.size(), growth::sampleCount + 1);
+    ASSERT_EQ(records.size(), model::sampleCount + 1);
     EXPECT_EQ(records[0].join(','), "x_m,lower_edge_m,upper_edge_m,reynolds,regime");
     const std::vector<std::string> differing = samplesDiffering(records, model->series, u, nu);
     EXPECT_TRUE(differing.empty())
@@ -665,17 +665,18 @@ TEST_F(CommandLineRun, CsvFileIsEverySampleOfTheSameResult)
 
 TEST_F(CommandLineRun, FigureAtScaleOneIsWhatTheWindowShows)
 {
-    const Inputs in{"Freon 114", 50, 1};
+    const model::Inputs in{"Freon 114", 50, 1};
     const Finished r =
         run({"--fluid", "Freon 114", "--gap", "50", "--velocity", "0.01", "--figure", "f.png"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, "");
-    MainWindow window;
+    app::MainWindow window;
     ASSERT_TRUE(showAndExpose(window));
     solveAsUser(window, in);
-    const QImage shown = grabImage(&window).copy(QRect(windowlayout::figureOrigin, figureSize));
+    const QImage shown =
+        grabImage(&window).copy(QRect(app::windowlayout::figureOrigin, display::figureSize));
     const QImage saved = QImage(file("f.png")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(saved.size(), figureSize);
+    ASSERT_EQ(saved.size(), display::figureSize);
     EXPECT_EQ(differingPixels(saved, shown, saved.rect()), 0);
 
     const Finished piped = run({"--fluid", "Freon 114", "--gap", "50", "--velocity", "0.01",
@@ -856,7 +857,7 @@ TEST_F(CommandLineRun, FileNamedLikeAnOptionIsWrittenAsDotSlash)
     ASSERT_EQ(solved.status, 0) << solved.err.toStdString();
     EXPECT_TRUE(solved.out.startsWith("Fluid: Air\n"));
     EXPECT_EQ(contents("--json"),
-              QByteArray::fromStdString(seriesCsv(*solveInputs({"Air", 1, 100}))));
+              QByteArray::fromStdString(results::seriesCsv(*model::solveInputs({"Air", 1, 100}))));
 
     const Finished table = runBytes({"--table", "--fluid", "Water", "--output", "./--help"});
     ASSERT_EQ(table.status, 0) << table.err.toStdString();
@@ -976,12 +977,12 @@ TEST_F(CommandLineRun, ListsTheFluidsWithTheirViscosities)
     ASSERT_EQ(r.status, 0);
     const QList<QByteArray> lines = r.out.split('\n');
     ASSERT_EQ(lines.size(), 17); // and the empty rest after the last line break
-    for (std::size_t i = 0; i < FluidTable::fluids.size(); ++i) {
+    for (std::size_t i = 0; i < model::FluidTable::fluids.size(); ++i) {
         const QList<QByteArray> fields = lines[int(i)].split('\t');
         ASSERT_EQ(fields.size(), 2);
-        EXPECT_EQ(fields[0].toStdString(), FluidTable::fluids[i].name);
+        EXPECT_EQ(fields[0].toStdString(), model::FluidTable::fluids[i].name);
         EXPECT_TRUE(
-            sameBits(*readDouble(QString::fromLatin1(fields[1])), FluidTable::fluids[i].nu));
+            sameBits(*readDouble(QString::fromLatin1(fields[1])), model::FluidTable::fluids[i].nu));
     }
 }
 
@@ -994,8 +995,8 @@ void expectRowIsTheModels(const QStringList &row)
     const int gap = row[1].toInt();
     const int velocity = qRound(row[2].toDouble() * 100);
     ASSERT_EQ(row[2], QString::asprintf("%d.%02d", velocity / 100, velocity % 100));
-    const auto r = computeGrowth(fromHundredths(gap), fromHundredths(velocity),
-                                 *FluidTable::viscosity(row[0].toStdString()));
+    const auto r = model::computeGrowth(model::fromHundredths(gap), model::fromHundredths(velocity),
+                                        *model::FluidTable::viscosity(row[0].toStdString()));
     ASSERT_TRUE(r.has_value());
     const auto same = [](const QString &field, double value) {
         return readDouble(field) && sameBits(*readDouble(field), value);
@@ -1008,9 +1009,9 @@ void expectRowIsTheModels(const QStringList &row)
         EXPECT_TRUE(row[5].isEmpty()) << row.join(',').toStdString();
 }
 
-std::vector<Fluid> onlyFluid(std::string_view name)
+std::vector<model::Fluid> onlyFluid(std::string_view name)
 {
-    for (const Fluid &f : FluidTable::fluids)
+    for (const model::Fluid &f : model::FluidTable::fluids)
         if (f.name == name)
             return {f};
     return {};
@@ -1024,7 +1025,7 @@ TEST(SolutionTable, EveryRowOfTwoFluidsIsComputeGrowthsAnswer)
     for (const char *fluid : {"Freon 114", "Gasoline"}) {
         SCOPED_TRACE(fluid);
         const std::vector<QStringList> records =
-            readCsv(QByteArray::fromStdString(solutionTableCsv(onlyFluid(fluid))));
+            readCsv(QByteArray::fromStdString(results::solutionTableCsv(onlyFluid(fluid))));
         ASSERT_EQ(records.size(), 1u + 51u * 100u);
         EXPECT_EQ(records[0].join(','),
                   "fluid,gap_cm,velocity_m_s,transition_m,turbulent_m,entry_length_m");
@@ -1047,7 +1048,7 @@ TEST_F(CommandLineRun, TableCoversEveryInputTheWindowCanSolve)
     ASSERT_EQ(records.size(), 1u + 16u * 51u * 100u);
     // In order: fluid, then gap, then velocity.
     std::size_t row = 1;
-    for (const Fluid &f : FluidTable::fluids)
+    for (const model::Fluid &f : model::FluidTable::fluids)
         for (int gap = 0; gap <= 50; ++gap)
             for (int velocity = 1; velocity <= 100; ++velocity, ++row) {
                 ASSERT_EQ(records[row][0].toStdString(), f.name) << row;
