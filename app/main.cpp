@@ -1,8 +1,8 @@
+#include "cli/runcommandline.h"
 #include "figurelook.h"
 #include "fonts.h"
 #include "mainwindow.h"
 #include "memorytuning.h"
-#include "runcommandline.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     // output, no window. Qt's own start-up options are not taken, so that a
     // mistyped command line cannot open a window.
     if (argc > 1)
-        return runCommandLine(argc, argv);
+        return cli::runCommandLine(argc, argv);
 
     keepFreedMemoryForReuse();
     QApplication app(argc, argv);

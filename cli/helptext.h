@@ -1,7 +1,11 @@
 // What --help and --version print; the manual page is made from them.
 #pragma once
 
-#include <QString>
+#include <string>
 
-QString helpText();
-QString versionText();
+namespace cli {
+
+std::string helpText();
+std::string versionText();
+
+} // namespace cli

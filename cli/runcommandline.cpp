@@ -1,22 +1,24 @@
-#include "runcommandline.h"
+#include "cli/runcommandline.h"
 
-#include "commandline.h"
-#include "console.h"
-#include "destinations.h"
-#include "drawingsession.h"
-#include "figurelook.h"
-#include "fonts.h"
-#include "helptext.h"
-#include "resultexport.h"
-#include "shownbytes.h"
-#include "solutiontable.h"
-#include "summary.h"
+#include "cli/commandline.h"
+#include "cli/helptext.h"
+#include "cli/shownbytes.h"
+#include "export/resultexport.h"
+#include "platform/console.h"
+#include "platform/destinations.h"
+#include "platform/drawingsession.h"
+#include "platform/fonts.h"
+#include "results/figurelook.h"
+#include "results/solutiontable.h"
+#include "results/summary.h"
 
 #include <QApplication>
 #include <QFile>
 
 #include <cerrno>
 #include <memory>
+
+namespace cli {
 
 namespace {
 
@@ -26,9 +28,9 @@ constexpr int kDone = 0;
 constexpr int kNotWritten = 1;
 constexpr int kUsageError = 2;
 
-void sayError(const QString &message)
+void sayError(const std::string &message)
 {
-    console::writeError("blgrowth: " + message.toStdString() + "\n");
+    console::writeError("blgrowth: " + message + "\n");
 }
 
 // Whether the request writes anything to standard output.
@@ -52,10 +54,11 @@ int putOut(const std::vector<destinations::Output> &outputs)
         console::endForGoneReader();
     const QString reason = QString::fromStdString(failure->reason);
     if (failure->path == standardOutputName)
-        sayError(QStringLiteral("cannot write to standard output: %1").arg(reason));
+        sayError(QStringLiteral("cannot write to standard output: %1").arg(reason).toStdString());
     else
         sayError(QStringLiteral("cannot write %1: %2")
-                     .arg(QString::fromStdString(shownBytes(failure->path)), reason));
+                     .arg(QString::fromStdString(shownBytes(failure->path)), reason)
+                     .toStdString());
     return kNotWritten;
 }
 
@@ -87,7 +90,7 @@ int runSolve(const SolveRequest &request, char *program)
 {
     const auto solution = solveInputs(request.inputs);
     if (!solution) { // cannot happen for checked inputs; said rather than hidden
-        sayError(QStringLiteral("no result for these inputs"));
+        sayError("no result for these inputs");
         return kUsageError;
     }
     // Everything is made before anything is written: a failure leaves no
@@ -100,8 +103,8 @@ int runSolve(const SolveRequest &request, char *program)
         if (bytes.empty()) {
             sayError(
                 QStringLiteral("cannot write the figure: the %1 could not be made")
-                    .arg(
-                        QString::fromLatin1(extensionOf(request.figure->format).data()).toUpper()));
+                    .arg(QString::fromLatin1(extensionOf(request.figure->format).data()).toUpper())
+                    .toStdString());
             return kNotWritten;
         }
         outputs.push_back({request.figure->path, std::move(bytes)});
@@ -120,9 +123,9 @@ int runTable(const TableRequest &request)
     return putOut({{request.outputFile, solutionTableCsv(tableFluids(request.fluid))}});
 }
 
-int say(const QString &text)
+int say(std::string text)
 {
-    return putOut({{std::string(standardOutputName), text.toStdString()}});
+    return putOut({{std::string(standardOutputName), std::move(text)}});
 }
 
 template <class... Handlers> struct Overloaded : Handlers...
@@ -138,20 +141,21 @@ int runCommandLine(int argc, char *argv[])
     const bool standardOutputClosed = console::holdClosedStandardStreams(); // before any file opens
     const Request request = parseCommandLine(console::arguments(argc, argv));
     if (standardOutputClosed && writesToStandardOutput(request)) {
-        sayError(QStringLiteral("cannot write to standard output: it is closed"));
+        sayError("cannot write to standard output: it is closed");
         return kNotWritten;
     }
-    return std::visit(
-        Overloaded{
-            [&](const SolveRequest &r) { return runSolve(r, argv[0]); },
-            [](const TableRequest &r) { return runTable(r); },
-            [](const ListFluidsRequest &) { return say(QString::fromStdString(fluidList())); },
-            [](const HelpRequest &) { return say(helpText()); },
-            [](const VersionRequest &) { return say(versionText()); },
-            [](const UsageError &e) {
-                sayError(e.message);
-                return kUsageError;
-            },
-        },
-        request);
+    return std::visit(Overloaded{
+                          [&](const SolveRequest &r) { return runSolve(r, argv[0]); },
+                          [](const TableRequest &r) { return runTable(r); },
+                          [](const ListFluidsRequest &) { return say(fluidList()); },
+                          [](const HelpRequest &) { return say(helpText()); },
+                          [](const VersionRequest &) { return say(versionText()); },
+                          [](const UsageError &e) {
+                              sayError(e.message);
+                              return kUsageError;
+                          },
+                      },
+                      request);
 }
+
+} // namespace cli

@@ -5,8 +5,12 @@
 #include <string>
 #include <string_view>
 
+namespace cli {
+
 // `raw` as UTF-8 text for one line: well-formed UTF-8 as it is (no overlong
 // forms, no surrogates, nothing past U+10FFFF); the control characters (C0,
 // DEL and C1) as \n, \t, \r or \xNN, and each byte that is not UTF-8 there
 // as \xNN, with two upper-case hexadecimal digits.
 std::string shownBytes(std::string_view raw);
+
+} // namespace cli
