@@ -102,7 +102,7 @@ UsageError missingValue(std::size_t option, const std::string *next)
 }
 
 // Reads the arguments in one pass, unless a value is missing.
-std::variant<Reading, UsageError> read(const std::vector<std::string> &arguments)
+std::variant<Reading, UsageError> readArguments(const std::vector<std::string> &arguments)
 {
     Reading r;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -330,7 +330,7 @@ Request solve(const Reading &r)
 
 Request parseCommandLine(const std::vector<std::string> &arguments)
 {
-    auto reading = read(arguments);
+    auto reading = readArguments(arguments);
     if (auto *missing = std::get_if<UsageError>(&reading))
         return std::move(*missing);
     const Reading &r = std::get<Reading>(reading);
