@@ -1,13 +1,17 @@
-#include "accessiblescaleslider.h"
+#include "app/accessiblescaleslider.h"
 
-#include "scaleslider.h"
+#include "app/scaleslider.h"
 
 #include <cmath>
+
+namespace app {
 
 namespace {
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("ScaleSlider") && object && object->isWidgetType())
+    // Qt names the class with its namespace, as its meta-object spells it.
+    if (className == QLatin1String(ScaleSlider::staticMetaObject.className()) && object &&
+        object->isWidgetType())
         return new AccessibleScaleSlider(static_cast<ScaleSlider *>(object));
     return nullptr;
 }
@@ -81,3 +85,5 @@ QVariant AccessibleScaleSlider::minimumStepSize() const
     const int from = slider()->minimum();
     return shown(from + slider()->singleStep()) - shown(from);
 }
+
+} // namespace app

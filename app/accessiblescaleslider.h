@@ -5,6 +5,8 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 
+namespace app {
+
 class ScaleSlider;
 
 class AccessibleScaleSlider : public QAccessibleWidget, public QAccessibleValueInterface
@@ -28,3 +30,5 @@ class AccessibleScaleSlider : public QAccessibleWidget, public QAccessibleValueI
     ScaleSlider *slider() const;
     double shown(int reading) const;
 };
+
+} // namespace app

@@ -1,25 +1,35 @@
-#include "accessiblewindow.h"
+#include "app/accessiblewindow.h"
 
-#include "bannercanvas.h"
-#include "growthplot.h"
-#include "mainwindow.h"
-#include "platebar.h"
+#include "app/bannercanvas.h"
+#include "app/mainwindow.h"
+#include "display/growthplot.h"
+#include "display/platebar.h"
 
 #include <QLabel>
 
+namespace app {
+
 namespace {
+
+// Qt names a class with its namespace ("app::MainWindow"), as its meta-object
+// spells it.
+bool isClass(const QString &className, const QMetaObject &type)
+{
+    return className == QLatin1String(type.className());
+}
 
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
         return nullptr;
-    if (className == QLatin1String("MainWindow"))
+    if (isClass(className, MainWindow::staticMetaObject))
         return new AccessibleMainWindow(static_cast<MainWindow *>(widget));
     // The plot is a chart; the bars and the banner are pictures with names.
-    if (className == QLatin1String("GrowthPlot"))
+    if (isClass(className, display::GrowthPlot::staticMetaObject))
         return new QAccessibleWidget(widget, QAccessible::Chart);
-    if (className == QLatin1String("PlateBar") || className == QLatin1String("BannerCanvas"))
+    if (isClass(className, display::PlateBar::staticMetaObject) ||
+        isClass(className, BannerCanvas::staticMetaObject))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     return nullptr;
 }
@@ -42,7 +52,7 @@ void AccessibleMainWindow::install()
 QList<QWidget *> AccessibleMainWindow::accessibleChildren() const
 {
     const auto *window = static_cast<const MainWindow *>(widget());
-    const ResultDisplay &results = window->results();
+    const display::ResultDisplay &results = window->results();
     QList<QWidget *> children;
     for (QObject *o : window->children()) {
         auto *w = qobject_cast<QWidget *>(o);
@@ -74,3 +84,5 @@ int AccessibleMainWindow::indexOfChild(const QAccessibleInterface *child) const
         return -1;
     return int(accessibleChildren().indexOf(qobject_cast<QWidget *>(child->object())));
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 
 #include <QAccessibleWidget>
 
+namespace app {
+
 class MainWindow;
 
 // The window with its children as a screen reader should meet them. The
@@ -27,3 +29,5 @@ class AccessibleMainWindow : public QAccessibleWidget
   private:
     QList<QWidget *> accessibleChildren() const;
 };
+
+} // namespace app

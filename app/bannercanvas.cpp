@@ -1,8 +1,10 @@
-#include "bannercanvas.h"
+#include "app/bannercanvas.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QtDebug>
+
+namespace app {
 
 namespace {
 // The banner is carried inside the program as base64 text of a PNG.
@@ -28,3 +30,5 @@ void BannerCanvas::paintEvent(QPaintEvent *)
     // The image is taller than the canvas; its blank lowest rows fall outside.
     p.drawPixmap(imagePosition, image_);
 }
+
+} // namespace app

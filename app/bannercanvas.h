@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace app {
+
 class BannerCanvas : public QWidget
 {
     Q_OBJECT
@@ -23,3 +25,5 @@ class BannerCanvas : public QWidget
   private:
     QPixmap image_;
 };
+
+} // namespace app

@@ -1,14 +1,16 @@
-#include "descriptionlabel.h"
+#include "app/descriptionlabel.h"
 
-#include "texts.h"
+#include "results/text/texts.h"
 
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
 
+namespace app {
+
 namespace {
-const QString kDescription =
-    QString::fromUtf8(text::description.data(), qsizetype(text::description.size()));
+const QString kDescription = QString::fromUtf8(results::text::description.data(),
+                                               qsizetype(results::text::description.size()));
 } // namespace
 
 DescriptionLabel::DescriptionLabel(QWidget *parent) : QLabel(kDescription, parent)
@@ -42,3 +44,5 @@ void DescriptionLabel::paintEvent(QPaintEvent *)
         baseline += fm.lineSpacing();
     }
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 
 #include <QLabel>
 
+namespace app {
+
 // A multi-line label whose lines are centred on one another with every space
 // counted, the trailing ones included (a plain QLabel lets trailing spaces
 // hang outside the centred width).
@@ -17,3 +19,5 @@ class DescriptionLabel : public QLabel
   protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+} // namespace app

@@ -1,8 +1,8 @@
+#include "app/mainwindow.h"
 #include "cli/runcommandline.h"
-#include "figurelook.h"
-#include "fonts.h"
-#include "mainwindow.h"
-#include "memorytuning.h"
+#include "platform/fonts.h"
+#include "platform/memorytuning.h"
+#include "results/figure/figurelook.h"
 
 #include <QApplication>
 
@@ -14,12 +14,12 @@ int main(int argc, char *argv[])
     if (argc > 1)
         return cli::runCommandLine(argc, argv);
 
-    keepFreedMemoryForReuse();
-    QApplication app(argc, argv);
-    useFiguresFonts(look::labelFamily);
+    platform::keepFreedMemoryForReuse();
+    QApplication application(argc, argv);
+    platform::useFiguresFonts(results::look::labelFamily);
     // Ties the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("blgrowth"));
-    MainWindow mainWindow;
+    app::MainWindow mainWindow;
     mainWindow.show();
     return QApplication::exec();
 }

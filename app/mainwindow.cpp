@@ -1,20 +1,20 @@
-#include "mainwindow.h"
+#include "app/mainwindow.h"
 
-#include "accessiblewindow.h"
-#include "bannercanvas.h"
-#include "descriptionlabel.h"
-#include "destinations.h"
-#include "figurelook.h"
-#include "fluids.h"
-#include "labelstyle.h"
-#include "qtext.h"
-#include "resultexport.h"
-#include "savename.h"
-#include "scaleslider.h"
-#include "sliderreading.h"
-#include "solution.h"
-#include "texts.h"
-#include "velocitytext.h"
+#include "app/accessiblewindow.h"
+#include "app/bannercanvas.h"
+#include "app/descriptionlabel.h"
+#include "app/scaleslider.h"
+#include "display/labelstyle.h"
+#include "display/qtext.h"
+#include "export/resultexport.h"
+#include "model/fluids.h"
+#include "model/sliderreading.h"
+#include "model/solution.h"
+#include "platform/destinations.h"
+#include "results/figure/figurelook.h"
+#include "results/formats/savename.h"
+#include "results/text/texts.h"
+#include "results/text/velocitytext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -31,6 +31,8 @@
 #include <QShortcut>
 #include <QStandardPaths>
 
+namespace app {
+
 namespace {
 const QString kIconFiles[] = {QStringLiteral(":/assets/icons/blgrowth-32.png"),
                               QStringLiteral(":/assets/icons/blgrowth-64.png"),
@@ -45,14 +47,14 @@ constexpr int kDescriptionPt = 15;
 // What Ctrl+S offers, in the order of the dialog's file-type filters.
 struct SaveChoice
 {
-    ExportFormat format;
+    exports::ExportFormat format;
     const char *filter;
 };
 constexpr SaveChoice kSaveChoices[] = {
-    {ExportFormat::Png, "PNG image (*.png)"},
-    {ExportFormat::Svg, "SVG drawing (*.svg)"},
-    {ExportFormat::Pdf, "PDF document (*.pdf)"},
-    {ExportFormat::Csv, "CSV data, every sample (*.csv)"},
+    {exports::ExportFormat::Png, "PNG image (*.png)"},
+    {exports::ExportFormat::Svg, "SVG drawing (*.svg)"},
+    {exports::ExportFormat::Pdf, "PDF document (*.pdf)"},
+    {exports::ExportFormat::Csv, "CSV data, every sample (*.csv)"},
 };
 const QString kSaveTitle = QStringLiteral("Save the result");
 const QString kSaveFailedTitle = QStringLiteral("Not saved");
@@ -67,15 +69,15 @@ QString saveFilters()
 
 // The format the user asked for: the file name's extension, if it has a
 // known one; else the chosen filter's, added to the name.
-std::pair<QString, ExportFormat> withFormat(const QString &chosen, const QString &filter)
+std::pair<QString, exports::ExportFormat> withFormat(const QString &chosen, const QString &filter)
 {
-    if (const auto format = exportFormatFor(QFile::encodeName(chosen).toStdString()))
+    if (const auto format = exports::exportFormatFor(QFile::encodeName(chosen).toStdString()))
         return {chosen, *format};
-    ExportFormat format = kSaveChoices[0].format;
+    exports::ExportFormat format = kSaveChoices[0].format;
     for (const SaveChoice &c : kSaveChoices)
         if (filter == QLatin1String(c.filter))
             format = c.format;
-    return {chosen + QLatin1Char('.') + qtext(extensionOf(format)), format};
+    return {chosen + QLatin1Char('.') + display::qtext(exports::extensionOf(format)), format};
 }
 
 QString askForSavePath(QWidget *parent, const QString &suggested, const QString &filters,
@@ -87,7 +89,7 @@ QString askForSavePath(QWidget *parent, const QString &suggested, const QString 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, QPoint pos)
 {
     auto *label = new QLabel(text, parent);
-    placeLabel(label, font, pos);
+    display::placeLabel(label, font, pos);
     return label;
 }
 
@@ -112,17 +114,17 @@ QString gapText(int cm)
 // display shows the velocity itself, so that the caption's unit holds.
 QString velocityReading(int hundredths)
 {
-    return QString::fromStdString(velocityText(hundredths));
+    return QString::fromStdString(results::velocityText(hundredths));
 }
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent), chosenFluid_(qtext(FluidTable::defaultFluid)),
-      results_(this, windowlayout::results), chooseSavePath_(askForSavePath),
+    : QWidget(parent), chosenFluid_(display::qtext(model::FluidTable::defaultFluid)),
+      results_(this, windowlayout::resultPlaces), chooseSavePath_(askForSavePath),
       saveFolder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     AccessibleMainWindow::install();
-    setWindowTitle(qtext(text::title));
+    setWindowTitle(display::qtext(results::text::title));
     QIcon icon;
     for (const QString &file : kIconFiles)
         icon.addFile(file);
@@ -130,7 +132,8 @@ MainWindow::MainWindow(QWidget *parent)
     resize(initialSize);
 
     // Made in stacking order: where widgets overlap, a later one lies above.
-    heading_ = makeLabel(this, qtext(text::heading), timesFont(kHeadingPt, true), {});
+    heading_ = makeLabel(this, display::qtext(results::text::heading),
+                         display::timesFont(kHeadingPt, true), {});
     QPalette headingPalette = heading_->palette();
     headingPalette.setColor(QPalette::WindowText, kHeadingColour);
     heading_->setPalette(headingPalette);
@@ -140,15 +143,17 @@ MainWindow::MainWindow(QWidget *parent)
 
     banner_ = new BannerCanvas(this);
     banner_->setGeometry(windowlayout::banner);
-    banner_->setAccessibleName(qtext(text::accessible::bannerName));
+    banner_->setAccessibleName(display::qtext(results::text::accessible::bannerName));
 
     description_ = new DescriptionLabel(this);
-    placeLabel(description_, timesFont(kDescriptionPt, false), windowlayout::description);
+    display::placeLabel(description_, display::timesFont(kDescriptionPt, false),
+                        windowlayout::description);
 
-    solveButton_ = new QPushButton(qtext(text::solve), this);
+    solveButton_ = new QPushButton(display::qtext(results::text::solve), this);
     solveButton_->adjustSize();
     solveButton_->move(windowlayout::solveButton);
-    solveButton_->setAccessibleDescription(qtext(text::accessible::solveDescription));
+    solveButton_->setAccessibleDescription(
+        display::qtext(results::text::accessible::solveDescription));
     // Enter solves too, not only Space, when the button has the keyboard.
     solveButton_->setAutoDefault(true);
     connect(solveButton_, &QPushButton::clicked, this, &MainWindow::solve);
@@ -172,31 +177,34 @@ void MainWindow::makeShortcuts()
 // The two sliders and the fluid menu, each under its caption.
 void MainWindow::makeInputs()
 {
-    const QFont captionFont = timesFont(kCaptionPt, true);
-    gapCaption_ = makeLabel(this, qtext(text::gapCaption), captionFont, windowlayout::gapCaption);
-    gapSlider_ =
-        makeSlider(this, slider::gapMaxCm, gapText, windowlayout::gapSlider,
-                   qtext(text::accessible::gapName), qtext(text::accessible::gapDescription));
+    const QFont captionFont = display::timesFont(kCaptionPt, true);
+    gapCaption_ = makeLabel(this, display::qtext(results::text::gapCaption), captionFont,
+                            windowlayout::gapCaption);
+    gapSlider_ = makeSlider(this, model::slider::gapMaxCm, gapText, windowlayout::gapSlider,
+                            display::qtext(results::text::accessible::gapName),
+                            display::qtext(results::text::accessible::gapDescription));
 
-    velocityCaption_ =
-        makeLabel(this, qtext(text::velocityCaption), captionFont, windowlayout::velocityCaption);
-    velocitySlider_ = makeSlider(
-        this, slider::velocityMaxHundredths, velocityReading, windowlayout::velocitySlider,
-        qtext(text::accessible::velocityName), qtext(text::accessible::velocityDescription));
+    velocityCaption_ = makeLabel(this, display::qtext(results::text::velocityCaption), captionFont,
+                                 windowlayout::velocityCaption);
+    velocitySlider_ = makeSlider(this, model::slider::velocityMaxHundredths, velocityReading,
+                                 windowlayout::velocitySlider,
+                                 display::qtext(results::text::accessible::velocityName),
+                                 display::qtext(results::text::accessible::velocityDescription));
 
-    fluidCaption_ =
-        makeLabel(this, qtext(text::fluidCaption), captionFont, windowlayout::fluidCaption);
+    fluidCaption_ = makeLabel(this, display::qtext(results::text::fluidCaption), captionFont,
+                              windowlayout::fluidCaption);
     fluidMenu_ = new QComboBox(this);
-    for (const Fluid &fluid : FluidTable::fluids)
-        fluidMenu_->addItem(qtext(fluid.name));
+    for (const model::Fluid &fluid : model::FluidTable::fluids)
+        fluidMenu_->addItem(display::qtext(fluid.name));
     fluidMenu_->setMaxVisibleItems(fluidMenu_->count());
     fluidMenu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     fluidMenu_->setCurrentText(chosenFluid_);
     fluidMenu_->adjustSize();
     fluidMenu_->move(windowlayout::fluidMenu);
-    fluidMenu_->setAccessibleName(qtext(text::accessible::fluidName));
-    fluidMenu_->setAccessibleDescription(qtext(text::accessible::fluidDescription));
-    fluidMenu_->view()->setAccessibleName(qtext(text::accessible::fluidListName));
+    fluidMenu_->setAccessibleName(display::qtext(results::text::accessible::fluidName));
+    fluidMenu_->setAccessibleDescription(
+        display::qtext(results::text::accessible::fluidDescription));
+    fluidMenu_->view()->setAccessibleName(display::qtext(results::text::accessible::fluidListName));
     connect(fluidMenu_, &QComboBox::currentTextChanged, this,
             [this](const QString &name) { chosenFluid_ = name; });
 
@@ -209,8 +217,8 @@ void MainWindow::makeInputs()
 
 void MainWindow::solve()
 {
-    const auto solution =
-        solveInputs({chosenFluid_.toStdString(), gapSlider_->value(), velocitySlider_->value()});
+    const auto solution = model::solveInputs(
+        {chosenFluid_.toStdString(), gapSlider_->value(), velocitySlider_->value()});
     if (!solution)
         return; // velocity 0: nothing new to show, keep what is shown
     results_.show(*solution);
@@ -233,16 +241,16 @@ void MainWindow::saveShownResult()
     saveFolder_ = QFileInfo(path).absolutePath();
 
     // The result shown, computed anew from its inputs: the same bits.
-    const auto solution = solveInputs(*shownInputs_);
-    const std::string bytes = resultFile(*solution, format, look::savedPictureScale);
+    const auto solution = model::solveInputs(*shownInputs_);
+    const std::string bytes =
+        exports::resultFile(*solution, format, results::look::savedPictureScale);
     if (bytes.empty()) {
-        showSaveFailure(
-            path,
-            QStringLiteral("the %1 could not be made").arg(qtext(extensionOf(format)).toUpper()));
+        showSaveFailure(path, QStringLiteral("the %1 could not be made")
+                                  .arg(display::qtext(exports::extensionOf(format)).toUpper()));
         return;
     }
-    const destinations::Output file{QFile::encodeName(path).toStdString(), bytes};
-    if (const auto failure = destinations::putInPlace({&file, 1}))
+    const platform::destinations::Output file{QFile::encodeName(path).toStdString(), bytes};
+    if (const auto failure = platform::destinations::putInPlace({&file, 1}))
         showSaveFailure(path, QString::fromStdString(failure->reason));
 }
 
@@ -252,15 +260,17 @@ void MainWindow::copyShownFigure()
         QApplication::beep();
         return;
     }
-    const auto solution = solveInputs(*shownInputs_);
-    QGuiApplication::clipboard()->setImage(figureImage(*solution, look::savedPictureScale));
+    const auto solution = model::solveInputs(*shownInputs_);
+    QGuiApplication::clipboard()->setImage(
+        exports::figureImage(*solution, results::look::savedPictureScale));
 }
 
 // In the last folder saved to, named after the inputs, e.g.
 // "blgrowth-Engine-Oil-5w30-gap1cm-1.00ms".
 QString MainWindow::suggestedSavePath() const
 {
-    return QDir(saveFolder_).filePath(QString::fromStdString(suggestedFileName(*shownInputs_)));
+    return QDir(saveFolder_)
+        .filePath(QString::fromStdString(results::suggestedFileName(*shownInputs_)));
 }
 
 // Says what went wrong without blocking: the window stays usable.
@@ -290,3 +300,5 @@ void MainWindow::centreHeading()
 {
     heading_->move((width() - heading_->width()) / 2, 0);
 }
+
+} // namespace app

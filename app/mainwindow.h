@@ -1,9 +1,9 @@
 // The one window: heading, inputs, description, banner and SOLVE.
 #pragma once
 
-#include "resultdisplay.h"
-#include "solution.h"
-#include "windowlayout.h"
+#include "app/windowlayout.h"
+#include "display/resultdisplay.h"
+#include "model/solution.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,10 +11,13 @@
 #include <functional>
 #include <optional>
 
-class BannerCanvas;
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace app {
+
+class BannerCanvas;
 class ScaleSlider;
 
 class MainWindow : public QWidget
@@ -57,9 +60,9 @@ class MainWindow : public QWidget
     QPushButton *solveButton() const { return solveButton_; }
     // The chosen fluid's name, exactly as in the fluid table.
     const QString &chosenFluid() const { return chosenFluid_; }
-    const ResultDisplay &results() const { return results_; }
+    const display::ResultDisplay &results() const { return results_; }
     // The inputs of the result shown, if any.
-    const std::optional<Inputs> &shownInputs() const { return shownInputs_; }
+    const std::optional<model::Inputs> &shownInputs() const { return shownInputs_; }
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -83,8 +86,10 @@ class MainWindow : public QWidget
     BannerCanvas *banner_;
     QLabel *description_;
     QPushButton *solveButton_;
-    ResultDisplay results_;
-    std::optional<Inputs> shownInputs_;
+    display::ResultDisplay results_;
+    std::optional<model::Inputs> shownInputs_;
     SavePathChooser chooseSavePath_;
     QString saveFolder_; // where the last save went, while the program runs
 };
+
+} // namespace app

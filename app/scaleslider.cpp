@@ -1,11 +1,13 @@
-#include "scaleslider.h"
+#include "app/scaleslider.h"
 
-#include "accessiblescaleslider.h"
+#include "app/accessiblescaleslider.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
+
+namespace app {
 
 namespace {
 constexpr int kFocusRing = 1;        // px around everything, drawn while focused
@@ -99,7 +101,8 @@ void ScaleSlider::paintEvent(QPaintEvent *)
     const int left = std::clamp(mid - textWidth / 2, kFocusRing,
                                 std::max(kFocusRing, width() - kFocusRing - textWidth));
     p.setPen(pal.color(QPalette::WindowText));
-    p.drawText(QRect(left, kFocusRing, textWidth, fontMetrics().height()), Qt::AlignCenter, text);
+    p.drawText(QRect(left, kFocusRing, textWidth, fontMetrics().height()), Qt::AlignCenter,
+               text);
 }
 
 void ScaleSlider::mousePressEvent(QMouseEvent *event)
@@ -168,3 +171,5 @@ void ScaleSlider::setHovered(bool hovered)
     hovered_ = hovered;
     update();
 }
+
+} // namespace app

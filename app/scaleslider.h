@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+namespace app {
+
 class ScaleSlider : public QAbstractSlider
 {
     Q_OBJECT
@@ -46,3 +48,5 @@ class ScaleSlider : public QAbstractSlider
     bool dragging_ = false;
     int dragOffset_ = 0; // pointer x minus knob centre when a drag began
 };
+
+} // namespace app

@@ -2,39 +2,41 @@
 // of a SOLVE go.
 #pragma once
 
-#include "resultdisplay.h"
-#include "windowplaces.h"
+#include "display/resultdisplay.h"
+#include "results/figure/windowplaces.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
-namespace windowlayout {
+namespace app::windowlayout {
 
-constexpr QPoint point(figure::Point p)
+constexpr QPoint point(results::figure::Point p)
 {
     return {p.x, p.y};
 }
 
-constexpr QRect rect(figure::Box b)
+constexpr QRect rect(results::figure::Box b)
 {
     return {b.x, b.y, b.width, b.height};
 }
 
-constexpr QSize initialSize{windowplaces::initialSize.width, windowplaces::initialSize.height};
+constexpr QSize initialSize{results::windowplaces::initialSize.width,
+                            results::windowplaces::initialSize.height};
 
-constexpr QPoint gapCaption = point(windowplaces::gapCaption);
-constexpr QPoint gapSlider = point(windowplaces::gapSlider);
-constexpr QPoint velocityCaption = point(windowplaces::velocityCaption);
-constexpr QPoint velocitySlider = point(windowplaces::velocitySlider);
-constexpr QPoint fluidCaption = point(windowplaces::fluidCaption);
-constexpr QPoint fluidMenu = point(windowplaces::fluidMenu);
-constexpr QRect banner = rect(windowplaces::banner);
-constexpr QPoint description = point(windowplaces::description);
-constexpr QPoint solveButton = point(windowplaces::solveButton);
-constexpr int sliderLength = windowplaces::sliderLength;
+constexpr QPoint gapCaption = point(results::windowplaces::gapCaption);
+constexpr QPoint gapSlider = point(results::windowplaces::gapSlider);
+constexpr QPoint velocityCaption = point(results::windowplaces::velocityCaption);
+constexpr QPoint velocitySlider = point(results::windowplaces::velocitySlider);
+constexpr QPoint fluidCaption = point(results::windowplaces::fluidCaption);
+constexpr QPoint fluidMenu = point(results::windowplaces::fluidMenu);
+constexpr QRect banner = rect(results::windowplaces::banner);
+constexpr QPoint description = point(results::windowplaces::description);
+constexpr QPoint solveButton = point(results::windowplaces::solveButton);
+constexpr int sliderLength = results::windowplaces::sliderLength;
 
-constexpr QPoint figureOrigin = point(windowplaces::figureOrigin);
-constexpr ResultPlacement results = figurePlacement().translated(figureOrigin);
+constexpr QPoint figureOrigin = point(results::windowplaces::figureOrigin);
+constexpr display::ResultPlacement resultPlaces =
+    display::figurePlacement().translated(figureOrigin);
 
-} // namespace windowlayout
+} // namespace app::windowlayout

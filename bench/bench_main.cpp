@@ -3,9 +3,9 @@
 // The allocator is set up as the program sets it up, unless
 // BLGROWTH_BENCH_ALLOCATOR=glibc-default asks for glibc's own policy, so
 // that the two can be compared run against run.
-#include "benchmarks.h"
-#include "headless.h"
-#include "memorytuning.h"
+#include "bench/benchmarks.h"
+#include "platform/memorytuning.h"
+#include "tests/support/headless.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
 {
     const bool tuned = qEnvironmentVariable("BLGROWTH_BENCH_ALLOCATOR") != "glibc-default";
     if (tuned)
-        keepFreedMemoryForReuse();
+        platform::keepFreedMemoryForReuse();
     prepareHeadlessEnvironment();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -5,7 +5,7 @@
 // their page faults (glibc hands large freed blocks straight back), and
 // "warm", where the allocator keeps freed memory, so that the figure is the
 // arithmetic alone.
-#include "growthcases.h"
+#include "bench/growthcases.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The two inputs the computation is timed on: the cheapest and the dearest.
 #pragma once
 
-#include "fluids.h"
-#include "growth.h"
-#include "sliderreading.h"
+#include "model/fluids.h"
+#include "model/growth.h"
+#include "model/sliderreading.h"
 
 #include <optional>
 #include <string_view>
@@ -18,8 +18,8 @@ struct GrowthCase
 inline constexpr GrowthCase kLaminarCase{"Air", 50, 1};           // every sample laminar: sqrt only
 inline constexpr GrowthCase kTurbulentCase{"Freon 114", 50, 100}; // almost every sample needs pow
 
-inline std::optional<GrowthResult> computeCase(const GrowthCase &c)
+inline std::optional<model::GrowthResult> computeCase(const GrowthCase &c)
 {
-    return computeGrowth(fromHundredths(c.gapCm), fromHundredths(c.velocity),
-                         *FluidTable::viscosity(c.fluid));
+    return model::computeGrowth(model::fromHundredths(c.gapCm), model::fromHundredths(c.velocity),
+                                *model::FluidTable::viscosity(c.fluid));
 }

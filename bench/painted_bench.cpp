@@ -5,11 +5,11 @@
 // the drawing code pays for that state (see platform/vectorstate.h). The counter
 // "dirty" is the share of iterations that began with the upper halves in use,
 // where the processor can tell.
-#include "benchmarks.h"
-#include "growthcases.h"
-#include "growthplot.h"
-#include "polylinethinning.h"
-#include "vectorstate.h"
+#include "bench/benchmarks.h"
+#include "bench/growthcases.h"
+#include "display/growthplot.h"
+#include "platform/vectorstate.h"
+#include "results/figure/polylinethinning.h"
 
 #include <QApplication>
 #include <QTest>
@@ -42,8 +42,8 @@ class PaintFirst
     {
         canvas_.repaint();
         if (before_ == Before::PaintThenClear)
-            clearUpperVectorState();
-        dirty_ += upperVectorStateInUse().value_or(false) ? 1 : 0;
+            platform::clearUpperVectorState();
+        dirty_ += platform::upperVectorStateInUse().value_or(false) ? 1 : 0;
         ++iterations_;
     }
     void report(benchmark::State &state) const
@@ -89,12 +89,12 @@ class ShownPlot
   public:
     ShownPlot() : result_(*computeCase({"Air", 50, 100})) { plot_.showResult(result_, 0.5); }
     bool expose() { return ::expose(plot_); }
-    GrowthPlot &plot() { return plot_; }
-    const GrowthResult &result() const { return result_; }
+    display::GrowthPlot &plot() { return plot_; }
+    const model::GrowthResult &result() const { return result_; }
 
   private:
-    GrowthResult result_;
-    GrowthPlot plot_;
+    model::GrowthResult result_;
+    display::GrowthPlot plot_;
 };
 
 void BM_Replot(benchmark::State &state, Before before)
@@ -123,13 +123,15 @@ void BM_ThinEdge(benchmark::State &state, Before before)
     ShownPlot shown;
     if (!shown.expose())
         return state.SkipWithError("plot not exposed");
-    const GrowthSeries &s = shown.result().series;
+    const model::GrowthSeries &s = shown.result().series;
     const QCPRange range = shown.plot().yAxis->range();
-    const PixelScale scale{(GrowthPlot::areaRight - GrowthPlot::areaLeft) / GrowthPlot::xMax,
-                           (GrowthPlot::areaBottom - GrowthPlot::areaTop) / range.size()};
+    const results::PixelScale scale{
+        (display::GrowthPlot::areaRight - display::GrowthPlot::areaLeft) /
+            display::GrowthPlot::xMax,
+        (display::GrowthPlot::areaBottom - display::GrowthPlot::areaTop) / range.size()};
     timeAfterPaint(state, before, [&] {
-        const Polyline line =
-            thinPolyline(s.x, s.y, GrowthPlot::xMin, GrowthPlot::xMax, scale, 0.2);
+        const results::Polyline line = results::thinPolyline(s.x, s.y, display::GrowthPlot::xMin,
+                                                             display::GrowthPlot::xMax, scale, 0.2);
         benchmark::DoNotOptimize(line.x.data());
     });
 }

@@ -1,17 +1,17 @@
 // A whole SOLVE in the window: from the call of solve() until the window has
 // been repainted with the new plot, readout and bars.
-#include "benchmarks.h"
-#include "mainwindow.h"
-#include "windowdriver.h"
+#include "app/mainwindow.h"
+#include "bench/benchmarks.h"
+#include "tests/support/windowdriver.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void BM_Solve(benchmark::State &state, const Inputs &in)
+void BM_Solve(benchmark::State &state, const model::Inputs &in)
 {
-    MainWindow window;
+    app::MainWindow window;
     if (!showAndExpose(window)) {
         state.SkipWithError("window not exposed");
         return;
@@ -35,9 +35,10 @@ void BM_Solve(benchmark::State &state, const Inputs &in)
 
 void registerSolveBenchmarks()
 {
-    benchmark::RegisterBenchmark("BM_Solve/AirGap50Velocity100", BM_Solve, Inputs{"Air", 50, 100})
+    benchmark::RegisterBenchmark("BM_Solve/AirGap50Velocity100", BM_Solve,
+                                 model::Inputs{"Air", 50, 100})
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Solve/Freon114Gap50Velocity100", BM_Solve,
-                                 Inputs{"Freon 114", 50, 100})
+                                 model::Inputs{"Freon 114", 50, 100})
         ->Unit(benchmark::kMillisecond);
 }

@@ -1,8 +1,8 @@
 // The command line's table: every input the window can solve, 81,600 rows,
 // made into CSV text (the whole of `blgrowth --table` but the writing).
-#include "benchmarks.h"
-#include "fluids.h"
-#include "solutiontable.h"
+#include "bench/benchmarks.h"
+#include "model/fluids.h"
+#include "results/formats/solutiontable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +12,10 @@ namespace {
 
 void BM_SolutionTable(benchmark::State &state)
 {
-    const std::vector<Fluid> fluids(FluidTable::fluids.begin(), FluidTable::fluids.end());
+    const std::vector<model::Fluid> fluids(model::FluidTable::fluids.begin(),
+                                           model::FluidTable::fluids.end());
     for (auto _ : state) {
-        const std::string csv = solutionTableCsv(fluids);
+        const std::string csv = results::solutionTableCsv(fluids);
         benchmark::DoNotOptimize(csv.data());
     }
 }

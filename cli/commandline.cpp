@@ -4,8 +4,8 @@
 #include "cli/options.h"
 #include "cli/shownbytes.h"
 #include "cli/utf8.h"
-#include "inputs/sliderreading.h"
 #include "model/fluids.h"
+#include "model/sliderreading.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@ namespace cli {
 
 namespace {
 
-using destinations::standardOutputName;
+using platform::destinations::standardOutputName;
 
 constexpr std::size_t kFluid = optionIndex("fluid");
 constexpr std::size_t kGap = optionIndex("gap");
@@ -175,7 +175,7 @@ int number(std::string_view digits)
 // The name is compared byte for byte with the table's UTF-8 names.
 std::optional<std::string> checkFluid(const std::string &name)
 {
-    if (FluidTable::viscosity(name))
+    if (model::FluidTable::viscosity(name))
         return std::nullopt;
     std::string closest;
     for (const std::string &fluid : closestFluids(name))
@@ -189,9 +189,9 @@ std::variant<int, std::string> parseGap(std::string_view text)
 {
     const bool digits = !text.empty() && text.size() <= 3 && allDigits(text);
     const int cm = digits ? number(text) : -1;
-    if (cm < 0 || cm > slider::gapMaxCm)
-        return "--gap wants whole centimetres from 0 to " + std::to_string(slider::gapMaxCm) +
-               ", not " + quoted(text);
+    if (cm < 0 || cm > model::slider::gapMaxCm)
+        return "--gap wants whole centimetres from 0 to " +
+               std::to_string(model::slider::gapMaxCm) + ", not " + quoted(text);
     return cm;
 }
 
@@ -215,25 +215,25 @@ std::variant<int, std::string> parseVelocity(std::string_view text)
         return "--velocity takes at most two decimals (hundredths of a m/s), not " + quoted(text);
     const int hundredths =
         number(whole) * 100 + number((std::string(decimals) + "00").substr(0, 2));
-    if (hundredths < 1 || hundredths > slider::velocityMaxHundredths)
+    if (hundredths < 1 || hundredths > model::slider::velocityMaxHundredths)
         return outOfRange;
     return hundredths;
 }
 
 // The figure format a file name asks for by its extension, in any case.
-std::optional<ExportFormat> figureFormatFor(std::string_view path)
+std::optional<exports::ExportFormat> figureFormatFor(std::string_view path)
 {
     if (path == standardOutputName)
-        return ExportFormat::Png;
-    const auto format = exportFormatFor(path);
-    if (format == ExportFormat::Csv)
+        return exports::ExportFormat::Png;
+    const auto format = exports::exportFormatFor(path);
+    if (format == exports::ExportFormat::Csv)
         return std::nullopt;
     return format;
 }
 
 std::optional<std::string> checkFigure(const SolveRequest &r, bool scaleGiven)
 {
-    if (r.figure && r.figure->format != ExportFormat::Png && scaleGiven)
+    if (r.figure && r.figure->format != exports::ExportFormat::Png && scaleGiven)
         return "--scale is for PNG figures; SVG and PDF are drawn as lines";
     if (scaleGiven && !r.figure)
         return "--scale goes with --figure";
@@ -242,7 +242,8 @@ std::optional<std::string> checkFigure(const SolveRequest &r, bool scaleGiven)
                                  (r.json ? 1 : 0);
     if (toStandardOutput > 1)
         return "only one of --json, --csv - and --figure - can write to standard output";
-    if (r.csvFile && r.figure && destinations::sameDestination(*r.csvFile, r.figure->path))
+    if (r.csvFile && r.figure &&
+        platform::destinations::sameDestination(*r.csvFile, r.figure->path))
         return "--csv " + quoted(*r.csvFile) + " and --figure " + quoted(r.figure->path) +
                " are the same file; each output needs its own";
     return std::nullopt;
@@ -253,7 +254,7 @@ std::optional<std::string> checkFileName(std::size_t option, const std::string &
 {
     if (file.empty())
         return dashed(option) + " names no file: its file name is empty (- means standard output)";
-    if (const auto problem = destinations::nameProblem(file))
+    if (const auto problem = platform::destinations::nameProblem(file))
         return dashed(option) + ' ' + quoted(file) + ' ' + *problem;
     return std::nullopt;
 }

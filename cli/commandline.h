@@ -12,7 +12,7 @@
 #pragma once
 
 #include "export/exportformat.h"
-#include "inputs/solution.h"
+#include "model/solution.h"
 #include "platform/destinations.h"
 
 #include <optional>
@@ -24,16 +24,16 @@ namespace cli {
 
 // File names are the bytes the command line gave, whatever their encoding:
 // a name that is not UTF-8 is still a name the system can write.
-// A FILE of "-" (destinations::standardOutputName) means standard output.
+// A FILE of "-" (platform::destinations::standardOutputName) means standard output.
 struct FigureFile
 {
     std::string path;
-    ExportFormat format = ExportFormat::Png; // by the extension; PNG for "-"
+    exports::ExportFormat format = exports::ExportFormat::Png; // by the extension; PNG for "-"
 };
 
 struct SolveRequest
 {
-    Inputs inputs;
+    model::Inputs inputs;
     bool json = false;
     std::optional<std::string> csvFile;
     std::optional<FigureFile> figure;
@@ -43,7 +43,7 @@ struct SolveRequest
 struct TableRequest
 {
     std::optional<std::string> fluid; // all sixteen when absent
-    std::string outputFile{destinations::standardOutputName};
+    std::string outputFile{platform::destinations::standardOutputName};
 };
 
 struct ListFluidsRequest

@@ -38,7 +38,8 @@ std::vector<std::string> closestFluids(std::string_view typed)
 {
     const std::u16string name = caseFoldedUtf16(typed);
     std::vector<std::pair<int, std::string_view>> ranked;
-    for (const Fluid &f : FluidTable::fluids)
+    ranked.reserve(model::FluidTable::fluids.size());
+    for (const model::Fluid &f : model::FluidTable::fluids)
         ranked.emplace_back(distance(name, caseFoldedUtf16(f.name)), f.name);
     std::ranges::stable_sort(ranked, {}, &std::pair<int, std::string_view>::first);
     std::vector<std::string> closest;

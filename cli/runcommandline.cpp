@@ -8,9 +8,9 @@
 #include "platform/destinations.h"
 #include "platform/drawingsession.h"
 #include "platform/fonts.h"
-#include "results/figurelook.h"
-#include "results/solutiontable.h"
-#include "results/summary.h"
+#include "results/figure/figurelook.h"
+#include "results/formats/solutiontable.h"
+#include "results/formats/summary.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,7 +22,7 @@ namespace cli {
 
 namespace {
 
-using destinations::standardOutputName;
+using platform::destinations::standardOutputName;
 
 constexpr int kDone = 0;
 constexpr int kNotWritten = 1;
@@ -30,7 +30,7 @@ constexpr int kUsageError = 2;
 
 void sayError(const std::string &message)
 {
-    console::writeError("blgrowth: " + message + "\n");
+    platform::console::writeError("blgrowth: " + message + "\n");
 }
 
 // Whether the request writes anything to standard output.
@@ -45,13 +45,13 @@ bool writesToStandardOutput(const Request &request)
 
 // Puts every output in place, or none of them; says why on standard error
 // when it cannot.
-int putOut(const std::vector<destinations::Output> &outputs)
+int putOut(const std::vector<platform::destinations::Output> &outputs)
 {
-    const auto failure = destinations::putInPlace(outputs);
+    const auto failure = platform::destinations::putInPlace(outputs);
     if (!failure)
         return kDone;
     if (failure->error == EPIPE) // the reader has gone: `blgrowth --table | head`
-        console::endForGoneReader();
+        platform::console::endForGoneReader();
     const QString reason = QString::fromStdString(failure->reason);
     if (failure->path == standardOutputName)
         sayError(QStringLiteral("cannot write to standard output: %1").arg(reason).toStdString());
@@ -74,36 +74,39 @@ std::unique_ptr<QApplication> drawingApplication(char *program)
     static int argc = 1;
     static char *argv[] = {program, nullptr};
     auto app = std::make_unique<QApplication>(argc, argv);
-    useFiguresFonts(look::labelFamily);
+    platform::useFiguresFonts(results::look::labelFamily);
     return app;
 }
 
 // The figure's file, drawn by Qt; empty when it could not be made.
-std::string figureFile(const Solution &solution, const FigureFile &file, int scale, char *program)
+std::string figureFile(const model::Solution &solution, const FigureFile &file, int scale,
+                       char *program)
 {
-    const DrawingSession session; // outlives the application
+    const platform::DrawingSession session; // outlives the application
     const auto app = drawingApplication(program);
-    return resultFile(solution, file.format, scale);
+    return exports::resultFile(solution, file.format, scale);
 }
 
 int runSolve(const SolveRequest &request, char *program)
 {
-    const auto solution = solveInputs(request.inputs);
+    const auto solution = model::solveInputs(request.inputs);
     if (!solution) { // cannot happen for checked inputs; said rather than hidden
         sayError("no result for these inputs");
         return kUsageError;
     }
     // Everything is made before anything is written: a failure leaves no
     // file made or changed.
-    std::vector<destinations::Output> outputs;
+    std::vector<platform::destinations::Output> outputs;
     if (request.csvFile)
-        outputs.push_back({*request.csvFile, resultFile(*solution, ExportFormat::Csv, 1)});
+        outputs.push_back(
+            {*request.csvFile, exports::resultFile(*solution, exports::ExportFormat::Csv, 1)});
     if (request.figure) {
         std::string bytes = figureFile(*solution, *request.figure, request.scale, program);
         if (bytes.empty()) {
             sayError(
                 QStringLiteral("cannot write the figure: the %1 could not be made")
-                    .arg(QString::fromLatin1(extensionOf(request.figure->format).data()).toUpper())
+                    .arg(QString::fromLatin1(exports::extensionOf(request.figure->format).data())
+                             .toUpper())
                     .toStdString());
             return kNotWritten;
         }
@@ -113,14 +116,16 @@ int runSolve(const SolveRequest &request, char *program)
     const bool standardOutputTaken = request.csvFile == standardOutputName ||
                                      (request.figure && request.figure->path == standardOutputName);
     if (!standardOutputTaken)
-        outputs.push_back({std::string(standardOutputName),
-                           request.json ? summaryJson(*solution) : summaryText(*solution)});
+        outputs.push_back({std::string(standardOutputName), request.json
+                                                                ? results::summaryJson(*solution)
+                                                                : results::summaryText(*solution)});
     return putOut(outputs);
 }
 
 int runTable(const TableRequest &request)
 {
-    return putOut({{request.outputFile, solutionTableCsv(tableFluids(request.fluid))}});
+    return putOut(
+        {{request.outputFile, results::solutionTableCsv(results::tableFluids(request.fluid))}});
 }
 
 int say(std::string text)
@@ -138,8 +143,9 @@ template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 int runCommandLine(int argc, char *argv[])
 {
-    const bool standardOutputClosed = console::holdClosedStandardStreams(); // before any file opens
-    const Request request = parseCommandLine(console::arguments(argc, argv));
+    const bool standardOutputClosed =
+        platform::console::holdClosedStandardStreams(); // before any file opens
+    const Request request = parseCommandLine(platform::console::arguments(argc, argv));
     if (standardOutputClosed && writesToStandardOutput(request)) {
         sayError("cannot write to standard output: it is closed");
         return kNotWritten;
@@ -147,7 +153,7 @@ int runCommandLine(int argc, char *argv[])
     return std::visit(Overloaded{
                           [&](const SolveRequest &r) { return runSolve(r, argv[0]); },
                           [](const TableRequest &r) { return runTable(r); },
-                          [](const ListFluidsRequest &) { return say(fluidList()); },
+                          [](const ListFluidsRequest &) { return say(results::fluidList()); },
                           [](const HelpRequest &) { return say(helpText()); },
                           [](const VersionRequest &) { return say(versionText()); },
                           [](const UsageError &e) {

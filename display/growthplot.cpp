@@ -1,14 +1,16 @@
-#include "growthplot.h"
+#include "display/growthplot.h"
 
-#include "figurelook.h"
-#include "qcolour.h"
-#include "qtext.h"
-#include "rotatedtext.h"
-#include "texts.h"
-#include "vectorstate.h"
+#include "display/qcolour.h"
+#include "display/qtext.h"
+#include "display/rotatedtext.h"
+#include "platform/vectorstate.h"
+#include "results/figure/figurelook.h"
+#include "results/text/texts.h"
 
 #include <array>
 #include <cmath>
+
+namespace display {
 
 namespace {
 // The margins that put the plot area's edges where GrowthPlot says: the axis
@@ -20,14 +22,14 @@ constexpr QMargins kPlotMargins{GrowthPlot::areaLeft, GrowthPlot::areaTop + 1,
 
 QFont plotFont(int pixelSize)
 {
-    QFont font(qtext(look::plotFamily));
+    QFont font(qtext(results::look::plotFamily));
     font.setPixelSize(pixelSize);
     return font;
 }
 
-QPen linePen(look::Colour c)
+QPen linePen(results::look::Colour c)
 {
-    return {qcolour(c), look::lineWidthPx, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin};
+    return {qcolour(c), results::look::lineWidthPx, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin};
 }
 
 } // namespace
@@ -38,11 +40,11 @@ QPen linePen(look::Colour c)
 class FixedTicks : public QCPAxisTicker
 {
   public:
-    void setTicks(const std::vector<AxisTick> &ticks)
+    void setTicks(const std::vector<results::AxisTick> &ticks)
     {
         values_.clear();
         labels_.clear();
-        for (const AxisTick &t : ticks) {
+        for (const results::AxisTick &t : ticks) {
             values_.append(t.value);
             labels_.append(QString::fromStdString(t.label));
         }
@@ -76,8 +78,8 @@ GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent)
     setInteractions(QCP::Interactions());
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setBackground(qcolour(look::white));
-    axisRect()->setBackground(qcolour(look::white));
+    setBackground(qcolour(results::look::white));
+    axisRect()->setBackground(qcolour(results::look::white));
     // The figure covers its whole widget, so nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     legend->setVisible(false);
@@ -94,25 +96,25 @@ GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent)
     // figure per replot.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 
-    laminarText_ = addText(qtext(text::laminar));
+    laminarText_ = addText(qtext(results::text::laminar));
     transitionLine_ = addRegimeLine();
-    transitionText_ = addText(qtext(text::transition));
+    transitionText_ = addText(qtext(results::text::transition));
     turbulentLine_ = addRegimeLine();
-    turbulentText_ = addText(qtext(text::turbulent));
-    fullyDevelopedText_ = addText(qtext(text::fullyDeveloped));
+    turbulentText_ = addText(qtext(results::text::turbulent));
+    fullyDevelopedText_ = addText(qtext(results::text::fullyDeveloped));
     lowerEdge_ = addEdge();
     upperEdge_ = addEdge();
 
-    yAxis->setLabel(qtext(text::axisLabel));
+    yAxis->setLabel(qtext(results::text::axisLabel));
 }
 
-void GrowthPlot::showResult(const GrowthResult &result, double H)
+void GrowthPlot::showResult(const model::GrowthResult &result, double H)
 {
     // Whatever drew before may have left the vector registers in a state in
     // which the arithmetic below runs slowly; see vectorstate.h.
-    clearUpperVectorState();
+    platform::clearUpperVectorState();
 
-    const PlotView view = plotView(result, H);
+    const results::PlotView view = results::plotView(result, H);
     yAxis->setRange(view.yLimits.lower, view.yLimits.upper);
     yAxis2->setRange(view.yLimits.lower, view.yLimits.upper);
     xTicks_->setTicks(view.xTicks);
@@ -132,7 +134,7 @@ void GrowthPlot::showResult(const GrowthResult &result, double H)
             texts_[i]->position->setCoords(view.texts[i].x, view.texts[i].y);
     }
 
-    const GrowthSeries &s = result.series;
+    const model::GrowthSeries &s = result.series;
     setEdge(lowerEdge_, view.lowerEdge, s.x, s.y);
     setEdge(upperEdge_, view.upperEdge, s.x, s.h);
     replot();
@@ -143,7 +145,7 @@ void GrowthPlot::setUpAxes()
     axisRect()->setAutoMargins(QCP::msNone);
     axisRect()->setMargins(kPlotMargins);
 
-    const QPen frame(qcolour(look::ink), look::frameWidthPx);
+    const QPen frame(qcolour(results::look::ink), results::look::frameWidthPx);
     // Bottom and left carry ticks and labels; top and right only close the frame.
     for (QCPAxis *axis : {xAxis, yAxis, xAxis2, yAxis2}) {
         axis->setVisible(true);
@@ -151,10 +153,10 @@ void GrowthPlot::setUpAxes()
         axis->setTickPen(frame);
         axis->setSubTicks(false);
         axis->grid()->setVisible(false);
-        axis->setTickLength(0, look::tickLengthPx);
-        axis->setTickLabelFont(plotFont(look::tickLabelPx));
-        axis->setTickLabelColor(qcolour(look::ink));
-        axis->setTickLabelPadding(look::tickLabelPaddingPx);
+        axis->setTickLength(0, results::look::tickLengthPx);
+        axis->setTickLabelFont(plotFont(results::look::tickLabelPx));
+        axis->setTickLabelColor(qcolour(results::look::ink));
+        axis->setTickLabelPadding(results::look::tickLabelPaddingPx);
     }
     for (QCPAxis *axis : {xAxis2, yAxis2}) {
         axis->setTicks(false);
@@ -164,9 +166,9 @@ void GrowthPlot::setUpAxes()
     yTicks_ = QSharedPointer<FixedTicks>::create();
     xAxis->setTicker(xTicks_);
     yAxis->setTicker(yTicks_);
-    yAxis->setLabelFont(plotFont(look::axisLabelPx));
-    yAxis->setLabelColor(qcolour(look::green));
-    yAxis->setLabelPadding(look::axisLabelPaddingPx);
+    yAxis->setLabelFont(plotFont(results::look::axisLabelPx));
+    yAxis->setLabelColor(qcolour(results::look::green));
+    yAxis->setLabelPadding(results::look::axisLabelPaddingPx);
 
     xAxis->setRange(xMin, xMax);
     xAxis2->setRange(xMin, xMax);
@@ -174,7 +176,7 @@ void GrowthPlot::setUpAxes()
 
 RotatedText *GrowthPlot::addText(const QString &text)
 {
-    auto *item = new RotatedText(this, text, plotFont(look::plotTextPx));
+    auto *item = new RotatedText(this, text, plotFont(results::look::plotTextPx));
     item->setLayer(textLayer_);
     texts_.append(item);
     return item;
@@ -183,9 +185,9 @@ RotatedText *GrowthPlot::addText(const QString &text)
 QCPItemStraightLine *GrowthPlot::addRegimeLine()
 {
     auto *line = new QCPItemStraightLine(this);
-    QPen pen = linePen(look::regime);
-    pen.setCapStyle(Qt::FlatCap);                      // keeps the gaps their full length
-    pen.setDashPattern({look::dashOn, look::dashOff}); // in pen widths
+    QPen pen = linePen(results::look::regime);
+    pen.setCapStyle(Qt::FlatCap); // keeps the gaps their full length
+    pen.setDashPattern({results::look::dashOn, results::look::dashOff}); // in pen widths
     line->setPen(pen);
     line->setSelectable(false);
     regimeLines_.append(line);
@@ -195,15 +197,15 @@ QCPItemStraightLine *GrowthPlot::addRegimeLine()
 QCPGraph *GrowthPlot::addEdge()
 {
     QCPGraph *graph = addGraph(xAxis, yAxis);
-    graph->setPen(linePen(look::edge));
+    graph->setPen(linePen(results::look::edge));
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setAdaptiveSampling(false); // it thickens steep parts and widens NaN gaps
     graph->setSelectable(QCP::stNone);
     return graph;
 }
 
-void GrowthPlot::setEdge(QCPGraph *edge, const EdgeLine &thinned, const std::vector<double> &x,
-                         const std::vector<double> &v)
+void GrowthPlot::setEdge(QCPGraph *edge, const results::EdgeLine &thinned,
+                         const std::vector<double> &x, const std::vector<double> &v)
 {
     if (detail_ == LineDetail::AllSamples) {
         edge->setData(QVector<double>(x.begin(), x.end()), QVector<double>(v.begin(), v.end()),
@@ -213,3 +215,5 @@ void GrowthPlot::setEdge(QCPGraph *edge, const EdgeLine &thinned, const std::vec
     edge->setData(QVector<double>(thinned.x.begin(), thinned.x.end()),
                   QVector<double>(thinned.y.begin(), thinned.y.end()), true);
 }
+
+} // namespace display

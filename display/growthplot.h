@@ -3,11 +3,13 @@
 // SOLVE replaces what it shows.
 #pragma once
 
-#include "figurelayout.h"
-#include "growth.h"
-#include "plotview.h"
+#include "model/growth.h"
+#include "results/figure/figurelayout.h"
+#include "results/figure/plotview.h"
 
 #include <qcustomplot.h>
+
+namespace display {
 
 class FixedTicks;
 class RotatedText;
@@ -20,20 +22,20 @@ class GrowthPlot : public QCustomPlot
     // The figure is 10 x 5 in at 100 px/in. The plot area's edges, in figure
     // pixels: x = 0 m and 5 m fall on columns 125 and 900 (155 px per metre),
     // the vertical limits on rows 445 and 60.
-    static constexpr QSize figureSize{figure::plot.width, figure::plot.height};
-    static constexpr int areaLeft = figure::areaLeft;
-    static constexpr int areaRight = figure::areaRight;
-    static constexpr int areaTop = figure::areaTop;
-    static constexpr int areaBottom = figure::areaBottom;
-    static constexpr double xMin = plotview::xLower;
-    static constexpr double xMax = plotview::xUpper; // m
+    static constexpr QSize figureSize{results::figure::plot.width, results::figure::plot.height};
+    static constexpr int areaLeft = results::figure::areaLeft;
+    static constexpr int areaRight = results::figure::areaRight;
+    static constexpr int areaTop = results::figure::areaTop;
+    static constexpr int areaBottom = results::figure::areaBottom;
+    static constexpr double xMin = results::plotview::xLower;
+    static constexpr double xMax = results::plotview::xUpper; // m
 
     // An empty figure: axes, frame and label, no data until showResult().
     explicit GrowthPlot(QWidget *parent = nullptr);
 
     // Draws `result` for plate gap H (m) in place of whatever was shown:
     // new edges, regime lines, texts and vertical limits, replotted at once.
-    void showResult(const GrowthResult &result, double H);
+    void showResult(const model::GrowthResult &result, double H);
 
     // The rotated texts, in the order they are placed: "Laminar",
     // "Transition", "Turbulent", "Fully Developed Flow" (hidden when the
@@ -55,7 +57,7 @@ class GrowthPlot : public QCustomPlot
     RotatedText *addText(const QString &text);
     QCPItemStraightLine *addRegimeLine();
     QCPGraph *addEdge();
-    void setEdge(QCPGraph *edge, const EdgeLine &thinned, const std::vector<double> &x,
+    void setEdge(QCPGraph *edge, const results::EdgeLine &thinned, const std::vector<double> &x,
                  const std::vector<double> &v);
 
     LineDetail detail_;
@@ -73,3 +75,5 @@ class GrowthPlot : public QCustomPlot
     QSharedPointer<FixedTicks> xTicks_;
     QSharedPointer<FixedTicks> yTicks_;
 };
+
+} // namespace display

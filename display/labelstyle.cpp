@@ -1,14 +1,16 @@
-#include "labelstyle.h"
+#include "display/labelstyle.h"
 
-#include "figurelook.h"
-#include "qcolour.h"
-#include "qtext.h"
+#include "display/qcolour.h"
+#include "display/qtext.h"
+#include "results/figure/figurelook.h"
 
 #include <QLabel>
 
+namespace display {
+
 QFont timesFont(int pointSize, bool bold)
 {
-    QFont font(qtext(look::labelFamily));
+    QFont font(qtext(results::look::labelFamily));
     font.setStyleHint(QFont::Serif);
     font.setPointSize(pointSize);
     font.setBold(bold);
@@ -18,11 +20,13 @@ QFont timesFont(int pointSize, bool bold)
 void placeLabel(QLabel *label, const QFont &font, QPoint pos)
 {
     label->setFont(font);
-    label->setMargin(look::labelPaddingPx);
+    label->setMargin(results::look::labelPaddingPx);
     label->setAutoFillBackground(true);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, qcolour(look::white));
+    pal.setColor(QPalette::Window, qcolour(results::look::white));
     label->setPalette(pal);
     label->adjustSize();
     label->move(pos);
 }
+
+} // namespace display

@@ -6,6 +6,8 @@
 
 class QLabel;
 
+namespace display {
+
 // "Times" at a size in points; fontconfig maps it to a Times-metric face
 // (Nimbus Roman from the URW base fonts).
 QFont timesFont(int pointSize, bool bold);
@@ -13,3 +15,5 @@ QFont timesFont(int pointSize, bool bold);
 // Gives the label its font, a white background and the padding of a classic
 // label, sizes it to its text and puts its top-left corner at pos.
 void placeLabel(QLabel *label, const QFont &font, QPoint pos);
+
+} // namespace display

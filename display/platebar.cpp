@@ -1,8 +1,10 @@
-#include "platebar.h"
+#include "display/platebar.h"
 
-#include "qcolour.h"
+#include "display/qcolour.h"
 
 #include <QPainter>
+
+namespace display {
 
 PlateBar::PlateBar(const QList<Caption> &captions, QWidget *parent)
     : QWidget(parent), captions_(captions)
@@ -11,7 +13,7 @@ PlateBar::PlateBar(const QList<Caption> &captions, QWidget *parent)
 void PlateBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), qcolour(look::plate));
+    p.fillRect(rect(), qcolour(results::look::plate));
     for (const Caption &c : captions_) {
         // The text's box (advance by ascent + descent) centred on its point.
         const QFontMetricsF fm(c.font);
@@ -22,3 +24,5 @@ void PlateBar::paintEvent(QPaintEvent *)
         p.drawText(baseline, c.text);
     }
 }
+
+} // namespace display

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QWidget>
 
+namespace display {
+
 class PlateBar : public QWidget
 {
     Q_OBJECT
@@ -30,3 +32,5 @@ class PlateBar : public QWidget
   private:
     QList<Caption> captions_;
 };
+
+} // namespace display

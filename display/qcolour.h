@@ -1,11 +1,15 @@
 // The figure's colours as Qt colours.
 #pragma once
 
-#include "figurelook.h"
+#include "results/figure/figurelook.h"
 
 #include <QColor>
 
-inline QColor qcolour(look::Colour c)
+namespace display {
+
+inline QColor qcolour(results::look::Colour c)
 {
     return {c.red, c.green, c.blue};
 }
+
+} // namespace display

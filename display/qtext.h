@@ -5,7 +5,11 @@
 
 #include <string_view>
 
+namespace display {
+
 inline QString qtext(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
+
+} // namespace display

@@ -2,16 +2,19 @@
 // entry-length readout above it and the two plate bars framing it.
 #pragma once
 
-#include "figurelayout.h"
-#include "solution.h"
+#include "model/solution.h"
+#include "results/figure/figurelayout.h"
 
 #include <QPoint>
 #include <QRect>
 
-class GrowthPlot;
-class PlateBar;
 class QLabel;
 class QWidget;
+
+namespace display {
+
+class GrowthPlot;
+class PlateBar;
 
 // Where the results go on the widget they are laid on, in its pixels: the
 // top-left corners of the figure and the readout's three labels, and the
@@ -42,17 +45,17 @@ struct ResultPlacement
 // that shows the figure elsewhere moves them with translated().
 constexpr ResultPlacement figurePlacement()
 {
-    constexpr auto point = [](figure::Point p) { return QPoint(p.x, p.y); };
-    constexpr auto rect = [](figure::Box b) { return QRect(b.x, b.y, b.width, b.height); };
-    return {point({figure::plot.x, figure::plot.y}),
-            point(figure::readoutCaption),
-            point(figure::readoutValue),
-            point(figure::readoutUnit),
-            rect(figure::topPlateBar),
-            rect(figure::bottomPlateBar)};
+    constexpr auto point = [](results::figure::Point p) { return QPoint(p.x, p.y); };
+    constexpr auto rect = [](results::figure::Box b) { return QRect(b.x, b.y, b.width, b.height); };
+    return {point({results::figure::plot.x, results::figure::plot.y}),
+            point(results::figure::readoutCaption),
+            point(results::figure::readoutValue),
+            point(results::figure::readoutUnit),
+            rect(results::figure::topPlateBar),
+            rect(results::figure::bottomPlateBar)};
 }
 
-inline constexpr QSize figureSize{figure::width, figure::height};
+inline constexpr QSize figureSize{results::figure::width, results::figure::height};
 
 class ResultDisplay
 {
@@ -66,7 +69,7 @@ class ResultDisplay
     // readout and bars are made with the first result and then only updated.
     // Assistive technology hears of the new result: the plot's description
     // and the readout's phrase change with it.
-    void show(const Solution &solution);
+    void show(const model::Solution &solution);
 
     // Null until the first SOLVE.
     GrowthPlot *plot() const { return plot_; }
@@ -78,8 +81,8 @@ class ResultDisplay
 
   private:
     void makeReadoutAndBars();
-    void showValue(const GrowthResult &result);
-    void describe(const Solution &solution);
+    void showValue(const model::GrowthResult &result);
+    void describe(const model::Solution &solution);
 
     QWidget *host_;
     ResultPlacement placement_;
@@ -92,3 +95,5 @@ class ResultDisplay
     PlateBar *topPlateBar_ = nullptr;
     PlateBar *bottomPlateBar_ = nullptr;
 };
+
+} // namespace display

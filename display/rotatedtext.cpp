@@ -1,8 +1,10 @@
-#include "rotatedtext.h"
+#include "display/rotatedtext.h"
 
-#include "qcolour.h"
+#include "display/qcolour.h"
 
 #include <utility>
+
+namespace display {
 
 RotatedText::RotatedText(QCustomPlot *plot, QString text, const QFont &font)
     : QCPAbstractItem(plot), position(createPosition(QStringLiteral("position"))),
@@ -27,7 +29,7 @@ void RotatedText::draw(QCPPainter *painter)
     const QFontMetricsF fm(font_);
     painter->save();
     painter->setFont(font_);
-    painter->setPen(qcolour(look::ink));
+    painter->setPen(qcolour(results::look::ink));
     painter->translate(anchor);
     painter->rotate(-90.0);
     // In the turned frame x runs up the screen and y to the right: the
@@ -35,3 +37,5 @@ void RotatedText::draw(QCPPainter *painter)
     painter->drawText(QPointF(-fm.descent(), fm.ascent()), text_);
     painter->restore();
 }
+
+} // namespace display

@@ -3,6 +3,8 @@
 
 #include <qcustomplot.h>
 
+namespace display {
+
 // The rotated text's box stands with its left side on the point's x, so the
 // text sits just right of the point; the text starts one font descent below
 // the point's height and runs upwards. It is clipped to the whole figure, not
@@ -28,3 +30,5 @@ class RotatedText : public QCPAbstractItem
     QString text_;
     QFont font_;
 };
+
+} // namespace display

@@ -1,7 +1,9 @@
-#include "exportformat.h"
+#include "export/exportformat.h"
 
 #include <algorithm>
 #include <string>
+
+namespace exports {
 
 namespace {
 
@@ -42,3 +44,5 @@ std::string_view extensionOf(ExportFormat format)
             return e.suffix;
     return {};
 }
+
+} // namespace exports

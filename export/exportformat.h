@@ -5,6 +5,9 @@
 #include <optional>
 #include <string_view>
 
+// The layer of export/ is the namespace exports: "export" is a C++ keyword.
+namespace exports {
+
 enum class ExportFormat { Png, Svg, Pdf, Csv };
 
 // The format a file name asks for by its extension (any case), if any. The
@@ -13,3 +16,5 @@ std::optional<ExportFormat> exportFormatFor(std::string_view fileName);
 
 // "png", "svg", "pdf" or "csv".
 std::string_view extensionOf(ExportFormat format);
+
+} // namespace exports

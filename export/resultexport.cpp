@@ -1,14 +1,16 @@
-#include "resultexport.h"
+#include "export/resultexport.h"
 
-#include "figuresvg.h"
-#include "resultfigure.h"
-#include "seriescsv.h"
-#include "velocitytext.h"
+#include "export/resultfigure.h"
+#include "results/figure/figuresvg.h"
+#include "results/formats/seriescsv.h"
+#include "results/text/velocitytext.h"
 
 #include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <qcustomplot.h>
+
+namespace exports {
 
 namespace {
 
@@ -19,14 +21,14 @@ constexpr int kFigureDpi = 96;
 const QString kTitle = QStringLiteral("Boundary layer growth between two parallel plates");
 const QString kCreator = QStringLiteral("blgrowth");
 
-QString description(const Solution &s)
+QString description(const model::Solution &s)
 {
     return QString::fromStdString(s.inputs.fluid + ", gap " + std::to_string(s.inputs.gapCm) +
-                                  " cm, velocity " + velocityText(s.inputs.velocityHundredths) +
-                                  " m/s");
+                                  " cm, velocity " +
+                                  results::velocityText(s.inputs.velocityHundredths) + " m/s");
 }
 
-QByteArray png(const Solution &s, int scale)
+QByteArray png(const model::Solution &s, int scale)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -37,7 +39,7 @@ QByteArray png(const Solution &s, int scale)
 
 // The figure drawn on a PDF page of its own size, its lines and texts kept
 // as lines and texts.
-QByteArray pdf(const Solution &s)
+QByteArray pdf(const model::Solution &s)
 {
     ResultFigure figure(s);
     QByteArray bytes;
@@ -57,23 +59,25 @@ QByteArray pdf(const Solution &s)
 
 } // namespace
 
-QImage figureImage(const Solution &solution, int scale)
+QImage figureImage(const model::Solution &solution, int scale)
 {
     ResultFigure figure(solution);
     return figure.toImage(scale);
 }
 
-std::string resultFile(const Solution &solution, ExportFormat format, int scale)
+std::string resultFile(const model::Solution &solution, ExportFormat format, int scale)
 {
     switch (format) {
     case ExportFormat::Png:
         return png(solution, scale).toStdString();
     case ExportFormat::Svg:
-        return figureSvg(solution);
+        return results::figureSvg(solution);
     case ExportFormat::Pdf:
         return pdf(solution).toStdString();
     case ExportFormat::Csv:
-        return seriesCsv(solution);
+        return results::seriesCsv(solution);
     }
     return {};
 }
+
+} // namespace exports

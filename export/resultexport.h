@@ -3,16 +3,20 @@
 // standard output) is the caller's business.
 #pragma once
 
-#include "exportformat.h"
-#include "solution.h"
+#include "export/exportformat.h"
+#include "model/solution.h"
 
 #include <QImage>
 
 #include <string>
 
+namespace exports {
+
 // The file `solution` makes in `format`; `scale` (device pixels per figure
 // pixel) is for PNG only. Empty when the file could not be made.
-std::string resultFile(const Solution &solution, ExportFormat format, int scale);
+std::string resultFile(const model::Solution &solution, ExportFormat format, int scale);
 
 // The figure as a raster picture at `scale` device pixels per figure pixel.
-QImage figureImage(const Solution &solution, int scale);
+QImage figureImage(const model::Solution &solution, int scale);
+
+} // namespace exports

@@ -1,25 +1,28 @@
-#include "resultfigure.h"
+#include "export/resultfigure.h"
 
-#include "figurelook.h"
-#include "growthplot.h"
-#include "platebar.h"
-#include "qcolour.h"
+#include "display/growthplot.h"
+#include "display/platebar.h"
+#include "display/qcolour.h"
+#include "results/figure/figurelook.h"
 
 #include <QLabel>
 #include <QPainter>
 
+namespace exports {
+
 namespace {
-const QColor kBackground = qcolour(look::white);
+const QColor kBackground = display::qcolour(results::look::white);
 } // namespace
 
-ResultFigure::ResultFigure(const Solution &solution) : display_(&host_, figurePlacement())
+ResultFigure::ResultFigure(const model::Solution &solution)
+    : display_(&host_, display::figurePlacement())
 {
     host_.setAttribute(Qt::WA_DontShowOnScreen);
     host_.setAutoFillBackground(true);
     QPalette palette = host_.palette();
     palette.setColor(QPalette::Window, kBackground);
     host_.setPalette(palette);
-    host_.resize(figureSize);
+    host_.resize(display::figureSize);
     display_.show(solution);
 }
 
@@ -27,7 +30,7 @@ QImage ResultFigure::toImage(int scale)
 {
     // The plot draws into a buffer of its own; at the picture's resolution,
     // so that its lines and texts are sharp there.
-    GrowthPlot *plot = display_.plot();
+    display::GrowthPlot *plot = display_.plot();
     plot->setBufferDevicePixelRatio(scale);
     plot->replot();
 
@@ -45,7 +48,7 @@ void ResultFigure::paint(QCPPainter &painter)
 
     // The plot draws itself onto the painter rather than showing its raster
     // buffer, so that its lines and texts stay vector.
-    GrowthPlot *plot = display_.plot();
+    display::GrowthPlot *plot = display_.plot();
     painter.save();
     painter.translate(plot->pos());
     plot->toPainter(&painter, plot->width(), plot->height());
@@ -61,3 +64,5 @@ void ResultFigure::paint(QCPPainter &painter)
                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
 }
+
+} // namespace exports

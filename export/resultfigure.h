@@ -4,8 +4,8 @@
 // is pixel for pixel what the window shows.
 #pragma once
 
-#include "resultdisplay.h"
-#include "solution.h"
+#include "display/resultdisplay.h"
+#include "model/solution.h"
 
 #include <QImage>
 #include <QSize>
@@ -13,11 +13,13 @@
 
 class QCPPainter;
 
+namespace exports {
+
 class ResultFigure
 {
   public:
     // Laid out as figurePlacement() says, at the figure's own origin.
-    explicit ResultFigure(const Solution &solution);
+    explicit ResultFigure(const model::Solution &solution);
 
     QSize size() const { return host_.size(); }
 
@@ -32,5 +34,7 @@ class ResultFigure
 
   private:
     QWidget host_; // never shown on screen
-    ResultDisplay display_;
+    display::ResultDisplay display_;
 };
+
+} // namespace exports

@@ -3,8 +3,8 @@
 // pattern is a candidate, so NaNs, infinities, negatives, subnormals, huge
 // values and -0.0 all come up. Each run checks what the result must satisfy
 // and aborts, after saying which property failed, when one does not hold.
-#include "growth.h"
-#include "samebits.h"
+#include "fuzz/samebits.h"
+#include "model/growth.h"
 
 #include <cmath>
 #include <cstddef>
@@ -34,11 +34,11 @@ void check(bool ok, const char *what, std::size_t k = SIZE_MAX)
         fail(what, k);
 }
 
-void checkResult(const GrowthResult &r)
+void checkResult(const model::GrowthResult &r)
 {
-    constexpr std::size_t n = growth::sampleCount;
+    constexpr std::size_t n = model::sampleCount;
     static_assert(n == 70000, "0 m up to 70 m every millimetre");
-    const GrowthSeries &s = r.series;
+    const model::GrowthSeries &s = r.series;
     check(s.x.size() == n, "series.x has sampleCount entries");
     check(s.y.size() == n, "series.y has sampleCount entries");
     check(s.h.size() == n, "series.h has sampleCount entries");
@@ -95,7 +95,7 @@ bool withinContract()
     if (!(std::isfinite(H) && std::isfinite(u) && std::isfinite(nu) && H >= 0.0 && u > 0.0 &&
           nu > 0.0))
         return false;
-    for (std::size_t k = 1; k < growth::sampleCount; ++k) {
+    for (std::size_t k = 1; k < model::sampleCount; ++k) {
         const double x = static_cast<double>(k) * 0.001;
         if (!std::isnormal(u * x) || !std::isnormal((u * x) / nu))
             return false;
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::memcpy(&u, data + 8, sizeof u);
     std::memcpy(&nu, data + 16, sizeof nu);
 
-    const std::optional<GrowthResult> result = computeGrowth(H, u, nu);
+    const std::optional<model::GrowthResult> result = model::computeGrowth(H, u, nu);
     check(result.has_value() == withinContract(),
           result ? "a result for inputs outside the documented contract"
                  : "no result for inputs within the documented contract");

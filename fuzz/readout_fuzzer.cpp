@@ -4,8 +4,8 @@
 // decimals (ties to even) and strtod reads that back as the rounded double.
 // The text must read back as exactly that double, in the shortest form with
 // at least one decimal. Aborts, after saying what failed, when it does not.
-#include "lengthtext.h"
-#include "samebits.h"
+#include "fuzz/samebits.h"
+#include "results/text/lengthtext.h"
 
 #include <array>
 #include <cerrno>
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return -1; // not one double: keep it out of the corpus
     std::memcpy(&value, data, sizeof value);
 
-    text = lengthText(value);
+    text = results::lengthText(value);
 
     if (std::isnan(value))
         check(text == "nan", "a NaN is written as \"nan\"");

@@ -1,6 +1,8 @@
-#include "fluids.h"
+#include "model/fluids.h"
 
 #include <algorithm>
+
+namespace model {
 
 std::optional<double> FluidTable::viscosity(std::string_view name)
 {
@@ -10,3 +12,5 @@ std::optional<double> FluidTable::viscosity(std::string_view name)
         return std::nullopt;
     return it->nu;
 }
+
+} // namespace model

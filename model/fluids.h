@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace model {
+
 struct Fluid
 {
     std::string_view name; // UTF-8, shown in the menu and used as the lookup key
@@ -42,3 +44,5 @@ class FluidTable
     // the table.
     static std::optional<double> viscosity(std::string_view name);
 };
+
+} // namespace model

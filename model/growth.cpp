@@ -1,9 +1,11 @@
-#include "growth.h"
+#include "model/growth.h"
 
-#include "portablepow.h"
-#include "vectorstate.h"
+#include "model/portablepow.h"
+#include "platform/vectorstate.h"
 
 #include <cmath>
+
+namespace model {
 
 namespace {
 
@@ -18,13 +20,13 @@ bool validInputs(double H, double u, double nu)
 // grow with x, so the first positive sample and the last sample bound them.
 bool representable(double u, double nu)
 {
-    const double xFirst = growth::sampleStep;
-    const double xLast = static_cast<double>(growth::sampleCount - 1) * growth::sampleStep;
+    const double xFirst = sampleStep;
+    const double xLast = static_cast<double>(sampleCount - 1) * sampleStep;
     const double first = u * xFirst;
     const double last = u * xLast;
     return std::isnormal(first) && std::isnormal(first / nu) && std::isfinite(last) &&
-           std::isfinite(last / nu) && std::isnormal(growth::regimePositions(u, nu).xtran) &&
-           std::isnormal(growth::regimePositions(u, nu).xturb);
+           std::isfinite(last / nu) && std::isnormal(regimePositions(u, nu).xtran) &&
+           std::isnormal(regimePositions(u, nu).xturb);
 }
 
 // Bottom-layer thickness at x for local Reynolds number Rex. xl and xt are
@@ -32,37 +34,36 @@ bool representable(double u, double nu)
 // from the program's own pow, so that every build gives the same bits.
 double layerThickness(double x, double Rex, double xl, double xt)
 {
-    switch (growth::regimeOf(Rex)) {
-    case growth::Regime::Laminar:
+    switch (regimeOf(Rex)) {
+    case Regime::Laminar:
         return (5.0 * x) / std::sqrt(Rex);
-    case growth::Regime::Turbulent:
-        return (0.37 * x) / growth::portablePow(Rex, 0.2);
-    case growth::Regime::Transition:
+    case Regime::Turbulent:
+        return (0.37 * x) / portablePow(Rex, 0.2);
+    case Regime::Transition:
         break;
     }
     const double f = (x - xl) / (xt - xl);
-    return ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) +
-           (f * (0.37 * x)) / growth::portablePow(Rex, 0.2);
+    return ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) + (f * (0.37 * x)) / portablePow(Rex, 0.2);
 }
 
 } // namespace
 
-growth::RegimePositions growth::regimePositions(double u, double nu)
+RegimePositions regimePositions(double u, double nu)
 {
     return {(RexTransition * nu) / u, (RexTurbulent * nu) / u};
 }
 
-bool growth::acceptsInputs(double H, double u, double nu)
+bool acceptsInputs(double H, double u, double nu)
 {
     return validInputs(H, u, nu) && representable(u, nu);
 }
 
-void growth::bottomLayerThickness(double u, double nu, int first, int last, double *out)
+void bottomLayerThickness(double u, double nu, int first, int last, double *out)
 {
     // Whatever the caller ran before (a paint, say) may have left the upper
     // halves of the AVX registers in use; the passes below are legacy SSE
     // and call pow, which then run several times slower on many processors.
-    clearUpperVectorState();
+    platform::clearUpperVectorState();
 
     // Two passes, so that the plain divisions of the first vectorise; every
     // value is still the result of the same operations in the same order.
@@ -78,17 +79,17 @@ void growth::bottomLayerThickness(double u, double nu, int first, int last, doub
 
 std::optional<GrowthResult> computeGrowth(double H, double u, double nu)
 {
-    if (!growth::acceptsInputs(H, u, nu))
+    if (!acceptsInputs(H, u, nu))
         return std::nullopt;
 
     GrowthResult result;
-    const growth::RegimePositions at = growth::regimePositions(u, nu);
+    const RegimePositions at = regimePositions(u, nu);
     result.xtran = at.xtran;
     result.xturb = at.xturb;
 
     // A signed count: it converts to double in one instruction, and lets the
     // passes vectorise.
-    constexpr int n = static_cast<int>(growth::sampleCount);
+    constexpr int n = static_cast<int>(sampleCount);
     GrowthSeries &s = result.series;
     s.x.resize(n);
     s.y.resize(n);
@@ -98,8 +99,8 @@ std::optional<GrowthResult> computeGrowth(double H, double u, double nu)
     double *const h = s.h.data();
 
     for (int k = 0; k < n; ++k)
-        x[k] = growth::samplePosition(k);
-    growth::bottomLayerThickness(u, nu, 0, n, y);
+        x[k] = samplePosition(k);
+    bottomLayerThickness(u, nu, 0, n, y);
 
     // The top layer mirrors the bottom one; both stop at the mid-plane. The
     // two tests are independent, and both are false for the first sample's
@@ -124,3 +125,5 @@ std::optional<GrowthResult> computeGrowth(double H, double u, double nu)
     }
     return result;
 }
+
+} // namespace model

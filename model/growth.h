@@ -20,7 +20,7 @@
 // meet and the flow becomes fully developed (the entry length).
 //
 // Every value is an IEEE double evaluated in the order written above; Rex^0.2
-// is growth::portablePow (portablepow.h), the same double in every build
+// is portablePow (portablepow.h), the same double in every build
 // whatever the platform's C library. The first sample (x = 0) is the laminar
 // 0/0 and so not a number; comparisons with it are false, so it is never
 // clipped and never the meeting point.
@@ -30,7 +30,8 @@
 #include <optional>
 #include <vector>
 
-namespace growth {
+namespace model {
+
 inline constexpr std::size_t sampleCount = 70000; // 0 m up to, not including, 70 m
 inline constexpr double sampleStep = 0.001;       // m
 inline constexpr double RexTransition = 200000.0; // laminar -> transition
@@ -79,7 +80,6 @@ bool acceptsInputs(double H, double u, double nu);
 // so a tool that needs many gaps computes them once. For inputs that
 // acceptsInputs() takes; 0 <= first <= last <= sampleCount.
 void bottomLayerThickness(double u, double nu, int first, int last, double *out);
-} // namespace growth
 
 // One entry per sample, in order of increasing x; all three the same length.
 struct GrowthSeries
@@ -112,3 +112,5 @@ struct GrowthResult
 // 3e9, far inside. H = 0 is valid: the layers meet at the second sample.
 // Nothing is kept between calls.
 std::optional<GrowthResult> computeGrowth(double H, double u, double nu);
+
+} // namespace model

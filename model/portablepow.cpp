@@ -31,7 +31,7 @@
 // the path without fused multiply-add, which musl takes where the target has
 // no fast FMA; no floating-point exception flags; the tables cut down to
 // what pow reads.
-#include "portablepow.h"
+#include "model/portablepow.h"
 
 #include <array>
 #include <cfloat>
@@ -40,6 +40,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+
+namespace model {
 
 // Every intermediate must be rounded to double, as on x86-64 with SSE2 and
 // in WebAssembly; on x87 the results would depend on register spills.
@@ -660,7 +662,7 @@ bool zeroInfNan(uint64_t i)
 
 } // namespace
 
-double growth::portablePow(double x, double y)
+double portablePow(double x, double y)
 {
     uint32_t signBias = 0;
     uint64_t ix = asuint64(x);
@@ -729,3 +731,5 @@ double growth::portablePow(double x, double y)
     const double elo = ylo * lhi + y * llo; // |elo| < |ehi| 2^-25
     return expInline(ehi, elo, signBias);
 }
+
+} // namespace model

@@ -18,6 +18,8 @@
 // what C's pow gives; floating-point exception flags are not raised.
 #pragma once
 
-namespace growth {
+namespace model {
+
 double portablePow(double x, double y);
-} // namespace growth
+
+} // namespace model

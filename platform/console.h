@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace console {
+namespace platform::console {
 
 // The arguments, the program's name first: as UTF-8 on Windows (read from
 // the wide command line, whatever the console's code page), and on POSIX
@@ -27,4 +27,4 @@ void writeError(std::string_view utf8);
 // gone (`blgrowth --table | head`), as programs on this system end then.
 [[noreturn]] void endForGoneReader();
 
-} // namespace console
+} // namespace platform::console

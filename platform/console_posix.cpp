@@ -1,4 +1,4 @@
-#include "console.h"
+#include "platform/console.h"
 
 #include <cerrno>
 #include <csignal>
@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace console {
+namespace platform::console {
 
 std::vector<std::string> arguments(int argc, char *argv[])
 {
@@ -45,4 +45,4 @@ void endForGoneReader()
     _exit(128 + SIGPIPE); // SIGPIPE blocked by the caller: end as if it had arrived
 }
 
-} // namespace console
+} // namespace platform::console

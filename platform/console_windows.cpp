@@ -1,12 +1,12 @@
-#include "console.h"
+#include "platform/console.h"
 
-#include "systemtext.h"
+#include "platform/systemtext.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
 
-namespace console {
+namespace platform::console {
 
 std::vector<std::string> arguments(int, char *[])
 {
@@ -52,4 +52,4 @@ void endForGoneReader()
     ExitProcess(ERROR_NO_DATA);
 }
 
-} // namespace console
+} // namespace platform::console

@@ -80,7 +80,7 @@
 #include <string>
 #include <string_view>
 
-namespace destinations {
+namespace platform::destinations {
 
 // "-" names standard output, wherever a file name is asked for.
 inline constexpr std::string_view standardOutputName = "-";
@@ -143,4 +143,4 @@ bool sameDestination(const std::string &a, const std::string &b);
 // forbids and a trailing dot or space.
 std::optional<std::string> nameProblem(const std::string &path);
 
-} // namespace destinations
+} // namespace platform::destinations

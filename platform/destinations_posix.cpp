@@ -1,4 +1,4 @@
-#include "destinations.h"
+#include "platform/destinations.h"
 
 #include <array>
 #include <atomic>
@@ -19,7 +19,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
-namespace destinations {
+namespace platform::destinations {
 namespace {
 
 // Symbolic links followed before giving up, as the kernel does (ELOOP).
@@ -730,4 +730,4 @@ bool sameDestination(const std::string &a, const std::string &b)
     return !first.name.empty() && first.name == second.name;
 }
 
-} // namespace destinations
+} // namespace platform::destinations

@@ -9,10 +9,10 @@
 // the process killed), the system deletes it as it closes the process's
 // handles. Only for the rename itself is the mark taken off, and put back
 // if the rename fails.
-#include "destinations.h"
+#include "platform/destinations.h"
 
-#include "systemtext.h"
-#include "windowsnames.h"
+#include "platform/systemtext.h"
+#include "platform/windowsnames.h"
 
 #include <windows.h>
 
@@ -28,7 +28,7 @@
 #include <random>
 #include <vector>
 
-namespace destinations {
+namespace platform::destinations {
 namespace {
 
 constexpr std::size_t kTemporarySuffixLength = 6;
@@ -464,4 +464,4 @@ bool sameDestination(const std::string &a, const std::string &b)
     return sameName(first.name, second.name);
 }
 
-} // namespace destinations
+} // namespace platform::destinations

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace platform {
+
 // For the life of the object, Qt has what it wants around it while it draws
 // offscreen. On POSIX systems Qt wants a runtime folder of the user's own
 // and, when the environment names none it can use (XDG_RUNTIME_DIR), makes
@@ -22,3 +24,5 @@ class DrawingSession
     struct State;
     std::unique_ptr<State> state_;
 };
+
+} // namespace platform

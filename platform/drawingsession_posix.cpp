@@ -1,4 +1,4 @@
-#include "drawingsession.h"
+#include "platform/drawingsession.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace platform {
 
 namespace {
 constexpr const char *kVariable = "XDG_RUNTIME_DIR";
@@ -53,3 +55,5 @@ DrawingSession::~DrawingSession()
     else
         ::unsetenv(kVariable);
 }
+
+} // namespace platform

@@ -1,4 +1,6 @@
-#include "drawingsession.h"
+#include "platform/drawingsession.h"
+
+namespace platform {
 
 struct DrawingSession::State
 {
@@ -6,3 +8,5 @@ struct DrawingSession::State
 
 DrawingSession::DrawingSession() = default;
 DrawingSession::~DrawingSession() = default;
+
+} // namespace platform

@@ -1,3 +1,7 @@
-#include "fonts.h"
+#include "platform/fonts.h"
+
+namespace platform {
 
 void useFiguresFonts(std::string_view) {}
+
+} // namespace platform

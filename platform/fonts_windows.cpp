@@ -1,9 +1,11 @@
-#include "fonts.h"
+#include "platform/fonts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+
+namespace platform {
 
 namespace {
 // The faces the program carries (see the Windows build), and the one that
@@ -26,3 +28,5 @@ void useFiguresFonts(std::string_view labelFamily)
     QFont::insertSubstitution(QString::fromUtf8(labelFamily.data(), qsizetype(labelFamily.size())),
                               kTimesFace);
 }
+
+} // namespace platform

@@ -2,6 +2,8 @@
 // resize.
 #pragma once
 
+namespace platform {
+
 // Every SOLVE allocates about 1.7 MB of series and then frees it, and every
 // resize of the window gives it a new backing store of several megabytes.
 // glibc by default raises its mmap threshold to the largest block freed so
@@ -14,3 +16,5 @@
 // cached: each SOLVE still computes everything anew. Call before anything is
 // allocated.
 void keepFreedMemoryForReuse();
+
+} // namespace platform

@@ -1,10 +1,11 @@
-#include "memorytuning.h"
+#include "platform/memorytuning.h"
 
 #include <cstdlib> // on glibc, defines __GLIBC__
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 
+namespace platform {
 namespace {
 // Blocks up to this size come from the heap, where freed ones are reused: the
 // series (0.56 MB each) and the plot's paint buffer (2 MB). Larger blocks,
@@ -23,10 +24,14 @@ void keepFreedMemoryForReuse()
     mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 }
 
+} // namespace platform
+
 #else
 
 // Other C libraries (musl in WebAssembly) have no such settings; their own
 // policy stands.
+namespace platform {
 void keepFreedMemoryForReuse() {}
+} // namespace platform
 
 #endif

@@ -1,4 +1,6 @@
-#include "memorytuning.h"
+#include "platform/memorytuning.h"
+
+namespace platform {
 
 // The C runtime's malloc takes its memory from the process heap, whose
 // low-fragmentation front end keeps freed blocks of a SOLVE's size for
@@ -7,3 +9,5 @@
 // That is the behaviour the glibc settings ask for, so there is nothing to
 // set here.
 void keepFreedMemoryForReuse() {}
+
+} // namespace platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace systemtext {
+namespace platform::systemtext {
 
 // nullopt when `utf8` is not well-formed UTF-8.
 std::optional<std::wstring> wideFromUtf8(std::string_view utf8);
@@ -18,4 +18,4 @@ std::string utf8FromWide(std::wstring_view wide);
 // without its closing full stop, like strerror: "Access is denied".
 std::string errorMessage(unsigned long code);
 
-} // namespace systemtext
+} // namespace platform::systemtext

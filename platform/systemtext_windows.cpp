@@ -1,8 +1,8 @@
-#include "systemtext.h"
+#include "platform/systemtext.h"
 
 #include <windows.h>
 
-namespace systemtext {
+namespace platform::systemtext {
 
 std::optional<std::wstring> wideFromUtf8(std::string_view utf8)
 {
@@ -47,4 +47,4 @@ std::string errorMessage(unsigned long code)
     return utf8FromWide(text);
 }
 
-} // namespace systemtext
+} // namespace platform::systemtext

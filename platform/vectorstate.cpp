@@ -1,9 +1,10 @@
-#include "vectorstate.h"
+#include "platform/vectorstate.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <cpuid.h>
 #include <immintrin.h>
 
+namespace platform {
 namespace {
 
 // Built for AVX whatever the rest of the program is built for; only called
@@ -50,7 +51,11 @@ std::optional<bool> upperVectorStateInUse()
     return (low & avxUpperHalves) != 0;
 }
 
+} // namespace platform
+
 #else
+
+namespace platform {
 
 void clearUpperVectorState() {}
 
@@ -58,5 +63,7 @@ std::optional<bool> upperVectorStateInUse()
 {
     return std::nullopt;
 }
+
+} // namespace platform
 
 #endif

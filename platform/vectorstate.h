@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace platform {
+
 // Clears the upper halves of the vector registers where the processor has
 // AVX (checked once, at run time); does nothing elsewhere.
 void clearUpperVectorState();
@@ -18,3 +20,5 @@ void clearUpperVectorState();
 // Whether the upper halves are in use now (bit 2 of the XINUSE mask), where
 // the processor can tell (xgetbv with ecx = 1); nullopt elsewhere.
 std::optional<bool> upperVectorStateInUse();
+
+} // namespace platform

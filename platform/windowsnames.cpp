@@ -1,9 +1,9 @@
-#include "windowsnames.h"
+#include "platform/windowsnames.h"
 
 #include <algorithm>
 #include <array>
 
-namespace windowsnames {
+namespace platform::windowsnames {
 namespace {
 
 constexpr std::string_view kForbidden = "<>:\"|?*";
@@ -94,4 +94,4 @@ std::optional<std::string> nameProblem(std::string_view path)
     return std::nullopt;
 }
 
-} // namespace windowsnames
+} // namespace platform::windowsnames

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace windowsnames {
+namespace platform::windowsnames {
 
 // Why Windows cannot write a file of this name (UTF-8, '\' or '/' between
 // folders), in words for a message; nullopt when it can. Only the last part
@@ -23,4 +23,4 @@ std::optional<std::string> nameProblem(std::string_view path);
 // in any case, without an extension, in any folder.
 bool isNullDevice(std::string_view path);
 
-} // namespace windowsnames
+} // namespace platform::windowsnames

@@ -7,18 +7,18 @@
 //   blgrowth_soak [--solves N] [--seed S] [--artifacts DIR]
 //
 // Exit code 0 when every check held, 1 when one did not, 2 on bad arguments.
-#include "bannercanvas.h"
-#include "fluids.h"
-#include "growthplot.h"
-#include "headless.h"
-#include "mainwindow.h"
-#include "memory.h"
-#include "memorytuning.h"
-#include "pictures.h"
-#include "platebar.h"
-#include "scaleslider.h"
-#include "sliderreading.h"
-#include "windowdriver.h"
+#include "app/bannercanvas.h"
+#include "app/mainwindow.h"
+#include "app/scaleslider.h"
+#include "display/growthplot.h"
+#include "display/platebar.h"
+#include "model/fluids.h"
+#include "model/sliderreading.h"
+#include "platform/memorytuning.h"
+#include "tests/support/headless.h"
+#include "tests/support/memory.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -123,7 +123,7 @@ std::optional<Options> parseOptions(const QStringList &arguments)
 class Failures
 {
   public:
-    void add(int step, const std::optional<Inputs> &in, const std::string &what)
+    void add(int step, const std::optional<model::Inputs> &in, const std::string &what)
     {
         if (count_ < kFailuresShown) {
             std::printf("FAILURE at step %d", step);
@@ -148,7 +148,7 @@ class Failures
 class Layout
 {
   public:
-    explicit Layout(const MainWindow &window) : window_(window)
+    explicit Layout(const app::MainWindow &window) : window_(window)
     {
         add("gap caption", window.gapCaption());
         add("gap slider", window.gapSlider());
@@ -167,7 +167,7 @@ class Layout
     // moves right for long values, so only its row is fixed.
     void recordResults()
     {
-        const ResultDisplay &r = window_.results();
+        const display::ResultDisplay &r = window_.results();
         plot_ = r.plot()->geometry();
         add("entry length caption", r.readoutCaption());
         add("top plate bar", r.topPlateBar());
@@ -208,7 +208,7 @@ class Layout
 
     void checkResults(std::vector<std::string> &problems) const
     {
-        const ResultDisplay &r = window_.results();
+        const display::ResultDisplay &r = window_.results();
         if (r.plot()->geometry() != plot_)
             problems.push_back("plot at " + rectText(r.plot()->geometry()) + ", first at " +
                                rectText(plot_));
@@ -221,7 +221,7 @@ class Layout
                                rectText(value->geometry()));
     }
 
-    const MainWindow &window_;
+    const app::MainWindow &window_;
     std::vector<Placed> placed_;
     int headingTop_ = 0;
     bool haveResults_ = false;
@@ -244,7 +244,7 @@ struct PictureCheck
 
 // Paints the inputs (sliders, menu, SOLVE button) over in black. They stand
 // at the same places in every window.
-QImage withInputsMasked(QImage image, const MainWindow &window)
+QImage withInputsMasked(QImage image, const app::MainWindow &window)
 {
     QPainter painter(&image);
     for (const QWidget *input : std::initializer_list<const QWidget *>{
@@ -257,10 +257,11 @@ QImage withInputsMasked(QImage image, const MainWindow &window)
 // had one SOLVE with the same inputs. The inputs themselves are painted over
 // in both: their focus and hover states, and the menu and sliders after a
 // final velocity-0 SOLVE, differ by design.
-PictureCheck comparePictures(MainWindow &window, const Inputs &last, const QString &artifacts)
+PictureCheck comparePictures(app::MainWindow &window, const model::Inputs &last,
+                             const QString &artifacts)
 {
     PictureCheck check;
-    window.resize(MainWindow::initialSize);
+    window.resize(app::MainWindow::initialSize);
     const QImage soaked = grabImage(&window);
     const QImage reference = pictureOfFreshWindow(last);
     if (reference.isNull()) {
@@ -300,10 +301,10 @@ PictureCheck comparePictures(MainWindow &window, const Inputs &last, const QStri
 // live memory in proportion to its area (15 MB at 2400 x 1600, 4 MB at
 // 1000 x 1000), so two readings compare only at the same size. The window
 // goes back to the size it had, so the run itself is not changed.
-MemoryReading memoryAtInitialSize(MainWindow &window)
+MemoryReading memoryAtInitialSize(app::MainWindow &window)
 {
     const QSize size = window.size();
-    window.resize(MainWindow::initialSize);
+    window.resize(app::MainWindow::initialSize);
     QApplication::processEvents();
     const MemoryReading m = readMemory();
     window.resize(size);
@@ -314,8 +315,8 @@ MemoryReading memoryAtInitialSize(MainWindow &window)
 // What the window showed just before a SOLVE, to compare with after it.
 struct Before
 {
-    GrowthPlot *plot;
-    QPointer<GrowthPlot> watchedPlot;
+    display::GrowthPlot *plot;
+    QPointer<display::GrowthPlot> watchedPlot;
     QString value;
     qsizetype plots;
 };
@@ -361,7 +362,7 @@ class Soak
     }
 
   private:
-    Inputs pickInputs()
+    model::Inputs pickInputs()
     {
         const int fluid = pickFluid_(random_);
         const int gap = pickGap_(random_);
@@ -384,11 +385,11 @@ class Soak
             failures_.add(step, std::nullopt, "after a resize: " + problem);
     }
 
-    void solveAndCheck(int step, const Inputs &in)
+    void solveAndCheck(int step, const model::Inputs &in)
     {
-        const ResultDisplay &results = window_.results();
+        const display::ResultDisplay &results = window_.results();
         const Before before{results.plot(), results.plot(), valueText(),
-                            window_.findChildren<GrowthPlot *>().size()};
+                            window_.findChildren<display::GrowthPlot *>().size()};
         solveAsUser(window_, in);
         if (!holdsInputs(window_, in))
             failures_.add(step, in,
@@ -404,9 +405,9 @@ class Soak
             failures_.add(step, in, problem);
     }
 
-    void checkNothingChanged(int step, const Inputs &in, const Before &before)
+    void checkNothingChanged(int step, const model::Inputs &in, const Before &before)
     {
-        const GrowthPlot *plot = window_.results().plot();
+        const display::GrowthPlot *plot = window_.results().plot();
         if (plot != before.plot || (before.plot && before.watchedPlot.isNull()))
             failures_.add(step, in, "a velocity-0 SOLVE replaced the plot");
         if (valueText() != before.value)
@@ -414,17 +415,17 @@ class Soak
                           "a velocity-0 SOLVE changed the readout from \"" +
                               before.value.toStdString() + "\" to \"" + valueText().toStdString() +
                               "\"");
-        const qsizetype plots = window_.findChildren<GrowthPlot *>().size();
+        const qsizetype plots = window_.findChildren<display::GrowthPlot *>().size();
         if (plots != before.plots)
             failures_.add(step, in,
                           "a velocity-0 SOLVE changed the number of plots from " +
                               std::to_string(before.plots) + " to " + std::to_string(plots));
     }
 
-    void checkNewResult(int step, const Inputs &in, const Before &before)
+    void checkNewResult(int step, const model::Inputs &in, const Before &before)
     {
-        const GrowthPlot *plot = window_.results().plot();
-        const qsizetype plots = window_.findChildren<GrowthPlot *>().size();
+        const display::GrowthPlot *plot = window_.results().plot();
+        const qsizetype plots = window_.findChildren<display::GrowthPlot *>().size();
         if (plots != 1)
             failures_.add(step, in, std::to_string(plots) + " plots in the window");
         if (!plot || !plot->isVisible()) {
@@ -509,14 +510,14 @@ class Soak
     }
 
     const Options options_;
-    MainWindow window_;
+    app::MainWindow window_;
     std::optional<Layout> layout_;
     Failures failures_;
 
     std::mt19937 random_;
-    std::uniform_int_distribution<int> pickFluid_{0, int(FluidTable::fluids.size()) - 1};
-    std::uniform_int_distribution<int> pickGap_{0, slider::gapMaxCm};
-    std::uniform_int_distribution<int> pickVelocity_{1, slider::velocityMaxHundredths};
+    std::uniform_int_distribution<int> pickFluid_{0, int(model::FluidTable::fluids.size()) - 1};
+    std::uniform_int_distribution<int> pickGap_{0, model::slider::gapMaxCm};
+    std::uniform_int_distribution<int> pickVelocity_{1, model::slider::velocityMaxHundredths};
     std::bernoulli_distribution zeroVelocity_{kZeroVelocityShare};
     std::bernoulli_distribution resizeFirst_{kResizeShare};
     std::uniform_int_distribution<int> pickWidth_{kMinResize.width(), kMaxResize.width()};
@@ -524,7 +525,7 @@ class Soak
 
     int zeroSolves_ = 0;
     int resizes_ = 0;
-    std::optional<Inputs> lastGood_;
+    std::optional<model::Inputs> lastGood_;
     MemoryReading beforeFirst_, afterFirst_, last_;
     std::optional<MemoryReading> settled_;
     std::optional<PictureCheck> pictures_;
@@ -537,7 +538,7 @@ int main(int argc, char *argv[])
 {
     // As the program does, before anything is allocated, so that memory
     // behaves here as it does there.
-    keepFreedMemoryForReuse();
+    platform::keepFreedMemoryForReuse();
     prepareHeadlessEnvironment();
     QApplication app(argc, argv);
     const std::optional<Options> options = parseOptions(QApplication::arguments());

@@ -1,15 +1,15 @@
 // What a screen reader gets of the result: the plot described in words with
 // the numbers the figure shows, the readout as one phrase, no nameless part
 // of the window, and word of every new result.
-#include "bannercanvas.h"
-#include "growthplot.h"
-#include "mainwindow.h"
-#include "platebar.h"
-#include "resultdescription.h"
-#include "scaleslider.h"
-#include "windowdriver.h"
+#include "app/bannercanvas.h"
+#include "app/mainwindow.h"
+#include "app/scaleslider.h"
+#include "display/growthplot.h"
+#include "display/platebar.h"
+#include "results/text/resultdescription.h"
+#include "tests/support/windowdriver.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,7 +24,7 @@ namespace {
 struct DescriptionCase
 {
     const char *label;
-    Inputs inputs;
+    model::Inputs inputs;
     const char *description;
 };
 
@@ -35,7 +35,7 @@ class PlotDescription : public testing::TestWithParam<DescriptionCase>
 TEST_P(PlotDescription, SaysWhatTheFigureShows)
 {
     const DescriptionCase &c = GetParam();
-    EXPECT_EQ(plotDescription(*solveInputs(c.inputs)), c.description);
+    EXPECT_EQ(results::plotDescription(*model::solveInputs(c.inputs)), c.description);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,13 +132,13 @@ class AccessibleResult : public testing::Test
 
     QAccessibleInterface *of(QObject *o) { return QAccessible::queryAccessibleInterface(o); }
 
-    MainWindow window;
+    app::MainWindow window;
 };
 
 TEST_F(AccessibleResult, ReadoutIsOnePhrase)
 {
     solveAsUser(window, {"Air", 50, 100});
-    const ResultDisplay &d = window.results();
+    const display::ResultDisplay &d = window.results();
     EXPECT_EQ(of(d.readoutCaption())->text(QAccessible::Name), "Entry length 21.502 metres");
     // The number and the unit are in that phrase, not beside it.
     QAccessibleInterface *root = of(&window);
@@ -159,7 +159,7 @@ TEST_F(AccessibleResult, PlotIsANamedChartWithTheResultInWords)
     EXPECT_EQ(plot->role(), QAccessible::Chart);
     EXPECT_EQ(plot->text(QAccessible::Name), "Boundary-layer growth plot");
     EXPECT_EQ(plot->text(QAccessible::Description).toStdString(),
-              plotDescription(*solveInputs({"Air", 50, 100})));
+              results::plotDescription(*model::solveInputs({"Air", 50, 100})));
 }
 
 // Every object of the window's tree, depth first.
@@ -202,7 +202,7 @@ TEST_F(AccessibleResult, EverySolveSaysTheResultChangedAndAFailedOneSaysNothing)
     setInputs(window, {"Engine Oil 5w30", 1, 100});
     heard.clear();
     window.solve();
-    const ResultDisplay &d = window.results();
+    const display::ResultDisplay &d = window.results();
     EXPECT_EQ(heard.count(d.plot(), QAccessible::DescriptionChanged), 1);
     EXPECT_EQ(heard.count(d.readoutCaption(), QAccessible::NameChanged), 1);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(d.readoutCaption())->text(QAccessible::Name),

@@ -6,7 +6,7 @@
 # target, sysroot and definitions find: --emscripten passes them on.
 #
 #   clang_tidy_check.sh <build dir> <source dir> <pattern> [--emscripten]
-#   clang_tidy_check.sh build . '(model|inputs|results)/[^/]*'
+#   clang_tidy_check.sh build . '(model|results/[^/]+|platform)/[^/]*'
 set -euo pipefail
 build=$1
 source=$(cd "$2" && pwd)

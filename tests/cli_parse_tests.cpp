@@ -8,8 +8,8 @@
 #include "cli/options.h"
 #include "cli/shownbytes.h"
 
-#include "cli_cases.h"
-#include "named_cases.h"
+#include "tests/cli_cases.h"
+#include "tests/named_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -18,36 +18,34 @@
 
 namespace {
 
-using namespace cli;
-
 // A PNG name too long for any file system, not for the command line.
 const std::string kLongPngName = std::string(65532, 'a') + ".png";
 
 // ------------------------------------------------------------ understood
 
-const char *kindOf(const Request &request)
+const char *kindOf(const cli::Request &request)
 {
     constexpr const char *kKinds[] = {"solve", "table",   "list-fluids",
                                       "help",  "version", "usage error"};
-    static_assert(std::size(kKinds) == std::variant_size_v<Request>);
+    static_assert(std::size(kKinds) == std::variant_size_v<cli::Request>);
     return kKinds[request.index()];
 }
 
 // What a request writes besides a text summary: "json" for a JSON one, and
 // each file as "<what> <name>", a figure at scale 2 with " x2".
-std::vector<std::string> outputsOf(const Request &request)
+std::vector<std::string> outputsOf(const cli::Request &request)
 {
     std::vector<std::string> outputs;
-    if (const auto *solve = std::get_if<SolveRequest>(&request)) {
+    if (const auto *solve = std::get_if<cli::SolveRequest>(&request)) {
         if (solve->json)
             outputs.push_back("json");
         if (solve->csvFile)
             outputs.push_back("csv " + *solve->csvFile);
         if (solve->figure)
-            outputs.push_back(std::string(extensionOf(solve->figure->format)) + ' ' +
+            outputs.push_back(std::string(exports::extensionOf(solve->figure->format)) + ' ' +
                               solve->figure->path + (solve->scale == 2 ? " x2" : ""));
     }
-    if (const auto *table = std::get_if<TableRequest>(&request)) {
+    if (const auto *table = std::get_if<cli::TableRequest>(&request)) {
         if (table->fluid)
             outputs.push_back("fluid " + *table->fluid);
         outputs.push_back("output " + table->outputFile);
@@ -59,8 +57,8 @@ struct GoodCase
 {
     const char *label;
     Args arguments;
-    const char *kind; // as kindOf() names it
-    Inputs inputs;    // what a SOLVE request must hold
+    const char *kind;     // as kindOf() names it
+    model::Inputs inputs; // what a SOLVE request must hold
     std::vector<std::string> outputs = {};
 };
 
@@ -71,11 +69,11 @@ class GoodCommandLine : public testing::TestWithParam<GoodCase>
 TEST_P(GoodCommandLine, IsUnderstood)
 {
     const GoodCase &c = GetParam();
-    const Request request = parseCommandLine(Args{"blgrowth"} + c.arguments);
-    ASSERT_FALSE(std::holds_alternative<UsageError>(request))
-        << std::get<UsageError>(request).message;
+    const cli::Request request = cli::parseCommandLine(Args{"blgrowth"} + c.arguments);
+    ASSERT_FALSE(std::holds_alternative<cli::UsageError>(request))
+        << std::get<cli::UsageError>(request).message;
     EXPECT_STREQ(kindOf(request), c.kind);
-    if (const auto *solve = std::get_if<SolveRequest>(&request)) {
+    if (const auto *solve = std::get_if<cli::SolveRequest>(&request)) {
         EXPECT_EQ(solve->inputs.fluid, c.inputs.fluid);
         EXPECT_EQ(solve->inputs.gapCm, c.inputs.gapCm);
         EXPECT_EQ(solve->inputs.velocityHundredths, c.inputs.velocityHundredths);
@@ -220,9 +218,9 @@ class RefusedCommandLine : public testing::TestWithParam<UsageCase>
 
 TEST_P(RefusedCommandLine, SaysWhyInOneLine)
 {
-    const Request request = parseCommandLine(Args{"blgrowth"} + GetParam().arguments);
-    ASSERT_TRUE(std::holds_alternative<UsageError>(request)) << kindOf(request);
-    EXPECT_EQ(std::get<UsageError>(request).message, GetParam().said);
+    const cli::Request request = cli::parseCommandLine(Args{"blgrowth"} + GetParam().arguments);
+    ASSERT_TRUE(std::holds_alternative<cli::UsageError>(request)) << kindOf(request);
+    EXPECT_EQ(std::get<cli::UsageError>(request).message, GetParam().said);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedCommandLine, testing::ValuesIn(kUsageCases), CaseLabel());
@@ -242,7 +240,7 @@ class ShownBytes : public testing::TestWithParam<ShownCase>
 
 TEST_P(ShownBytes, KeepUtf8AndEscapeTheRest)
 {
-    EXPECT_EQ(shownBytes(GetParam().raw), GetParam().shown);
+    EXPECT_EQ(cli::shownBytes(GetParam().raw), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,7 +284,7 @@ class CaseFolding : public testing::TestWithParam<FoldCase>
 
 TEST_P(CaseFolding, IsUnicodesSimpleFolding)
 {
-    EXPECT_EQ(std::uint32_t(caseFolded(GetParam().c)), std::uint32_t(GetParam().folded));
+    EXPECT_EQ(std::uint32_t(cli::caseFolded(GetParam().c)), std::uint32_t(GetParam().folded));
 }
 
 // From Unicode's CaseFolding.txt.
@@ -321,7 +319,7 @@ class CaseFoldedText : public testing::TestWithParam<FoldedTextCase>
 
 TEST_P(CaseFoldedText, IsUtf16UnitsOfTheFoldedCodePoints)
 {
-    EXPECT_EQ(caseFoldedUtf16(GetParam().utf8), GetParam().folded);
+    EXPECT_EQ(cli::caseFoldedUtf16(GetParam().utf8), GetParam().folded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -352,14 +350,14 @@ TEST(HelpText, ListsTheTablesOptionsWrappedBesideTheirNames)
 {
     constexpr std::size_t kColumn = 24;
     constexpr std::size_t kWidth = 79;
-    const std::string help = helpText();
+    const std::string help = cli::helpText();
     const std::string heading = "\nOptions:\n";
     const std::size_t options = help.find(heading);
     ASSERT_NE(options, std::string::npos);
     std::istringstream lines(help.substr(options + heading.size()));
     std::string line;
     std::getline(lines, line);
-    for (const OptionSpec &o : commandLineOptions) {
+    for (const cli::OptionSpec &o : cli::commandLineOptions) {
         SCOPED_TRACE(o.name);
         const std::string name =
             std::string("  --") + o.name + (o.valueName ? std::string(" ") + o.valueName : "");

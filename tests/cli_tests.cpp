@@ -2,19 +2,19 @@
 // what it should, every output read back against computeGrowth, bit for bit;
 // and the parser's case folding against Qt's. (The command line read
 // without running it is cli_parse_tests.cpp.)
+#include "app/mainwindow.h"
 #include "cli/casefolding.h"
-#include "datafiles.h"
-#include "fluids.h"
-#include "growth.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "seriescsv.h"
-#include "sliderreading.h"
-#include "solutiontable.h"
-#include "windowdriver.h"
+#include "model/fluids.h"
+#include "model/growth.h"
+#include "model/sliderreading.h"
+#include "results/formats/seriescsv.h"
+#include "results/formats/solutiontable.h"
+#include "tests/support/datafiles.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
-#include "cli_cases.h"
-#include "named_cases.h"
+#include "tests/cli_cases.h"
+#include "tests/named_cases.h"
 
 #include <QDir>
 #include <QList>
@@ -273,7 +273,7 @@ struct JsonCase
 {
     const char *label;
     QStringList arguments;
-    Inputs inputs;
+    model::Inputs inputs;
 };
 
 class JsonRun : public CommandLineRun, public testing::WithParamInterface<JsonCase>
@@ -285,7 +285,7 @@ TEST_P(JsonRun, CarriesTheModelsDoublesExactly)
     const JsonCase &c = GetParam();
     const Finished r = run(c.arguments + QStringList{"--json"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    const Solution s = *solveInputs(c.inputs);
+    const model::Solution s = *model::solveInputs(c.inputs);
     EXPECT_TRUE(r.out.startsWith("{\"fluid\":\"" + QByteArray::fromStdString(c.inputs.fluid)));
     EXPECT_TRUE(r.out.contains("\"gap_cm\":" + QByteArray::number(c.inputs.gapCm) + ','));
     const std::pair<const char *, double> expected[] = {{"velocity_m_s", s.u},
@@ -323,11 +323,11 @@ TEST_F(CommandLineRun, CsvFileIsEverySampleOfTheSameResult)
     // Every sample of the model's answer, read back bit for bit, for the
     // gap and velocity read as the sliders read them: 47 and 2 hundredths.
     const double u = 2 * 0.01;
-    const double nu = *FluidTable::viscosity("Gasoline");
-    const auto model = computeGrowth(47 * 0.01, u, nu);
+    const double nu = *model::FluidTable::viscosity("Gasoline");
+    const auto model = model::computeGrowth(47 * 0.01, u, nu);
     ASSERT_TRUE(model.has_value());
     const std::vector<QStringList> records = readCsv(contents("g.csv"));
-    ASSERT_EQ(records.size(), growth::sampleCount + 1);
+    ASSERT_EQ(records.size(), model::sampleCount + 1);
     EXPECT_EQ(records[0].join(','), "x_m,lower_edge_m,upper_edge_m,reynolds,regime");
     const std::vector<std::string> differing = samplesDiffering(records, model->series, u, nu);
     EXPECT_TRUE(differing.empty())
@@ -342,17 +342,18 @@ TEST_F(CommandLineRun, CsvFileIsEverySampleOfTheSameResult)
 
 TEST_F(CommandLineRun, FigureAtScaleOneIsWhatTheWindowShows)
 {
-    const Inputs in{"Freon 114", 50, 1};
+    const model::Inputs in{"Freon 114", 50, 1};
     const Finished r =
         run({"--fluid", "Freon 114", "--gap", "50", "--velocity", "0.01", "--figure", "f.png"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, "");
-    MainWindow window;
+    app::MainWindow window;
     ASSERT_TRUE(showAndExpose(window));
     solveAsUser(window, in);
-    const QImage shown = grabImage(&window).copy(QRect(windowlayout::figureOrigin, figureSize));
+    const QImage shown =
+        grabImage(&window).copy(QRect(app::windowlayout::figureOrigin, display::figureSize));
     const QImage saved = QImage(file("f.png")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(saved.size(), figureSize);
+    ASSERT_EQ(saved.size(), display::figureSize);
     EXPECT_EQ(differingPixels(saved, shown, saved.rect()), 0);
 
     const Finished piped = run({"--fluid", "Freon 114", "--gap", "50", "--velocity", "0.01",
@@ -533,7 +534,7 @@ TEST_F(CommandLineRun, FileNamedLikeAnOptionIsWrittenAsDotSlash)
     ASSERT_EQ(solved.status, 0) << solved.err.toStdString();
     EXPECT_TRUE(solved.out.startsWith("Fluid: Air\n"));
     EXPECT_EQ(contents("--json"),
-              QByteArray::fromStdString(seriesCsv(*solveInputs({"Air", 1, 100}))));
+              QByteArray::fromStdString(results::seriesCsv(*model::solveInputs({"Air", 1, 100}))));
 
     const Finished table = runBytes({"--table", "--fluid", "Water", "--output", "./--help"});
     ASSERT_EQ(table.status, 0) << table.err.toStdString();
@@ -653,12 +654,12 @@ TEST_F(CommandLineRun, ListsTheFluidsWithTheirViscosities)
     ASSERT_EQ(r.status, 0);
     const QList<QByteArray> lines = r.out.split('\n');
     ASSERT_EQ(lines.size(), 17); // and the empty rest after the last line break
-    for (std::size_t i = 0; i < FluidTable::fluids.size(); ++i) {
+    for (std::size_t i = 0; i < model::FluidTable::fluids.size(); ++i) {
         const QList<QByteArray> fields = lines[int(i)].split('\t');
         ASSERT_EQ(fields.size(), 2);
-        EXPECT_EQ(fields[0].toStdString(), FluidTable::fluids[i].name);
+        EXPECT_EQ(fields[0].toStdString(), model::FluidTable::fluids[i].name);
         EXPECT_TRUE(
-            sameBits(*readDouble(QString::fromLatin1(fields[1])), FluidTable::fluids[i].nu));
+            sameBits(*readDouble(QString::fromLatin1(fields[1])), model::FluidTable::fluids[i].nu));
     }
 }
 
@@ -671,8 +672,8 @@ void expectRowIsTheModels(const QStringList &row)
     const int gap = row[1].toInt();
     const int velocity = qRound(row[2].toDouble() * 100);
     ASSERT_EQ(row[2], QString::asprintf("%d.%02d", velocity / 100, velocity % 100));
-    const auto r = computeGrowth(fromHundredths(gap), fromHundredths(velocity),
-                                 *FluidTable::viscosity(row[0].toStdString()));
+    const auto r = model::computeGrowth(model::fromHundredths(gap), model::fromHundredths(velocity),
+                                        *model::FluidTable::viscosity(row[0].toStdString()));
     ASSERT_TRUE(r.has_value());
     const auto same = [](const QString &field, double value) {
         return readDouble(field) && sameBits(*readDouble(field), value);
@@ -685,9 +686,9 @@ void expectRowIsTheModels(const QStringList &row)
         EXPECT_TRUE(row[5].isEmpty()) << row.join(',').toStdString();
 }
 
-std::vector<Fluid> onlyFluid(std::string_view name)
+std::vector<model::Fluid> onlyFluid(std::string_view name)
 {
-    for (const Fluid &f : FluidTable::fluids)
+    for (const model::Fluid &f : model::FluidTable::fluids)
         if (f.name == name)
             return {f};
     return {};
@@ -701,7 +702,7 @@ TEST(SolutionTable, EveryRowOfTwoFluidsIsComputeGrowthsAnswer)
     for (const char *fluid : {"Freon 114", "Gasoline"}) {
         SCOPED_TRACE(fluid);
         const std::vector<QStringList> records =
-            readCsv(QByteArray::fromStdString(solutionTableCsv(onlyFluid(fluid))));
+            readCsv(QByteArray::fromStdString(results::solutionTableCsv(onlyFluid(fluid))));
         ASSERT_EQ(records.size(), 1u + 51u * 100u);
         EXPECT_EQ(records[0].join(','),
                   "fluid,gap_cm,velocity_m_s,transition_m,turbulent_m,entry_length_m");
@@ -724,7 +725,7 @@ TEST_F(CommandLineRun, TableCoversEveryInputTheWindowCanSolve)
     ASSERT_EQ(records.size(), 1u + 16u * 51u * 100u);
     // In order: fluid, then gap, then velocity.
     std::size_t row = 1;
-    for (const Fluid &f : FluidTable::fluids)
+    for (const model::Fluid &f : model::FluidTable::fluids)
         for (int gap = 0; gap <= 50; ++gap)
             for (int velocity = 1; velocity <= 100; ++velocity, ++row) {
                 ASSERT_EQ(records[row][0].toStdString(), f.name) << row;

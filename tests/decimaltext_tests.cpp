@@ -3,9 +3,9 @@
 // has no floating-point std::to_chars); here std::to_chars, where the
 // library has it, is the independent reference they must equal byte for
 // byte.
-#include "decimaltext.h"
+#include "results/text/decimaltext.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ namespace {
 std::string appended(double value)
 {
     std::string text = "x";
-    appendShortestDecimal(text, value);
+    results::appendShortestDecimal(text, value);
     return text;
 }
 
@@ -40,7 +40,7 @@ class ShortestDecimal : public testing::TestWithParam<DecimalCase>
 TEST_P(ShortestDecimal, IsWrittenAsExpectedBothWays)
 {
     const DecimalCase &c = GetParam();
-    EXPECT_EQ(shortestDecimal(c.value), c.text);
+    EXPECT_EQ(results::shortestDecimal(c.value), c.text);
     EXPECT_EQ(appended(c.value), std::string("x") + c.text);
 }
 
@@ -82,11 +82,11 @@ TEST(ShortestDecimal, WritesWhatToCharsWrites)
     for (int e = -1074; e <= 1023; ++e) {
         const double p = std::ldexp(1.0, e);
         for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, kInfinity)})
-            ASSERT_EQ(shortestDecimal(v), byToChars(v)) << std::hexfloat << v;
+            ASSERT_EQ(results::shortestDecimal(v), byToChars(v)) << std::hexfloat << v;
     }
     for (int e = -323; e <= 308; ++e) {
         const double v = std::pow(10.0, e);
-        ASSERT_EQ(shortestDecimal(v), byToChars(v)) << std::hexfloat << v;
+        ASSERT_EQ(results::shortestDecimal(v), byToChars(v)) << std::hexfloat << v;
     }
     // Random doubles also in fixed notation, shortest and rounded (every
     // digit of a huge integer exact, every zero of a tiny fraction), and read
@@ -96,13 +96,15 @@ TEST(ShortestDecimal, WritesWhatToCharsWrites)
     for (int i = 0; i < 200000; ++i) {
         const double v = std::bit_cast<double>(bits());
         if (!std::isinf(v) && !std::isnan(v)) {
-            const std::string text = shortestDecimal(v);
+            const std::string text = results::shortestDecimal(v);
             ASSERT_EQ(text, byToChars(v)) << std::hexfloat << v;
-            ASSERT_EQ(readDecimal(text), v) << text;
+            ASSERT_EQ(results::readDecimal(text), v) << text;
             auto end = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed).ptr;
-            ASSERT_EQ(shortestFixedDecimal(v), std::string(fixed, end)) << std::hexfloat << v;
+            ASSERT_EQ(results::shortestFixedDecimal(v), std::string(fixed, end))
+                << std::hexfloat << v;
             end = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed, 3).ptr;
-            ASSERT_EQ(roundedFixedDecimal(v, 3), std::string(fixed, end)) << std::hexfloat << v;
+            ASSERT_EQ(results::roundedFixedDecimal(v, 3), std::string(fixed, end))
+                << std::hexfloat << v;
         }
     }
 }
@@ -132,11 +134,11 @@ TEST(DecimalForms, WriteWhatToCharsWrites)
     char buf[400];
     for (const double v : awkwardValues()) {
         auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
-        ASSERT_EQ(shortestFixedDecimal(v), std::string(buf, end)) << std::hexfloat << v;
+        ASSERT_EQ(results::shortestFixedDecimal(v), std::string(buf, end)) << std::hexfloat << v;
         end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
-        ASSERT_EQ(roundedFixedDecimal(v, 3), std::string(buf, end)) << std::hexfloat << v;
+        ASSERT_EQ(results::roundedFixedDecimal(v, 3), std::string(buf, end)) << std::hexfloat << v;
         end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6).ptr;
-        ASSERT_EQ(generalDecimal(v, 6), std::string(buf, end)) << std::hexfloat << v;
+        ASSERT_EQ(results::generalDecimal(v, 6), std::string(buf, end)) << std::hexfloat << v;
     }
 }
 #endif

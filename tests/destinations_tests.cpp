@@ -7,9 +7,9 @@
 // folder: nothing outside it is touched, and every mount goes when the test
 // process does. Where that is not allowed (not root, no unshare), those cases
 // are skipped with the reason.
-#include "destinations.h"
+#include "platform/destinations.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +43,10 @@
 
 namespace {
 
-using destinations::Output;
-using destinations::PutOptions;
-using destinations::Stage;
-using destinations::WriteFailure;
+using platform::destinations::Output;
+using platform::destinations::PutOptions;
+using platform::destinations::Stage;
+using platform::destinations::WriteFailure;
 
 // The character devices the tests make, by the numbers Linux gives them.
 constexpr unsigned kMemMajor = 1;
@@ -534,8 +534,8 @@ TEST_P(DestinationTest, PutsInPlaceOrLeavesAllAsItWas)
     for (const Output &output : testCase.outputs)
         outputs.push_back({folder + "/" + output.path, output.bytes});
 
-    const auto failure =
-        destinations::putInPlace(outputs, PutOptions{.forceNamedTemporary = named, .observer = {}});
+    const auto failure = platform::destinations::putInPlace(
+        outputs, PutOptions{.forceNamedTemporary = named, .observer = {}});
 
     if (testCase.failure) {
         const auto &[which, error, reason] = *testCase.failure;
@@ -689,7 +689,7 @@ TEST_P(DescriptorTest, WritesIntoTheDescriptorWithoutReplacingIt)
         else
             dup2(ends[1], STDOUT_FILENO);
         const std::vector<Output> outputs = {{path, kCsv}};
-        reportAndExit(report[1], destinations::putInPlace(outputs));
+        reportAndExit(report[1], platform::destinations::putInPlace(outputs));
     }
     close(ends[1]);
     close(report[1]);
@@ -844,7 +844,7 @@ TEST_P(SignalTest, EndsWithTheSignalAndLeavesNoTemporary)
                 pause();
         };
         const std::vector<Output> outputs = {{target, kMoreThanFits}};
-        reportAndExit(report[1], destinations::putInPlace(outputs, options));
+        reportAndExit(report[1], platform::destinations::putInPlace(outputs, options));
     }
     close(ready[1]);
     close(report[1]);
@@ -889,7 +889,7 @@ TEST(DestinationsWithoutUnnamedTemporaries, WritesThroughANamedTemporary)
     writeFile(folder + "/old.csv", "old", 0600);
     const std::vector<Output> outputs = {{folder + "/new.csv", kCsv}, {folder + "/old.csv", kPng}};
 
-    EXPECT_EQ(destinations::putInPlace(outputs), std::nullopt);
+    EXPECT_EQ(platform::destinations::putInPlace(outputs), std::nullopt);
 
     EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"new.csv", "old.csv"}));
     EXPECT_EQ(contentsOf(folder + "/new.csv"), kCsv);
@@ -949,7 +949,7 @@ TEST_F(DestinationsSignalDispositions, AreRestoredAndIgnoredSignalsLeftAlone)
     options.observer = [&](Stage, const std::string &) { hupDuring.push_back(handlerOf(SIGHUP)); };
     const std::vector<Output> outputs = {{target, kCsv}};
 
-    EXPECT_EQ(destinations::putInPlace(outputs, options), std::nullopt);
+    EXPECT_EQ(platform::destinations::putInPlace(outputs, options), std::nullopt);
 
     EXPECT_EQ(handlerOf(SIGINT), &countInterrupt);
     EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
@@ -973,7 +973,7 @@ TEST_F(DestinationsSignalDispositions, HandledInterruptStopsTheWrite)
     };
     const std::vector<Output> outputs = {{target, kCsv}};
 
-    EXPECT_EQ(destinations::putInPlace(outputs, options),
+    EXPECT_EQ(platform::destinations::putInPlace(outputs, options),
               (WriteFailure{target, "Interrupted system call", EINTR}));
 
     EXPECT_EQ(interruptsSeen, 1);
@@ -1045,8 +1045,8 @@ class SameDestinationTest : public testing::TestWithParam<SameCase>
 TEST_P(SameDestinationTest, TellsOnePlaceFromTwo)
 {
     const SameCase &c = GetParam();
-    EXPECT_EQ(destinations::sameDestination(resolved(c.a), resolved(c.b)), c.same);
-    EXPECT_EQ(destinations::sameDestination(resolved(c.b), resolved(c.a)), c.same);
+    EXPECT_EQ(platform::destinations::sameDestination(resolved(c.a), resolved(c.b)), c.same);
+    EXPECT_EQ(platform::destinations::sameDestination(resolved(c.b), resolved(c.a)), c.same);
 }
 
 INSTANTIATE_TEST_SUITE_P(DestinationsNamed, SameDestinationTest, testing::ValuesIn(sameCases),

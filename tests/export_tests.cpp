@@ -1,17 +1,17 @@
 // The result out of the program: every sample as CSV data, read back bit for
 // bit; the figure as PNG, SVG and PDF, against what the window shows; and
 // files written whole or not at all.
-#include "datafiles.h"
-#include "destinations.h"
-#include "filesizelimit.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "resultexport.h"
-#include "seriescsv.h"
-#include "windowdriver.h"
-#include "windowlayout.h"
+#include "app/mainwindow.h"
+#include "app/windowlayout.h"
+#include "export/resultexport.h"
+#include "platform/destinations.h"
+#include "results/formats/seriescsv.h"
+#include "tests/support/datafiles.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,11 +24,11 @@
 
 namespace {
 
-Solution solved(const Inputs &in)
+model::Solution solved(const model::Inputs &in)
 {
-    auto s = solveInputs(in);
+    auto s = model::solveInputs(in);
     EXPECT_TRUE(s.has_value()) << describe(in);
-    return std::move(s).value_or(Solution{});
+    return std::move(s).value_or(model::Solution{});
 }
 
 QByteArray fileContents(const QString &path)
@@ -39,14 +39,14 @@ QByteArray fileContents(const QString &path)
 
 // What the window and the command line do to save: make the file's bytes,
 // then put them in place.
-std::optional<std::string> saveResult(const Solution &s, ExportFormat format, int scale,
-                                      const QString &file)
+std::optional<std::string> saveResult(const model::Solution &s, exports::ExportFormat format,
+                                      int scale, const QString &file)
 {
-    const std::string bytes = resultFile(s, format, scale);
+    const std::string bytes = exports::resultFile(s, format, scale);
     if (bytes.empty())
         return "nothing made";
-    const destinations::Output output{QFile::encodeName(file).toStdString(), bytes};
-    if (const auto failure = destinations::putInPlace({&output, 1}))
+    const platform::destinations::Output output{QFile::encodeName(file).toStdString(), bytes};
+    if (const auto failure = platform::destinations::putInPlace({&output, 1}))
         return failure->reason;
     return std::nullopt;
 }
@@ -63,7 +63,7 @@ bool writeOldFile(const QString &path, const QByteArray &bytes)
 struct CsvCase
 {
     const char *label;
-    Inputs inputs;
+    model::Inputs inputs;
 };
 
 class SeriesCsv : public testing::TestWithParam<CsvCase>
@@ -72,8 +72,8 @@ class SeriesCsv : public testing::TestWithParam<CsvCase>
 
 TEST_P(SeriesCsv, ReadsBackAsTheModelsValues)
 {
-    const Solution s = solved(GetParam().inputs);
-    const QByteArray data = QByteArray::fromStdString(seriesCsv(s));
+    const model::Solution s = solved(GetParam().inputs);
+    const QByteArray data = QByteArray::fromStdString(results::seriesCsv(s));
     ASSERT_TRUE(data.endsWith("\r\n"));
     const std::vector<QStringList> records = readCsv(data);
     ASSERT_EQ(records.size(), 70001u);
@@ -106,7 +106,7 @@ class FigureTest : public testing::Test
 struct FigureCase
 {
     const char *label;
-    Inputs inputs;
+    model::Inputs inputs;
 };
 
 class PngFigure : public FigureTest, public testing::WithParamInterface<FigureCase>
@@ -115,16 +115,17 @@ class PngFigure : public FigureTest, public testing::WithParamInterface<FigureCa
 
 TEST_P(PngFigure, AtScaleOneIsWhatTheWindowShows)
 {
-    const Inputs &in = GetParam().inputs;
-    MainWindow window;
+    const model::Inputs &in = GetParam().inputs;
+    app::MainWindow window;
     ASSERT_TRUE(showAndExpose(window));
     solveAsUser(window, in);
-    const QImage shown = grabImage(&window).copy(QRect(windowlayout::figureOrigin, figureSize));
+    const QImage shown =
+        grabImage(&window).copy(QRect(app::windowlayout::figureOrigin, display::figureSize));
 
     const QString file = dir.filePath(QStringLiteral("figure.png"));
-    ASSERT_EQ(saveResult(solved(in), ExportFormat::Png, 1, file), std::nullopt);
+    ASSERT_EQ(saveResult(solved(in), exports::ExportFormat::Png, 1, file), std::nullopt);
     const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(saved.size(), figureSize);
+    ASSERT_EQ(saved.size(), display::figureSize);
     EXPECT_EQ(differingPixels(saved, shown, saved.rect()), 0);
 }
 
@@ -136,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PngFigure,
 
 TEST_F(FigureTest, AtScaleTwoHasTwiceThePixelsDrawnSharp)
 {
-    const Solution s = solved({"Air", 50, 100});
-    const QImage one = figureImage(s, 1);
-    const QImage two = figureImage(s, 2);
-    EXPECT_EQ(two.size(), figureSize * 2);
+    const model::Solution s = solved({"Air", 50, 100});
+    const QImage one = exports::figureImage(s, 1);
+    const QImage two = exports::figureImage(s, 2);
+    EXPECT_EQ(two.size(), display::figureSize * 2);
     EXPECT_DOUBLE_EQ(two.devicePixelRatio(), 1.0);
     // The same picture, drawn anew rather than blown up: where the scale-1
     // picture is plain white, so are the four pixels under it, and red
@@ -173,8 +174,8 @@ QString svgText(const QByteArray &svg, QString *error)
 
 TEST_F(FigureTest, SvgIsXmlWithTheTextsAsText)
 {
-    const QByteArray svg =
-        QByteArray::fromStdString(resultFile(solved({"Air", 50, 100}), ExportFormat::Svg, 1));
+    const QByteArray svg = QByteArray::fromStdString(
+        exports::resultFile(solved({"Air", 50, 100}), exports::ExportFormat::Svg, 1));
     QString error;
     const QString text = svgText(svg, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
@@ -188,7 +189,8 @@ TEST_F(FigureTest, SvgIsXmlWithTheTextsAsText)
 TEST_F(FigureTest, PdfHoldsTheTextsAsText)
 {
     const QString file = dir.filePath(QStringLiteral("figure.pdf"));
-    ASSERT_EQ(saveResult(solved({"Air", 50, 100}), ExportFormat::Pdf, 1, file), std::nullopt);
+    ASSERT_EQ(saveResult(solved({"Air", 50, 100}), exports::ExportFormat::Pdf, 1, file),
+              std::nullopt);
     const QString text = pdfText(file);
     ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) found no text";
     for (const char *expected : {"Entry Length =", "21.502", "Top Plate", "Bottom Plate", "Laminar",
@@ -200,21 +202,24 @@ TEST_F(FigureTest, PdfHoldsTheTextsAsText)
 
 TEST(ExportFormat, ComesFromTheExtensionInAnyCase)
 {
-    EXPECT_EQ(exportFormatFor("a/b.png"), ExportFormat::Png);
-    EXPECT_EQ(exportFormatFor("b.SVG"), ExportFormat::Svg);
-    EXPECT_EQ(exportFormatFor("b.pdf"), ExportFormat::Pdf);
-    EXPECT_EQ(exportFormatFor("b.Csv"), ExportFormat::Csv);
-    EXPECT_EQ(exportFormatFor("x\xff.png"), ExportFormat::Png) << "any bytes before it";
-    EXPECT_EQ(exportFormatFor("b.jpg"), std::nullopt);
-    EXPECT_EQ(exportFormatFor("png"), std::nullopt);
-    EXPECT_EQ(exportFormatFor("a.png/b"), std::nullopt) << "a folder's extension is not the file's";
-    EXPECT_EQ(exportFormatFor("a/.png"), std::nullopt) << "a hidden file with no extension";
+    EXPECT_EQ(exports::exportFormatFor("a/b.png"), exports::ExportFormat::Png);
+    EXPECT_EQ(exports::exportFormatFor("b.SVG"), exports::ExportFormat::Svg);
+    EXPECT_EQ(exports::exportFormatFor("b.pdf"), exports::ExportFormat::Pdf);
+    EXPECT_EQ(exports::exportFormatFor("b.Csv"), exports::ExportFormat::Csv);
+    EXPECT_EQ(exports::exportFormatFor("x\xff.png"), exports::ExportFormat::Png)
+        << "any bytes before it";
+    EXPECT_EQ(exports::exportFormatFor("b.jpg"), std::nullopt);
+    EXPECT_EQ(exports::exportFormatFor("png"), std::nullopt);
+    EXPECT_EQ(exports::exportFormatFor("a.png/b"), std::nullopt)
+        << "a folder's extension is not the file's";
+    EXPECT_EQ(exports::exportFormatFor("a/.png"), std::nullopt)
+        << "a hidden file with no extension";
 }
 
 TEST_F(FigureTest, MissingFolderSaysWhyAndLeavesNothing)
 {
     const QString file = dir.filePath(QStringLiteral("no such folder/figure.png"));
-    const auto failure = saveResult(solved({"Air", 50, 100}), ExportFormat::Png, 2, file);
+    const auto failure = saveResult(solved({"Air", 50, 100}), exports::ExportFormat::Png, 2, file);
     ASSERT_TRUE(failure.has_value());
     EXPECT_FALSE(failure->empty());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
@@ -222,10 +227,10 @@ TEST_F(FigureTest, MissingFolderSaysWhyAndLeavesNothing)
 
 TEST_F(FigureTest, FailedWriteLeavesTheOldFileAsItWasAndNoTemporaryFile)
 {
-    const Solution s = solved({"Air", 50, 100});
-    for (ExportFormat format :
-         {ExportFormat::Png, ExportFormat::Svg, ExportFormat::Pdf, ExportFormat::Csv}) {
-        const std::string extension(extensionOf(format));
+    const model::Solution s = solved({"Air", 50, 100});
+    for (exports::ExportFormat format : {exports::ExportFormat::Png, exports::ExportFormat::Svg,
+                                         exports::ExportFormat::Pdf, exports::ExportFormat::Csv}) {
+        const std::string extension(exports::extensionOf(format));
         const QString file =
             dir.filePath(QStringLiteral("result.") + QString::fromStdString(extension));
         const QByteArray old("what was there before\n");
@@ -254,9 +259,9 @@ TEST_F(FigureTest, SmallFileThatDoesNotFitIsNotPutInPlaceCutOff)
     std::optional<std::string> failure;
     {
         const FileSizeLimit diskFull(1024);
-        const destinations::Output output{QFile::encodeName(file).toStdString(),
-                                          std::string(2000, 'x')};
-        if (const auto put = destinations::putInPlace({&output, 1}))
+        const platform::destinations::Output output{QFile::encodeName(file).toStdString(),
+                                                    std::string(2000, 'x')};
+        if (const auto put = platform::destinations::putInPlace({&output, 1}))
             failure = put->reason;
     }
     ASSERT_TRUE(failure.has_value());

@@ -2,16 +2,16 @@
 // described for assistive technology, the same bytes for the same result in
 // any locale; and the glyph advances it places texts by, against the fonts
 // the window draws with.
-#include "figurelayout.h"
-#include "figurelook.h"
-#include "figuresvg.h"
-#include "glyphmetrics.h"
-#include "lengthtext.h"
-#include "plotview.h"
-#include "resultdescription.h"
-#include "texts.h"
+#include "results/figure/figurelayout.h"
+#include "results/figure/figurelook.h"
+#include "results/figure/figuresvg.h"
+#include "results/figure/glyphmetrics.h"
+#include "results/figure/plotview.h"
+#include "results/text/lengthtext.h"
+#include "results/text/resultdescription.h"
+#include "results/text/texts.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -27,11 +27,11 @@
 
 namespace {
 
-Solution solved(const Inputs &in)
+model::Solution solved(const model::Inputs &in)
 {
-    auto s = solveInputs(in);
+    auto s = model::solveInputs(in);
     EXPECT_TRUE(s.has_value()) << in.fluid;
-    return std::move(s).value_or(Solution{});
+    return std::move(s).value_or(model::Solution{});
 }
 
 // One element of the document, with its attributes, the attributes it
@@ -103,7 +103,7 @@ std::string attribute(const Element &e, const std::string &name)
 struct FigureCase
 {
     const char *label;
-    Inputs inputs;
+    model::Inputs inputs;
 };
 
 const FigureCase kFigureCases[] = {
@@ -119,8 +119,8 @@ class FigureSvg : public testing::TestWithParam<FigureCase>
 
 TEST_P(FigureSvg, IsAnImageNamedAndDescribed)
 {
-    const Solution s = solved(GetParam().inputs);
-    const Parsed doc = parse(figureSvg(s));
+    const model::Solution s = solved(GetParam().inputs);
+    const Parsed doc = parse(results::figureSvg(s));
     ASSERT_EQ(doc.error, "");
     ASSERT_FALSE(doc.elements.empty());
     const Element &root = doc.elements.front();
@@ -133,8 +133,8 @@ TEST_P(FigureSvg, IsAnImageNamedAndDescribed)
     const auto descs = doc.all("desc");
     ASSERT_EQ(titles.size(), 1u);
     ASSERT_EQ(descs.size(), 1u);
-    EXPECT_EQ(titles[0]->text, text::accessible::plotName);
-    EXPECT_EQ(descs[0]->text, plotDescription(s));
+    EXPECT_EQ(titles[0]->text, results::text::accessible::plotName);
+    EXPECT_EQ(descs[0]->text, results::plotDescription(s));
     EXPECT_EQ(attribute(root, "aria-labelledby"), attribute(*titles[0], "id"));
     EXPECT_EQ(attribute(root, "aria-describedby"), attribute(*descs[0], "id"));
 }
@@ -145,9 +145,9 @@ TEST_P(FigureSvg, IsAnImageNamedAndDescribed)
 // centred. The readout and the bars come last, in the window's order.
 TEST_P(FigureSvg, HoldsEveryTextWithItsAnchor)
 {
-    const Solution s = solved(GetParam().inputs);
-    const PlotView view = plotView(s.result, s.H);
-    const Parsed doc = parse(figureSvg(s));
+    const model::Solution s = solved(GetParam().inputs);
+    const results::PlotView view = results::plotView(s.result, s.H);
+    const Parsed doc = parse(results::figureSvg(s));
     ASSERT_EQ(doc.error, "");
 
     std::vector<std::pair<std::string, std::string>> texts; // text, anchor
@@ -156,25 +156,25 @@ TEST_P(FigureSvg, HoldsEveryTextWithItsAnchor)
         texts.emplace_back(e->text, anchor.empty() ? "start" : anchor);
     }
     std::vector<std::pair<std::string, std::string>> expected;
-    for (const AxisTick &t : view.xTicks)
+    for (const results::AxisTick &t : view.xTicks)
         expected.emplace_back(t.label, "middle");
-    for (const AxisTick &t : view.yTicks)
+    for (const results::AxisTick &t : view.yTicks)
         expected.emplace_back(t.label, "end");
-    expected.emplace_back(text::axisLabel, "middle");
-    for (const PlotText &t : view.texts)
+    expected.emplace_back(results::text::axisLabel, "middle");
+    for (const results::PlotText &t : view.texts)
         expected.emplace_back(t.text, "start");
-    expected.emplace_back(text::readoutCaption, "start");
+    expected.emplace_back(results::text::readoutCaption, "start");
     if (s.result.entryLength)
-        expected.emplace_back(lengthText(*s.result.entryLength), "start");
-    expected.emplace_back(text::readoutUnit, "start");
-    expected.emplace_back(text::topPlate, "middle");
-    expected.emplace_back(text::bottomPlate, "middle");
-    expected.emplace_back(text::lengthCaption, "middle");
+        expected.emplace_back(results::lengthText(*s.result.entryLength), "start");
+    expected.emplace_back(results::text::readoutUnit, "start");
+    expected.emplace_back(results::text::topPlate, "middle");
+    expected.emplace_back(results::text::bottomPlate, "middle");
+    expected.emplace_back(results::text::lengthCaption, "middle");
     EXPECT_EQ(texts, expected);
 
     // The turned texts read upwards.
     for (const Element *e : doc.all("text")) {
-        if (e->text == text::laminar || e->text == text::axisLabel) {
+        if (e->text == results::text::laminar || e->text == results::text::axisLabel) {
             EXPECT_NE(attribute(*e, "transform").find("rotate(-90)"), std::string::npos) << e->text;
         }
     }
@@ -182,13 +182,13 @@ TEST_P(FigureSvg, HoldsEveryTextWithItsAnchor)
 
 TEST_P(FigureSvg, IsTheSameBytesForTheSameResultInEveryLocale)
 {
-    const std::string first = figureSvg(solved(GetParam().inputs));
-    EXPECT_EQ(figureSvg(solved(GetParam().inputs)), first) << "solved anew";
+    const std::string first = results::figureSvg(solved(GetParam().inputs));
+    EXPECT_EQ(results::figureSvg(solved(GetParam().inputs)), first) << "solved anew";
 
     const std::string before = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated (Debian: locales)";
-    const std::string german = figureSvg(solved(GetParam().inputs));
+    const std::string german = results::figureSvg(solved(GetParam().inputs));
     std::setlocale(LC_ALL, before.c_str());
     EXPECT_EQ(german, first) << "written under de_DE.UTF-8";
     // Numbers with a '.', in the attributes as in the tick labels: no
@@ -213,18 +213,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, FigureSvg, testing::ValuesIn(kFigureCases), Case
 // reach under it.
 TEST(FigureSvgReadout, UnitMovesRightOnlyForALongValue)
 {
-    const auto unitX = [](const Inputs &in) {
-        const Parsed doc = parse(figureSvg(solved(in)));
+    const auto unitX = [](const model::Inputs &in) {
+        const Parsed doc = parse(results::figureSvg(solved(in)));
         for (const Element *e : doc.all("text"))
-            if (e->text == text::readoutUnit)
+            if (e->text == results::text::readoutUnit)
                 return std::stod(attribute(*e, "x"));
         return -1.0;
     };
-    const double padding = look::labelPaddingPx;
-    EXPECT_EQ(unitX({"Engine Oil 5w30", 1, 100}), figure::readoutUnit.x + padding) << "0.001";
+    const double padding = results::look::labelPaddingPx;
+    EXPECT_EQ(unitX({"Engine Oil 5w30", 1, 100}), results::figure::readoutUnit.x + padding)
+        << "0.001";
     // "21.502" in bold Times at 20 px is 55 px wide, with its padding 61: the
     // value's label ends at 570 + 61 = 631, so the unit's text starts at 634.
-    EXPECT_EQ(unitX({"Air", 50, 100}), figure::readoutValue.x + 61 + padding) << "21.502";
+    EXPECT_EQ(unitX({"Air", 50, 100}), results::figure::readoutValue.x + 61 + padding) << "21.502";
 }
 
 // ------------------------------------------------------- the glyph table
@@ -236,7 +237,7 @@ enum class WindowFont { Plot, Label, BoldLabel };
 QFont windowFont(WindowFont which, int size)
 {
     const std::string_view family =
-        which == WindowFont::Plot ? look::plotFamily : look::labelFamily;
+        which == WindowFont::Plot ? results::look::plotFamily : results::look::labelFamily;
     QFont font(QString::fromUtf8(family.data(), qsizetype(family.size())));
     if (which == WindowFont::Plot) {
         font.setPixelSize(size);
@@ -251,7 +252,7 @@ QFont windowFont(WindowFont which, int size)
 struct FaceCase
 {
     const char *label;
-    const Face *face;
+    const results::Face *face;
     WindowFont font;
     int size;           // px for the plot's font, pt for a label's
     double pixelSize;   // what the table is asked at
@@ -275,16 +276,16 @@ TEST_P(GlyphTable, MatchesTheWindowsFont)
     ASSERT_TRUE(QFontInfo(font).family().startsWith(QString::fromStdString(c.family)))
         << "a different face: " << QFontInfo(font).family().toStdString();
     const QFontMetricsF qt(font);
-    EXPECT_NEAR(lineAscent(*c.face, c.pixelSize), qt.ascent(), 1.0 / 64);
-    EXPECT_NEAR(lineDescent(*c.face, c.pixelSize), qt.descent(), 1.0 / 64);
-    for (const GlyphAdvance &g : c.face->advances) {
+    EXPECT_NEAR(results::lineAscent(*c.face, c.pixelSize), qt.ascent(), 1.0 / 64);
+    EXPECT_NEAR(results::lineDescent(*c.face, c.pixelSize), qt.descent(), 1.0 / 64);
+    for (const results::GlyphAdvance &g : c.face->advances) {
         const QString glyph(QChar::fromLatin1(g.character));
-        EXPECT_NEAR(textWidth(*c.face, std::string(1, g.character), c.pixelSize),
+        EXPECT_NEAR(results::textWidth(*c.face, std::string(1, g.character), c.pixelSize),
                     qt.horizontalAdvance(glyph), 1.0 / 64)
             << "'" << g.character << "'";
     }
     for (const std::string &t : c.texts) {
-        const double ours = textWidth(*c.face, t, c.pixelSize);
+        const double ours = results::textWidth(*c.face, t, c.pixelSize);
         const double theirs = qt.horizontalAdvance(QString::fromStdString(t));
         EXPECT_NEAR(ours, theirs, t.size() / 64.0) << t;
         EXPECT_EQ(std::ceil(ours), std::ceil(theirs)) << t << ": its box";
@@ -293,41 +294,41 @@ TEST_P(GlyphTable, MatchesTheWindowsFont)
 
 INSTANTIATE_TEST_SUITE_P(Faces, GlyphTable,
                          testing::Values(FaceCase{"TickLabels",
-                                                  &faces::dejaVuSans,
+                                                  &results::faces::dejaVuSans,
                                                   WindowFont::Plot,
-                                                  look::tickLabelPx,
-                                                  look::tickLabelPx,
+                                                  results::look::tickLabelPx,
+                                                  results::look::tickLabelPx,
                                                   "DejaVu Sans",
                                                   {"0", "0.05", "0.025", "-0.5", "1e-05", "2.5e-05",
                                                    "0.0001", "1e+06", "-0.0125", "0.000125",
                                                    "10.5"}},
                                          FaceCase{"AxisLabel",
-                                                  &faces::dejaVuSans,
+                                                  &results::faces::dejaVuSans,
                                                   WindowFont::Plot,
-                                                  look::axisLabelPx,
-                                                  look::axisLabelPx,
+                                                  results::look::axisLabelPx,
+                                                  results::look::axisLabelPx,
                                                   "DejaVu Sans",
                                                   {}},
                                          FaceCase{"TurnedTexts",
-                                                  &faces::dejaVuSans,
+                                                  &results::faces::dejaVuSans,
                                                   WindowFont::Plot,
-                                                  look::plotTextPx,
-                                                  look::plotTextPx,
+                                                  results::look::plotTextPx,
+                                                  results::look::plotTextPx,
                                                   "DejaVu Sans",
                                                   {}},
                                          FaceCase{"Readout",
-                                                  &faces::nimbusRomanBold,
+                                                  &results::faces::nimbusRomanBold,
                                                   WindowFont::BoldLabel,
-                                                  look::readoutPt,
-                                                  look::readoutPx,
+                                                  results::look::readoutPt,
+                                                  results::look::readoutPx,
                                                   "Nimbus Roman",
                                                   {"0.001", "2.15", "9.999", "10.0", "21.502",
                                                    "47.25", "69.999", "Entry Length = ", "m"}},
                                          FaceCase{"LengthCaption",
-                                                  &faces::nimbusRoman,
+                                                  &results::faces::nimbusRoman,
                                                   WindowFont::Label,
-                                                  look::plateTextPt,
-                                                  look::plateTextPx,
+                                                  results::look::plateTextPt,
+                                                  results::look::plateTextPx,
                                                   "Nimbus Roman",
                                                   {}}),
                          CaseLabel());

@@ -4,13 +4,13 @@
 //
 // CTest runs this twice: at ratio 1 it writes the layout it sees to the file
 // named by BLGROWTH_LAYOUT_FILE; at ratio 2 it compares against that file.
-#include "fluids.h"
-#include "growthplot.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "platebar.h"
-#include "scaleslider.h"
-#include "windowdriver.h"
+#include "app/mainwindow.h"
+#include "app/scaleslider.h"
+#include "display/growthplot.h"
+#include "display/platebar.h"
+#include "model/fluids.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -66,7 +66,7 @@ class HighDpi : public testing::Test
         return pairs;
     }
 
-    MainWindow window;
+    app::MainWindow window;
     double ratio = 1.0;
     QImage shot;
 };
@@ -77,8 +77,8 @@ TEST_F(HighDpi, RatioIsTheScaleFactorAndThePictureHasDevicePixels)
                               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                               : 1.0;
     EXPECT_DOUBLE_EQ(ratio, wanted);
-    EXPECT_EQ(window.size(), MainWindow::initialSize) << "logical size does not change";
-    EXPECT_EQ(shot.size(), MainWindow::initialSize * ratio);
+    EXPECT_EQ(window.size(), app::MainWindow::initialSize) << "logical size does not change";
+    EXPECT_EQ(shot.size(), app::MainWindow::initialSize * ratio);
 }
 
 TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
@@ -88,7 +88,8 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
         EXPECT_EQ(at(p), QColor(255, 185, 15)) << p.x() << ',' << p.y();
     // The plot's frame, one logical pixel wide: `ratio` black device pixels
     // side by side at the scaled column, white around them, nothing grey.
-    const int frameColumn = int((windowlayout::results.plot.x() + GrowthPlot::areaLeft) * ratio);
+    const int frameColumn =
+        int((app::windowlayout::resultPlaces.plot.x() + display::GrowthPlot::areaLeft) * ratio);
     const int y = int(400 * ratio);
     QList<int> black;
     for (int x = frameColumn - 4; x <= frameColumn + 4; ++x) {
@@ -102,13 +103,14 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
     EXPECT_LE(std::abs(black.first() - frameColumn), 1);
 
     // The lower edge where the model puts it, at x = 2 m.
-    const auto r = computeGrowth(0.5, 1.0, *FluidTable::viscosity("Air"));
+    const auto r = model::computeGrowth(0.5, 1.0, *model::FluidTable::viscosity("Air"));
     const QCPRange range = window.results().plot()->yAxis->range();
-    const double row = windowlayout::results.plot.y() + GrowthPlot::areaBottom -
+    const double row = app::windowlayout::resultPlaces.plot.y() + display::GrowthPlot::areaBottom -
                        (r->series.y[2000] - range.lower) / range.size() *
-                           (GrowthPlot::areaBottom - GrowthPlot::areaTop);
-    const double column = windowlayout::results.plot.x() + GrowthPlot::areaLeft +
-                          2.0 * (GrowthPlot::areaRight - GrowthPlot::areaLeft) / GrowthPlot::xMax;
+                           (display::GrowthPlot::areaBottom - display::GrowthPlot::areaTop);
+    const double column = app::windowlayout::resultPlaces.plot.x() + display::GrowthPlot::areaLeft +
+                          2.0 * (display::GrowthPlot::areaRight - display::GrowthPlot::areaLeft) /
+                              display::GrowthPlot::xMax;
     int red = 0;
     for (int dy = -3; dy <= 3; ++dy) {
         const QColor c = at({column, row + dy});
@@ -150,7 +152,8 @@ TEST_F(HighDpi, CopyIsTheFigureTheWindowShowsAtRatioTwo)
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
     const QImage copied =
         QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-    const QImage shown = shot.copy(QRect(windowlayout::figureOrigin * 2, figureSize * 2));
+    const QImage shown =
+        shot.copy(QRect(app::windowlayout::figureOrigin * 2, display::figureSize * 2));
     ASSERT_EQ(copied.size(), shown.size());
     EXPECT_EQ(differingPixels(copied, shown, copied.rect()), 0);
 }

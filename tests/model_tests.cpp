@@ -1,11 +1,11 @@
 // The fluid table, the slider conversion and the growth computation.
-#include "fluids.h"
-#include "growth.h"
-#include "portablepow.h"
-#include "sliderreading.h"
-#include "vectorstate.h"
+#include "model/fluids.h"
+#include "model/growth.h"
+#include "model/portablepow.h"
+#include "model/sliderreading.h"
+#include "platform/vectorstate.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +23,24 @@ namespace {
 
 double viscosityOf(std::string_view name)
 {
-    const auto nu = FluidTable::viscosity(name);
+    const auto nu = model::FluidTable::viscosity(name);
     EXPECT_TRUE(nu.has_value()) << name;
     return nu.value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 // The result for slider readings, converted the way the window converts them.
-GrowthResult solveFor(std::string_view fluid, int gapCm, int velocityHundredths)
+model::GrowthResult solveFor(std::string_view fluid, int gapCm, int velocityHundredths)
 {
-    auto result = computeGrowth(fromHundredths(gapCm), fromHundredths(velocityHundredths),
-                                viscosityOf(fluid));
+    auto result =
+        model::computeGrowth(model::fromHundredths(gapCm),
+                             model::fromHundredths(velocityHundredths), viscosityOf(fluid));
     EXPECT_TRUE(result.has_value());
-    return std::move(result).value_or(GrowthResult{});
+    return std::move(result).value_or(model::GrowthResult{});
 }
 
 std::size_t indexOf(double x)
 {
-    return static_cast<std::size_t>(std::llround(x / growth::sampleStep));
+    return static_cast<std::size_t>(std::llround(x / model::sampleStep));
 }
 
 // ---------------------------------------------------------------- fluid table
@@ -63,11 +64,11 @@ TEST(FluidTable, ListsSixteenFluidsInTableOrderStartingWithAir)
                                             "Transmission Oil (Type H)",
                                             "Water"};
     std::vector<std::string> names;
-    names.reserve(FluidTable::fluids.size());
-    for (const Fluid &fluid : FluidTable::fluids)
+    names.reserve(model::FluidTable::fluids.size());
+    for (const model::Fluid &fluid : model::FluidTable::fluids)
         names.emplace_back(fluid.name);
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(FluidTable::defaultFluid, "Air");
+    EXPECT_EQ(model::FluidTable::defaultFluid, "Air");
 }
 
 TEST(FluidTable, LooksUpExactValues)
@@ -79,7 +80,7 @@ TEST(FluidTable, LooksUpExactValues)
 
     double largest = 0.0;
     double smallest = std::numeric_limits<double>::infinity();
-    for (const Fluid &fluid : FluidTable::fluids) {
+    for (const model::Fluid &fluid : model::FluidTable::fluids) {
         largest = std::max(largest, fluid.nu);
         smallest = std::min(smallest, fluid.nu);
     }
@@ -93,7 +94,7 @@ TEST(FluidTable, NamesOutsideTheTableAreNotFound)
 {
     for (const char *name : {"CO2", "air", "AIR", "Air ", "", "Exxon 2389 (Jet Engine Fuel)",
                              "Transmission Oil(Type F)", "Ethylene Glycol 30"})
-        EXPECT_FALSE(FluidTable::viscosity(name).has_value()) << '"' << name << '"';
+        EXPECT_FALSE(model::FluidTable::viscosity(name).has_value()) << '"' << name << '"';
 }
 
 // ----------------------------------------------------------------- conversion
@@ -105,26 +106,27 @@ TEST(SliderConversion, MultipliesByOneHundredthNotDividesByAHundred)
     const std::vector<int> differing{35, 41, 47, 57, 69, 70, 82, 83, 94, 95};
     std::vector<int> found;
     for (int reading = 0; reading <= 100; ++reading) {
-        EXPECT_EQ(fromHundredths(reading), reading * 0.01);
-        if (fromHundredths(reading) != reading / 100.0)
+        EXPECT_EQ(model::fromHundredths(reading), reading * 0.01);
+        if (model::fromHundredths(reading) != reading / 100.0)
             found.push_back(reading);
     }
     EXPECT_EQ(found, differing);
 
-    EXPECT_EQ(fromHundredths(50), 0.5);
-    EXPECT_EQ(fromHundredths(1), 0.01);
-    EXPECT_EQ(fromHundredths(100), 1.0);
+    EXPECT_EQ(model::fromHundredths(50), 0.5);
+    EXPECT_EQ(model::fromHundredths(1), 0.01);
+    EXPECT_EQ(model::fromHundredths(100), 1.0);
 }
 
 TEST(SliderConversion, DivisionWouldMoveTheMeetingPointBySample)
 {
     const double nu = viscosityOf("Air");
-    const auto viaProduct = computeGrowth(fromHundredths(35), fromHundredths(9), nu);
-    const auto viaQuotient = computeGrowth(35 / 100.0, 9 / 100.0, nu);
+    const auto viaProduct =
+        model::computeGrowth(model::fromHundredths(35), model::fromHundredths(9), nu);
+    const auto viaQuotient = model::computeGrowth(35 / 100.0, 9 / 100.0, nu);
     ASSERT_TRUE(viaProduct && viaProduct->entryLength);
     ASSERT_TRUE(viaQuotient && viaQuotient->entryLength);
     EXPECT_EQ(std::llround(std::fabs(*viaProduct->entryLength - *viaQuotient->entryLength) /
-                           growth::sampleStep),
+                           model::sampleStep),
               1);
 }
 
@@ -146,12 +148,12 @@ class ExactEntryLength : public testing::TestWithParam<EntryCase>
 TEST_P(ExactEntryLength, IsTheFirstSampleReachingTheMidPlane)
 {
     const EntryCase &c = GetParam();
-    const GrowthResult r = solveFor(c.fluid, c.gapCm, c.velocity);
+    const model::GrowthResult r = solveFor(c.fluid, c.gapCm, c.velocity);
     ASSERT_TRUE(r.entryLength.has_value());
-    EXPECT_EQ(*r.entryLength, static_cast<double>(c.sample) * growth::sampleStep);
+    EXPECT_EQ(*r.entryLength, static_cast<double>(c.sample) * model::sampleStep);
 
     // The meeting sample reaches H/2; the one before it falls short.
-    const double mid = fromHundredths(c.gapCm) / 2.0;
+    const double mid = model::fromHundredths(c.gapCm) / 2.0;
     EXPECT_GE(r.series.y[c.sample], mid);
     if (c.sample > 1) {
         EXPECT_LT(r.series.y[c.sample - 1], mid);
@@ -200,8 +202,8 @@ struct MeetingCase
     const char *label;
     const char *fluid;
     int gapCm;
-    int velocity;           // hundredths of m/s
-    growth::Regime meetsIn; // the regime at x*
+    int velocity;          // hundredths of m/s
+    model::Regime meetsIn; // the regime at x*
 };
 
 long double laminarThickness(long double x, long double u, long double nu)
@@ -216,25 +218,25 @@ long double turbulentThickness(long double x, long double u, long double nu)
 
 long double blendedThickness(long double x, long double u, long double nu)
 {
-    const long double xl = growth::RexTransition * nu / u;
-    const long double xt = growth::RexTurbulent * nu / u;
+    const long double xl = model::RexTransition * nu / u;
+    const long double xt = model::RexTurbulent * nu / u;
     const long double f = (x - xl) / (xt - xl);
     return (1.0L - f) * laminarThickness(x, u, nu) + f * turbulentThickness(x, u, nu);
 }
 
 // x* for plate gap H (m), velocity u (m/s) and viscosity nu (m²/s), m.
-long double meetingPoint(growth::Regime regime, long double H, long double u, long double nu)
+long double meetingPoint(model::Regime regime, long double H, long double u, long double nu)
 {
     switch (regime) {
-    case growth::Regime::Laminar:
+    case model::Regime::Laminar:
         return u * H * H / (100.0L * nu);
-    case growth::Regime::Turbulent:
+    case model::Regime::Turbulent:
         return std::pow(H / 0.74L, 1.25L) * std::pow(u / nu, 0.25L);
-    case growth::Regime::Transition:
+    case model::Regime::Transition:
         break;
     }
-    long double low = growth::RexTransition * nu / u;
-    long double high = growth::RexTurbulent * nu / u;
+    long double low = model::RexTransition * nu / u;
+    long double high = model::RexTurbulent * nu / u;
     for (int i = 0; i < 200 && low < high; ++i) {
         const long double middle = (low + high) / 2.0L;
         if (middle == low || middle == high)
@@ -251,43 +253,43 @@ class EntryLength : public testing::TestWithParam<MeetingCase>
 TEST_P(EntryLength, IsTheFirstSampleAtOrPastWhereTheLayerReachesTheMidPlane)
 {
     const MeetingCase &c = GetParam();
-    const double H = fromHundredths(c.gapCm);
-    const double u = fromHundredths(c.velocity);
+    const double H = model::fromHundredths(c.gapCm);
+    const double u = model::fromHundredths(c.velocity);
     const double nu = viscosityOf(c.fluid);
     const long double x = meetingPoint(c.meetsIn, H, u, nu);
     // The case is in the regime it claims at x*.
-    EXPECT_EQ(growth::regimeOf(static_cast<double>(u * x / nu)), c.meetsIn) << "x* = " << x;
+    EXPECT_EQ(model::regimeOf(static_cast<double>(u * x / nu)), c.meetsIn) << "x* = " << x;
 
-    const long double samples = x / static_cast<long double>(growth::sampleStep);
+    const long double samples = x / static_cast<long double>(model::sampleStep);
     ASSERT_GT(std::fabs(samples - std::round(samples)), 1e-6L)
         << "x* = " << x << " m is too close to a sample for the formula to decide it";
     const int k = static_cast<int>(std::ceil(samples));
 
-    const GrowthResult r = solveFor(c.fluid, c.gapCm, c.velocity);
+    const model::GrowthResult r = solveFor(c.fluid, c.gapCm, c.velocity);
     ASSERT_TRUE(r.entryLength.has_value());
-    EXPECT_EQ(*r.entryLength, growth::samplePosition(k)) << "x* = " << x << " m";
+    EXPECT_EQ(*r.entryLength, model::samplePosition(k)) << "x* = " << x << " m";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryLength,
     testing::Values(
-        MeetingCase{"AirGap50Velocity1", "Air", 50, 1, growth::Regime::Laminar},
-        MeetingCase{"Freon114Gap50Velocity1", "Freon 114", 50, 1, growth::Regime::Turbulent},
-        MeetingCase{"AirGap50Velocity90", "Air", 50, 90, growth::Regime::Transition},
-        MeetingCase{"AirGap50Velocity100", "Air", 50, 100, growth::Regime::Transition},
-        MeetingCase{"GasolineGap47Velocity1", "Gasoline", 47, 1, growth::Regime::Transition},
-        MeetingCase{"GasolineGap47Velocity2", "Gasoline", 47, 2, growth::Regime::Transition},
-        MeetingCase{"WaterGap50Velocity1", "Water", 50, 1, growth::Regime::Transition}),
+        MeetingCase{"AirGap50Velocity1", "Air", 50, 1, model::Regime::Laminar},
+        MeetingCase{"Freon114Gap50Velocity1", "Freon 114", 50, 1, model::Regime::Turbulent},
+        MeetingCase{"AirGap50Velocity90", "Air", 50, 90, model::Regime::Transition},
+        MeetingCase{"AirGap50Velocity100", "Air", 50, 100, model::Regime::Transition},
+        MeetingCase{"GasolineGap47Velocity1", "Gasoline", 47, 1, model::Regime::Transition},
+        MeetingCase{"GasolineGap47Velocity2", "Gasoline", 47, 2, model::Regime::Transition},
+        MeetingCase{"WaterGap50Velocity1", "Water", 50, 1, model::Regime::Transition}),
     CaseLabel());
 
 // Faster flow can shorten the entry length while the meeting point lies in
 // the transition zone, where the thicker turbulent layer takes over.
 TEST(GrowthComputation, FasterFlowCanMeetSoonerInTheTransitionZone)
 {
-    const GrowthResult slower = solveFor("Air", 50, 90);
-    const GrowthResult faster = solveFor("Air", 50, 100);
+    const model::GrowthResult slower = solveFor("Air", 50, 90);
+    const model::GrowthResult faster = solveFor("Air", 50, 100);
     ASSERT_TRUE(slower.entryLength && faster.entryLength);
-    for (const GrowthResult *r : {&slower, &faster}) {
+    for (const model::GrowthResult *r : {&slower, &faster}) {
         EXPECT_GT(*r->entryLength, r->xtran);
         EXPECT_LT(*r->entryLength, r->xturb);
     }
@@ -300,9 +302,9 @@ TEST(GrowthComputation, FarthestMeetingPointIsFreonAtWidestGapAndFullSpeed)
     // widest gap; Freon 114 at 1 m/s meets farthest, just under 49 m.
     double farthest = 0.0;
     std::string where;
-    for (const Fluid &fluid : FluidTable::fluids) {
+    for (const model::Fluid &fluid : model::FluidTable::fluids) {
         for (int velocity = 1; velocity <= 100; ++velocity) {
-            const GrowthResult r = solveFor(fluid.name, 50, velocity);
+            const model::GrowthResult r = solveFor(fluid.name, 50, velocity);
             ASSERT_TRUE(r.entryLength.has_value()) << fluid.name << ' ' << velocity;
             if (*r.entryLength > farthest) {
                 farthest = *r.entryLength;
@@ -321,7 +323,7 @@ TEST(GrowthComputation, EntryLengthNeverFallsWhenTheGapGrows)
         for (int velocity : {1, 37, 100}) {
             double previous = 0.0;
             for (int gap = 0; gap <= 50; ++gap) {
-                const GrowthResult r = solveFor(fluid, gap, velocity);
+                const model::GrowthResult r = solveFor(fluid, gap, velocity);
                 ASSERT_TRUE(r.entryLength.has_value());
                 EXPECT_GE(*r.entryLength, previous) << fluid << " gap " << gap;
                 previous = *r.entryLength;
@@ -338,7 +340,7 @@ TEST(GrowthComputation, RegimeSamplesHitTheThresholdsExactly)
     // the blend weight is exactly 0 and 1, so the thickness is exactly the
     // laminar and the turbulent one.
     const double nu = 1.575e-05;
-    const GrowthResult r = solveFor("Air", 50, 100);
+    const model::GrowthResult r = solveFor("Air", 50, 100);
     EXPECT_EQ(r.xtran, 3.15);
     EXPECT_EQ(r.xturb, 47.25);
 
@@ -352,7 +354,7 @@ TEST(GrowthComputation, RegimeSamplesHitTheThresholdsExactly)
     EXPECT_EQ((1.0 * xt) / nu, 3000000.0);
 
     const double laminar = (5.0 * xl) / std::sqrt(200000.0);
-    const double turbulent = (0.37 * xt) / growth::portablePow(3000000.0, 0.2);
+    const double turbulent = (0.37 * xt) / model::portablePow(3000000.0, 0.2);
     // Both lie below the mid-plane (0.25 m) at these positions, so neither is clipped.
     ASSERT_LT(laminar, 0.25);
     EXPECT_EQ(r.series.y[kl], laminar);
@@ -366,7 +368,7 @@ TEST(GrowthComputation, TransitionBlendsLinearlyBetweenTheRegimes)
     // regime test or blend direction shows.
     const double nu = viscosityOf("Freon 114");
     const double u = 1.0;
-    const auto r = computeGrowth(0.5, u, nu);
+    const auto r = model::computeGrowth(0.5, u, nu);
     ASSERT_TRUE(r);
     const std::size_t k = (indexOf(r->xtran) + indexOf(r->xturb)) / 2;
     const double x = r->series.x[k];
@@ -375,7 +377,7 @@ TEST(GrowthComputation, TransitionBlendsLinearlyBetweenTheRegimes)
     ASSERT_GT(f, 0.3);
     ASSERT_LT(f, 0.7);
     const double laminar = (5.0 * x) / std::sqrt(Rex);
-    const double turbulent = (0.37 * x) / growth::portablePow(Rex, 0.2);
+    const double turbulent = (0.37 * x) / model::portablePow(Rex, 0.2);
     EXPECT_NEAR(r->series.y[k], (1.0 - f) * laminar + f * turbulent, 1e-15);
     EXPECT_GT(r->series.y[k], laminar);
     EXPECT_LT(r->series.y[k], turbulent);
@@ -398,14 +400,14 @@ class SeriesInvariants : public testing::TestWithParam<InvariantCase>
 TEST_P(SeriesInvariants, Hold)
 {
     const InvariantCase &c = GetParam();
-    const double H = fromHundredths(c.gapCm);
+    const double H = model::fromHundredths(c.gapCm);
     const double mid = H / 2.0;
-    const GrowthResult r = solveFor(c.fluid, c.gapCm, c.velocity);
-    const GrowthSeries &s = r.series;
+    const model::GrowthResult r = solveFor(c.fluid, c.gapCm, c.velocity);
+    const model::GrowthSeries &s = r.series;
 
-    ASSERT_EQ(s.x.size(), growth::sampleCount);
-    ASSERT_EQ(s.y.size(), growth::sampleCount);
-    ASSERT_EQ(s.h.size(), growth::sampleCount);
+    ASSERT_EQ(s.x.size(), model::sampleCount);
+    ASSERT_EQ(s.y.size(), model::sampleCount);
+    ASSERT_EQ(s.h.size(), model::sampleCount);
     EXPECT_TRUE(std::isnan(s.y[0]));
     EXPECT_TRUE(std::isnan(s.h[0]));
     EXPECT_EQ(s.x[0], 0.0);
@@ -414,7 +416,7 @@ TEST_P(SeriesInvariants, Hold)
     ASSERT_TRUE(r.entryLength.has_value());
     const std::size_t meet = indexOf(*r.entryLength);
     ASSERT_GE(meet, 1u);
-    for (std::size_t k = 1; k < growth::sampleCount; ++k) {
+    for (std::size_t k = 1; k < model::sampleCount; ++k) {
         // Positions are k * step, not a running sum.
         ASSERT_EQ(s.x[k], static_cast<double>(k) * 0.001) << k;
         if (k > 1) {
@@ -456,12 +458,12 @@ TEST(GrowthComputation, ExtremeButRepresentableInputsStillMeetForGood)
     };
     for (const Extreme &e : {Extreme{1e300, 1e-300, 1e-290}, Extreme{1e-300, 1e200, 1e-100},
                              Extreme{0.1, 1e300, 1e295}, Extreme{1e-320, 1.0, 1.0}}) {
-        const auto r = computeGrowth(e.H, e.u, e.nu);
+        const auto r = model::computeGrowth(e.H, e.u, e.nu);
         ASSERT_TRUE(r.has_value()) << e.H << ' ' << e.u << ' ' << e.nu;
         if (!r->entryLength)
             continue;
         const double mid = e.H / 2.0;
-        for (std::size_t k = indexOf(*r->entryLength); k < growth::sampleCount; ++k) {
+        for (std::size_t k = indexOf(*r->entryLength); k < model::sampleCount; ++k) {
             ASSERT_EQ(r->series.y[k], mid) << k;
             ASSERT_EQ(r->series.h[k], mid) << k;
         }
@@ -470,8 +472,8 @@ TEST(GrowthComputation, ExtremeButRepresentableInputsStillMeetForGood)
 
 TEST(GrowthComputation, GapZeroGivesZeroEdgesFromTheSecondSample)
 {
-    const GrowthResult r = solveFor("Air", 0, 100);
-    for (std::size_t k = 1; k < growth::sampleCount; ++k) {
+    const model::GrowthResult r = solveFor("Air", 0, 100);
+    for (std::size_t k = 1; k < model::sampleCount; ++k) {
         ASSERT_EQ(r.series.y[k], 0.0) << k;
         ASSERT_EQ(r.series.h[k], 0.0) << k;
     }
@@ -482,9 +484,9 @@ TEST(GrowthComputation, GapZeroGivesZeroEdgesFromTheSecondSample)
 // the operations in the order written, Rex^0.2 from the program's own pow.
 // The model computes it in passes over whole arrays; the two must agree to
 // the last bit.
-GrowthResult sampleBySample(double H, double u, double nu)
+model::GrowthResult sampleBySample(double H, double u, double nu)
 {
-    GrowthResult r;
+    model::GrowthResult r;
     r.xtran = (200000.0 * nu) / u;
     r.xturb = (3000000.0 * nu) / u;
     const double xl = (200000.0 * nu) / u;
@@ -496,11 +498,11 @@ GrowthResult sampleBySample(double H, double u, double nu)
         if (Rex < 200000.0) {
             dx1 = (5.0 * x) / std::sqrt(Rex);
         } else if (Rex > 3000000.0) {
-            dx1 = (0.37 * x) / growth::portablePow(Rex, 0.2);
+            dx1 = (0.37 * x) / model::portablePow(Rex, 0.2);
         } else {
             const double f = (x - xl) / (xt - xl);
             dx1 = ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) +
-                  (f * (0.37 * x)) / growth::portablePow(Rex, 0.2);
+                  (f * (0.37 * x)) / model::portablePow(Rex, 0.2);
         }
         double dx2 = H - dx1;
         if (dx1 >= H / 2.0)
@@ -543,12 +545,12 @@ class SampleBySample : public testing::TestWithParam<InvariantCase>
 TEST_P(SampleBySample, AgreesWithTheModelToTheLastBit)
 {
     const InvariantCase &c = GetParam();
-    const double H = fromHundredths(c.gapCm);
-    const double u = fromHundredths(c.velocity);
+    const double H = model::fromHundredths(c.gapCm);
+    const double u = model::fromHundredths(c.velocity);
     const double nu = viscosityOf(c.fluid);
-    const auto model = computeGrowth(H, u, nu);
+    const auto model = model::computeGrowth(H, u, nu);
     ASSERT_TRUE(model.has_value());
-    const GrowthResult reference = sampleBySample(H, u, nu);
+    const model::GrowthResult reference = sampleBySample(H, u, nu);
     EXPECT_EQ(firstDifference(model->series.x, reference.series.x), -1);
     EXPECT_EQ(firstDifference(model->series.y, reference.series.y), -1);
     EXPECT_EQ(firstDifference(model->series.h, reference.series.h), -1);
@@ -578,14 +580,14 @@ TEST(PortablePow, AgreesWithTheCLibraryToOneUlpOnTheWindowsReynoldsNumbers)
     // by one at most, and mostly not at all.
     long compared = 0;
     long differing = 0;
-    for (const Fluid &fluid : FluidTable::fluids) {
+    for (const model::Fluid &fluid : model::FluidTable::fluids) {
         for (int velocity : {1, 7, 37, 63, 100}) {
-            const double u = fromHundredths(velocity);
-            for (int k = 1; k < static_cast<int>(growth::sampleCount); ++k) {
-                const double Rex = growth::localReynolds(u, growth::samplePosition(k), fluid.nu);
-                if (growth::regimeOf(Rex) == growth::Regime::Laminar)
+            const double u = model::fromHundredths(velocity);
+            for (int k = 1; k < static_cast<int>(model::sampleCount); ++k) {
+                const double Rex = model::localReynolds(u, model::samplePosition(k), fluid.nu);
+                if (model::regimeOf(Rex) == model::Regime::Laminar)
                     continue;
-                const double ours = growth::portablePow(Rex, 0.2);
+                const double ours = model::portablePow(Rex, 0.2);
                 const double libc = std::pow(Rex, 0.2);
                 ASSERT_LE(ulpsApart(ours, libc), 1)
                     << fluid.name << ' ' << velocity << " Rex " << Rex;
@@ -608,7 +610,7 @@ TEST(PortablePow, IsWithinOneUlpOfTheExtendedPrecisionValue)
     if constexpr (std::numeric_limits<long double>::digits <= 53)
         GTEST_SKIP() << "long double is no wider than double here";
     for (double Rex = 200000.0; Rex < 3.0e9; Rex *= 1.0001) {
-        const double ours = growth::portablePow(Rex, 0.2);
+        const double ours = model::portablePow(Rex, 0.2);
         const auto wide = static_cast<double>(
             std::pow(static_cast<long double>(Rex), static_cast<long double>(0.2)));
         ASSERT_LE(ulpsApart(ours, wide), 1) << "Rex " << Rex;
@@ -630,7 +632,7 @@ class PortablePowValue : public testing::TestWithParam<PowCase>
 TEST_P(PortablePowValue, IsTheKnownValue)
 {
     const PowCase &c = GetParam();
-    const double got = growth::portablePow(c.x, c.y);
+    const double got = model::portablePow(c.x, c.y);
     if (std::isnan(c.expected)) {
         EXPECT_TRUE(std::isnan(got)) << got;
         return;
@@ -693,18 +695,18 @@ TEST(VectorState, ComputeGrowthStartsFromCleanRegisters)
 {
     // Where the processor can report it: after code that leaves the upper
     // halves in use, the model's sample passes run with them cleared.
-    const std::optional<bool> clean = upperVectorStateInUse();
+    const std::optional<bool> clean = platform::upperVectorStateInUse();
     if (!clean)
         GTEST_SKIP() << "this processor cannot report the upper halves' state";
     dirtyUpperHalves();
-    ASSERT_EQ(upperVectorStateInUse(), true);
-    clearUpperVectorState();
-    EXPECT_EQ(upperVectorStateInUse(), false);
+    ASSERT_EQ(platform::upperVectorStateInUse(), true);
+    platform::clearUpperVectorState();
+    EXPECT_EQ(platform::upperVectorStateInUse(), false);
 
     dirtyUpperHalves();
-    ASSERT_EQ(upperVectorStateInUse(), true);
-    const auto r = computeGrowth(0.5, 1.0, viscosityOf("Freon 114"));
-    EXPECT_EQ(upperVectorStateInUse(), false);
+    ASSERT_EQ(platform::upperVectorStateInUse(), true);
+    const auto r = model::computeGrowth(0.5, 1.0, viscosityOf("Freon 114"));
+    EXPECT_EQ(platform::upperVectorStateInUse(), false);
     ASSERT_TRUE(r.has_value());
 }
 
@@ -723,7 +725,7 @@ class RejectedInput : public testing::TestWithParam<BadInputCase>
 TEST_P(RejectedInput, GivesNoResult)
 {
     const BadInputCase &c = GetParam();
-    EXPECT_FALSE(computeGrowth(c.H, c.u, c.nu).has_value());
+    EXPECT_FALSE(model::computeGrowth(c.H, c.u, c.nu).has_value());
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -1,6 +1,6 @@
 // Runs GoogleTest inside a QApplication on the offscreen platform, so widget
 // tests need no display.
-#include "headless.h"
+#include "tests/support/headless.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

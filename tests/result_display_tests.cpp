@@ -1,20 +1,20 @@
 // What a SOLVE shows: pressed through the real window, checked on the picture.
-#include "allsamplesplot.h"
-#include "axislimits.h"
-#include "axisticks.h"
-#include "bannercanvas.h"
-#include "fluids.h"
-#include "growthplot.h"
-#include "mainwindow.h"
-#include "memory.h"
-#include "pictures.h"
-#include "platebar.h"
-#include "rotatedtext.h"
-#include "scaleslider.h"
-#include "sliderreading.h"
-#include "windowdriver.h"
+#include "app/bannercanvas.h"
+#include "app/mainwindow.h"
+#include "app/scaleslider.h"
+#include "display/growthplot.h"
+#include "display/platebar.h"
+#include "display/rotatedtext.h"
+#include "model/fluids.h"
+#include "model/sliderreading.h"
+#include "results/figure/axislimits.h"
+#include "results/figure/axisticks.h"
+#include "tests/support/allsamplesplot.h"
+#include "tests/support/memory.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -33,13 +33,13 @@
 namespace {
 
 // Where the plot widget sits, and so where its plot area lies in the window.
-constexpr QPoint kPlotOrigin = windowlayout::results.plot;
-constexpr int kAreaLeft = kPlotOrigin.x() + GrowthPlot::areaLeft;     // 650
-constexpr int kAreaRight = kPlotOrigin.x() + GrowthPlot::areaRight;   // 1425
-constexpr int kAreaTop = kPlotOrigin.y() + GrowthPlot::areaTop;       // 210
-constexpr int kAreaBottom = kPlotOrigin.y() + GrowthPlot::areaBottom; // 595
+constexpr QPoint kPlotOrigin = app::windowlayout::resultPlaces.plot;
+constexpr int kAreaLeft = kPlotOrigin.x() + display::GrowthPlot::areaLeft;     // 650
+constexpr int kAreaRight = kPlotOrigin.x() + display::GrowthPlot::areaRight;   // 1425
+constexpr int kAreaTop = kPlotOrigin.y() + display::GrowthPlot::areaTop;       // 210
+constexpr int kAreaBottom = kPlotOrigin.y() + display::GrowthPlot::areaBottom; // 595
 constexpr double kPixelsPerMetre =
-    (GrowthPlot::areaRight - GrowthPlot::areaLeft) / GrowthPlot::xMax;
+    (display::GrowthPlot::areaRight - display::GrowthPlot::areaLeft) / display::GrowthPlot::xMax;
 
 bool isRed(const QColor &c)
 {
@@ -67,7 +67,7 @@ class ResultDisplayTest : public testing::Test
   protected:
     void SetUp() override { ASSERT_TRUE(showAndExpose(*window)); }
 
-    void solve(const Inputs &in)
+    void solve(const model::Inputs &in)
     {
         solveAsUser(*window, in);
         ASSERT_TRUE(holdsInputs(*window, in)) << describe(in);
@@ -75,28 +75,28 @@ class ResultDisplayTest : public testing::Test
     QImage picture() { return grabImage(window); }
     QString value() const { return window->results().readoutValue()->text(); }
 
-    static GrowthResult model(const Inputs &in)
+    static model::GrowthResult model(const model::Inputs &in)
     {
         auto r = modelResult(in);
         EXPECT_TRUE(r.has_value()) << describe(in);
-        return std::move(r).value_or(GrowthResult{});
+        return std::move(r).value_or(model::GrowthResult{});
     }
 
-    MainWindow ownWindow;
-    MainWindow *const window = &ownWindow;
+    app::MainWindow ownWindow;
+    app::MainWindow *const window = &ownWindow;
 };
 
 TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
 {
     solve({"Air", 50, 100});
-    GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = window->results().plot();
     ASSERT_NE(plot, nullptr);
-    EXPECT_EQ(plot->geometry(), QRect(kPlotOrigin, GrowthPlot::figureSize));
+    EXPECT_EQ(plot->geometry(), QRect(kPlotOrigin, display::GrowthPlot::figureSize));
     EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(0.0), 125.0);
     EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(5.0), 900.0);
     EXPECT_DOUBLE_EQ(plot->yAxis->coordToPixel(plot->yAxis->range().lower), 445.0);
     EXPECT_DOUBLE_EQ(plot->yAxis->coordToPixel(plot->yAxis->range().upper), 60.0);
-    const AxisLimits limits = verticalLimits(model({"Air", 50, 100}).series);
+    const results::AxisLimits limits = results::verticalLimits(model({"Air", 50, 100}).series);
     EXPECT_EQ(plot->yAxis->range().lower, limits.lower);
     EXPECT_EQ(plot->yAxis->range().upper, limits.upper);
     EXPECT_EQ(plot->xAxis->range().lower, 0.0);
@@ -111,10 +111,10 @@ TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
 
 TEST_F(ResultDisplayTest, EdgesAreRedWhereTheModelPutsThem)
 {
-    const Inputs in{"Air", 50, 100};
+    const model::Inputs in{"Air", 50, 100};
     solve(in);
-    const GrowthResult r = model(in);
-    const AxisLimits limits = verticalLimits(r.series);
+    const model::GrowthResult r = model(in);
+    const results::AxisLimits limits = results::verticalLimits(r.series);
     const QImage image = picture();
     for (double x : {0.5, 1.0, 2.0, 3.0, 4.0, 4.9}) {
         const auto k = static_cast<std::size_t>(std::lround(x * 1000));
@@ -178,7 +178,7 @@ enum class MarkSeen { InPlotArea, InRightMargin, No };
 struct FullyDevelopedCase
 {
     const char *label;
-    Inputs inputs;
+    model::Inputs inputs;
     MarkSeen seen;
 };
 
@@ -229,13 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultDisplayTest, TextsReadUpwardsJustRightOfTheirPoints)
 {
     solve({"Freon 114", 50, 1}); // Transition at about 0.49 m
-    GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = window->results().plot();
     QStringList names;
-    for (RotatedText *t : plot->texts())
+    for (display::RotatedText *t : plot->texts())
         names << t->text();
     EXPECT_EQ(names, (QStringList{"Laminar", "Transition", "Turbulent", "Fully Developed Flow"}));
 
-    RotatedText *transition = plot->texts()[1];
+    display::RotatedText *transition = plot->texts()[1];
     const QRectF box = transition->boundingBox();
     const QPointF anchor = transition->position->pixelPosition();
     EXPECT_DOUBLE_EQ(box.left(), anchor.x());
@@ -252,7 +252,7 @@ TEST_F(ResultDisplayTest, TextsReadUpwardsJustRightOfTheirPoints)
 TEST_F(ResultDisplayTest, GapZeroCentresTheEdgesOnZero)
 {
     solve({"Air", 0, 50});
-    GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = window->results().plot();
     EXPECT_DOUBLE_EQ(plot->yAxis->range().lower, -0.055);
     EXPECT_DOUBLE_EQ(plot->yAxis->range().upper, 0.055);
     EXPECT_EQ(value(), "0.001");
@@ -274,7 +274,7 @@ TEST_F(ResultDisplayTest, AxisLabelIsGreenAndTicksAreLabelled)
     });
     EXPECT_GT(greenPixels, 200);
 
-    GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = window->results().plot();
     const QVector<double> ticks = plot->yAxis->tickVector();
     const QVector<QString> labels = plot->yAxis->tickVectorLabels();
     ASSERT_GE(ticks.size(), 3);
@@ -295,7 +295,7 @@ TEST_F(ResultDisplayTest, AxisLabelIsGreenAndTicksAreLabelled)
 TEST_F(ResultDisplayTest, PlotTakesNoInput)
 {
     solve({"Air", 50, 100});
-    GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = window->results().plot();
     const QCPRange before = plot->yAxis->range();
     EXPECT_EQ(plot->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(plot->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -309,7 +309,7 @@ TEST_F(ResultDisplayTest, PlotTakesNoInput)
 TEST_F(ResultDisplayTest, ReadoutAndBarsStandAtTheirPlaces)
 {
     solve({"Engine Oil 5w30", 1, 100});
-    const ResultDisplay &d = window->results();
+    const display::ResultDisplay &d = window->results();
     EXPECT_EQ(d.readoutCaption()->text(), "Entry Length = ");
     EXPECT_EQ(d.readoutCaption()->pos(), QPoint(960, 145));
     EXPECT_EQ(d.readoutValue()->pos(), QPoint(1095, 145));
@@ -343,7 +343,7 @@ TEST_F(ResultDisplayTest, ReadoutAndBarsStandAtTheirPlaces)
 struct ReadoutCase
 {
     const char *label;
-    Inputs inputs;
+    model::Inputs inputs;
     const char *text;
 };
 
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultDisplayTest, LongValuePushesTheUnitSoNoDigitIsHidden)
 {
     solve({"Air", 50, 100});
-    const ResultDisplay &d = window->results();
+    const display::ResultDisplay &d = window->results();
     ASSERT_EQ(value(), "21.502");
     EXPECT_GE(d.readoutUnit()->x(), d.readoutValue()->geometry().right() + 1);
     EXPECT_GT(d.readoutUnit()->x(), 1150);
@@ -391,10 +391,10 @@ TEST(ResultDisplayBeforeShow, LongValueSetWhileTheWindowIsHiddenLeavesNoDigitCov
 {
     // The readout is laid out before the window is first shown, when no
     // widget counts as visible yet.
-    MainWindow window;
+    app::MainWindow window;
     setInputs(window, {"Air", 50, 100});
     window.solve();
-    const ResultDisplay &d = window.results();
+    const display::ResultDisplay &d = window.results();
     ASSERT_EQ(d.readoutValue()->text(), "21.502");
     EXPECT_GE(d.readoutUnit()->x(), d.readoutValue()->geometry().right() + 1);
 
@@ -413,7 +413,7 @@ TEST(ResultDisplayBeforeShow, LongValueSetWhileTheWindowIsHiddenLeavesNoDigitCov
 struct ReplacementCase
 {
     const char *label;
-    Inputs first, second;
+    model::Inputs first, second;
 };
 
 class SecondSolve : public ResultDisplayTest, public testing::WithParamInterface<ReplacementCase>
@@ -424,10 +424,10 @@ TEST_P(SecondSolve, LeavesNothingOfTheFirst)
 {
     const ReplacementCase &c = GetParam();
     solve(c.first);
-    QPointer<GrowthPlot> plot = window->results().plot();
+    QPointer<display::GrowthPlot> plot = window->results().plot();
     solve(c.second);
     EXPECT_EQ(window->results().plot(), plot.data()) << "one plot, updated in place";
-    EXPECT_EQ(window->findChildren<GrowthPlot *>().size(), 1);
+    EXPECT_EQ(window->findChildren<display::GrowthPlot *>().size(), 1);
 
     // The new picture equals a fresh window's picture for the same inputs.
     const QImage after = picture();
@@ -453,7 +453,7 @@ TEST_F(ResultDisplayTest, ResultsLieAboveThePlotAndThePlotAboveTheStartUpWidgets
     solve({"Air", 50, 100});
     solve({"Air", 40, 90}); // a second plot, made after the readouts
     const QList<QWidget *> order = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    const ResultDisplay &d = window->results();
+    const display::ResultDisplay &d = window->results();
     const qsizetype plot = order.indexOf(d.plot());
     EXPECT_GT(plot, order.indexOf(window->description()));
     EXPECT_GT(plot, order.indexOf(static_cast<QWidget *>(window->banner())));
@@ -471,7 +471,7 @@ TEST_F(ResultDisplayTest, ResultsLieAboveThePlotAndThePlotAboveTheStartUpWidgets
 TEST_F(ResultDisplayTest, FailedSolveAfterAGoodOneChangesNoPixel)
 {
     solve({"Gasoline", 47, 2});
-    QPointer<GrowthPlot> plot = window->results().plot();
+    QPointer<display::GrowthPlot> plot = window->results().plot();
     window->velocitySlider()->setValue(0);
     QTest::mouseMove(window->solveButton());
     window->solveButton()->setFocus();
@@ -513,11 +513,12 @@ TEST_F(ResultDisplayTest, ThinnedEdgesDrawLikeAllSamples)
 {
     // The plot draws the edge lines through a few points chosen at its own
     // scale; the picture must match the one drawn through every sample.
-    for (const Inputs &in : {Inputs{"Air", 50, 100}, Inputs{"Engine Oil 5w30", 1, 100},
-                             Inputs{"Gasoline", 47, 2}, Inputs{"Air", 1, 1}}) {
-        const GrowthResult r = model(in);
-        const double H = fromHundredths(in.gapCm);
-        GrowthPlot thin;
+    for (const model::Inputs &in :
+         {model::Inputs{"Air", 50, 100}, model::Inputs{"Engine Oil 5w30", 1, 100},
+          model::Inputs{"Gasoline", 47, 2}, model::Inputs{"Air", 1, 1}}) {
+        const model::GrowthResult r = model(in);
+        const double H = model::fromHundredths(in.gapCm);
+        display::GrowthPlot thin;
         AllSamplesGrowthPlot full;
         thin.showResult(r, H);
         full.showResult(r, H);
@@ -538,7 +539,8 @@ TEST_F(ResultDisplayTest, RepeatedSolvesDoNotGrowMemory)
     // Under AddressSanitizer its leak checker covers this instead.
     if (!residentMemoryIsMeaningful)
         GTEST_SKIP() << "resident memory is not meaningful under AddressSanitizer";
-    const Inputs inputs[] = {{"Air", 50, 100}, {"Freon 114", 50, 100}, {"Engine Oil 5w30", 1, 100}};
+    const model::Inputs inputs[] = {
+        {"Air", 50, 100}, {"Freon 114", 50, 100}, {"Engine Oil 5w30", 1, 100}};
     for (int i = 0; i < 100; ++i)
         solve(inputs[i % 3]);
     const long settled = readMemory().rssKb;
@@ -546,7 +548,7 @@ TEST_F(ResultDisplayTest, RepeatedSolvesDoNotGrowMemory)
         solve(inputs[i % 3]);
     const long after = readMemory().rssKb;
     EXPECT_LT(after - settled, 4 * 1024) << "kB: " << settled << " -> " << after;
-    EXPECT_EQ(window->findChildren<GrowthPlot *>().size(), 1);
+    EXPECT_EQ(window->findChildren<display::GrowthPlot *>().size(), 1);
 }
 
 // ------------------------------------------------------------------ ticks
@@ -562,28 +564,32 @@ TEST(PlotTicks, AreThePlottingLibrarysAutomaticTicks)
         QVector<QString> labels;
         ticker.generate(QCPRange(lower, upper), QLocale::c(), QLatin1Char('g'), 6, values, nullptr,
                         &labels);
-        std::vector<AxisTick> ticks;
+        std::vector<results::AxisTick> ticks;
         for (qsizetype i = 0; i < values.size(); ++i)
             ticks.push_back({values[i], labels[i].toStdString()});
         return ticks;
     };
-    const auto same = [](const std::vector<AxisTick> &a, const std::vector<AxisTick> &b) {
+    const auto same = [](const std::vector<results::AxisTick> &a,
+                         const std::vector<results::AxisTick> &b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &p, const auto &q) {
             return std::bit_cast<std::uint64_t>(p.value) == std::bit_cast<std::uint64_t>(q.value) &&
                    p.label == q.label;
         });
     };
-    EXPECT_TRUE(same(axisTicks(plotview::xLower, plotview::xUpper, plotview::xTickCount),
-                     libraryTicks(plotview::xLower, plotview::xUpper, plotview::xTickCount)));
+    EXPECT_TRUE(same(results::axisTicks(results::plotview::xLower, results::plotview::xUpper,
+                                        results::plotview::xTickCount),
+                     libraryTicks(results::plotview::xLower, results::plotview::xUpper,
+                                  results::plotview::xTickCount)));
     int compared = 0;
-    for (const Fluid &fluid : FluidTable::fluids)
+    for (const model::Fluid &fluid : model::FluidTable::fluids)
         for (int gap : {0, 1, 2, 5, 13, 25, 47, 50})
             for (int velocity : {1, 2, 7, 35, 63, 100}) {
-                const auto s = solveInputs({std::string(fluid.name), gap, velocity});
+                const auto s = model::solveInputs({std::string(fluid.name), gap, velocity});
                 ASSERT_TRUE(s.has_value());
-                const AxisLimits y = verticalLimits(s->result.series);
-                ASSERT_TRUE(same(axisTicks(y.lower, y.upper, plotview::yTickCount),
-                                 libraryTicks(y.lower, y.upper, plotview::yTickCount)))
+                const results::AxisLimits y = results::verticalLimits(s->result.series);
+                ASSERT_TRUE(
+                    same(results::axisTicks(y.lower, y.upper, results::plotview::yTickCount),
+                         libraryTicks(y.lower, y.upper, results::plotview::yTickCount)))
                     << describe(s->inputs);
                 ++compared;
             }
@@ -596,7 +602,7 @@ TEST(PlotTicks, KeepTheirDecimalPointInAGermanLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QStringList labels;
     {
-        MainWindow window;
+        app::MainWindow window;
         if (showAndExpose(window)) {
             solveAsUser(window, {"Water", 20, 35});
             labels = window.results().plot()->yAxis->tickVectorLabels().toList() +

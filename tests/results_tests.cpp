@@ -1,20 +1,20 @@
 // What turns a result into words, numbers and files: limits and ticks, the
 // readout's number, the thinning of the edge lines, the texts.
-#include "axislimits.h"
-#include "axisticks.h"
-#include "fluids.h"
-#include "lengthtext.h"
-#include "plotview.h"
-#include "polylinethinning.h"
-#include "resultdescription.h"
-#include "savename.h"
-#include "sliderreading.h"
-#include "solutiontable.h"
-#include "summary.h"
-#include "texts.h"
-#include "velocitytext.h"
+#include "model/fluids.h"
+#include "model/sliderreading.h"
+#include "results/figure/axislimits.h"
+#include "results/figure/axisticks.h"
+#include "results/figure/plotview.h"
+#include "results/figure/polylinethinning.h"
+#include "results/formats/savename.h"
+#include "results/formats/solutiontable.h"
+#include "results/formats/summary.h"
+#include "results/text/lengthtext.h"
+#include "results/text/resultdescription.h"
+#include "results/text/texts.h"
+#include "results/text/velocitytext.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +46,11 @@ class VerticalLimits : public testing::TestWithParam<LimitsCase>
 TEST_P(VerticalLimits, WidenTheFiniteSpan)
 {
     const LimitsCase &c = GetParam();
-    GrowthSeries s;
+    model::GrowthSeries s;
     s.y = c.y;
     s.h = c.h;
     s.x.resize(c.y.size());
-    const AxisLimits limits = verticalLimits(s);
+    const results::AxisLimits limits = results::verticalLimits(s);
     EXPECT_DOUBLE_EQ(limits.lower, c.lower);
     EXPECT_DOUBLE_EQ(limits.upper, c.upper);
 }
@@ -75,9 +75,9 @@ TEST(VerticalLimitsOfModel, MidPlaneIsInTheMiddle)
 {
     for (const char *fluid : {"Air", "Water", "Freon 114"}) {
         const double H = 0.37;
-        const auto r = computeGrowth(H, 0.42, *FluidTable::viscosity(fluid));
+        const auto r = model::computeGrowth(H, 0.42, *model::FluidTable::viscosity(fluid));
         ASSERT_TRUE(r);
-        const AxisLimits limits = verticalLimits(r->series);
+        const results::AxisLimits limits = results::verticalLimits(r->series);
         EXPECT_NEAR((limits.lower + limits.upper) / 2.0, H / 2.0, 1e-12) << fluid;
     }
 }
@@ -97,7 +97,7 @@ class LengthText : public testing::TestWithParam<TextCase>
 
 TEST_P(LengthText, IsShortestDecimalOfTheRoundedValue)
 {
-    EXPECT_EQ(lengthText(GetParam().metres), GetParam().text);
+    EXPECT_EQ(results::lengthText(GetParam().metres), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +133,7 @@ TEST(LengthTextProperty, ReadsBackAsTheRoundedValue)
     // position rounded to the nearest thousandth.
     for (int k = 0; k < 70000; ++k) {
         const double x = k * 0.001;
-        const std::string text = lengthText(x);
+        const std::string text = results::lengthText(x);
         const auto point = text.find('.');
         ASSERT_NE(point, std::string::npos) << text;
         const std::size_t decimals = text.size() - point - 1;
@@ -151,7 +151,7 @@ TEST(LengthTextProperty, ReadsBackAsTheRoundedValue)
 // ------------------------------------------------------------------ thinning
 
 // Distance in pixels from (px, py) to the polyline through `line` (at scale).
-double distanceToLine(const Polyline &line, double px, double py, PixelScale s)
+double distanceToLine(const results::Polyline &line, double px, double py, results::PixelScale s)
 {
     double best = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i + 1 < line.x.size(); ++i) {
@@ -172,11 +172,12 @@ TEST(PolylineThinning, KeepsEveryVisibleSampleWithinTolerance)
 {
     // The real lower edge, at the scale of the plot: 155 px/m across, 385 px
     // over the vertical limits.
-    const auto r = computeGrowth(0.5, 1.0, *FluidTable::viscosity("Air"));
+    const auto r = model::computeGrowth(0.5, 1.0, *model::FluidTable::viscosity("Air"));
     ASSERT_TRUE(r);
-    const PixelScale scale{155.0, 385.0 / 0.525};
+    const results::PixelScale scale{155.0, 385.0 / 0.525};
     const double tolerance = 0.2;
-    const Polyline thin = thinPolyline(r->series.x, r->series.y, 0.0, 5.0, scale, tolerance);
+    const results::Polyline thin =
+        results::thinPolyline(r->series.x, r->series.y, 0.0, 5.0, scale, tolerance);
 
     EXPECT_LT(thin.x.size(), 200u) << "far fewer than the 5000 samples";
     ASSERT_GE(thin.x.size(), 2u);
@@ -196,7 +197,7 @@ TEST(PolylineThinning, GapsSplitTheLine)
 {
     const std::vector<double> x{0, 1, 2, 3, 4, 5, 6, 7};
     const std::vector<double> y{kNaN, 1, 2, 3, kNaN, 5, 5, 5};
-    const Polyline thin = thinPolyline(x, y, 0.0, 7.0, {1.0, 1.0}, 0.1);
+    const results::Polyline thin = results::thinPolyline(x, y, 0.0, 7.0, {1.0, 1.0}, 0.1);
     // Run 1..3 is straight (two ends kept), run 5..7 likewise, one NaN between.
     ASSERT_EQ(thin.x.size(), 5u);
     EXPECT_EQ(thin.x[0], 1);
@@ -210,7 +211,7 @@ TEST(PolylineThinning, KeepsCornersAndOneNeighbourBeyondTheRange)
 {
     const std::vector<double> x{0, 1, 2, 3, 4, 5, 6, 7, 8};
     const std::vector<double> y{0, 0, 0, 10, 10, 10, 0, 0, 0};
-    const Polyline thin = thinPolyline(x, y, 2.5, 5.5, {1.0, 1.0}, 0.5);
+    const results::Polyline thin = results::thinPolyline(x, y, 2.5, 5.5, {1.0, 1.0}, 0.5);
     EXPECT_EQ(thin.x, (std::vector<double>{2, 3, 5, 6}));
 }
 
@@ -224,8 +225,8 @@ TEST(PolylineThinning, RandomWalkStaysWithinTolerance)
         x.push_back(i * 0.01);
         y.push_back(v += step(rng));
     }
-    const PixelScale scale{10.0, 0.5};
-    const Polyline thin = thinPolyline(x, y, 0.0, 30.0, scale, 0.3);
+    const results::PixelScale scale{10.0, 0.5};
+    const results::Polyline thin = results::thinPolyline(x, y, 0.0, 30.0, scale, 0.3);
     for (std::size_t i = 0; i < x.size(); ++i)
         ASSERT_LE(distanceToLine(thin, x[i] * scale.x, y[i] * scale.y, scale), 0.3 + 1e-9) << i;
 }
@@ -245,7 +246,7 @@ class VelocityText : public testing::TestWithParam<VelocityTextCase>
 
 TEST_P(VelocityText, HasTwoDecimals)
 {
-    EXPECT_EQ(velocityText(GetParam().hundredths), GetParam().text);
+    EXPECT_EQ(results::velocityText(GetParam().hundredths), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VelocityText,
@@ -261,8 +262,8 @@ TEST(VelocityTextProperty, ReadsBackAsTheReadingInHundredths)
 {
     // The text names the velocity the slider stands for, whatever double the
     // model then makes of it.
-    for (int h = 0; h <= slider::velocityMaxHundredths; ++h) {
-        const std::string text = velocityText(h);
+    for (int h = 0; h <= model::slider::velocityMaxHundredths; ++h) {
+        const std::string text = results::velocityText(h);
         double value = -1.0;
         std::from_chars(text.data(), text.data() + text.size(), value);
         EXPECT_EQ(value, h / 100.0) << text;
@@ -288,10 +289,10 @@ class AxisTicks : public testing::TestWithParam<TicksCase>
 TEST_P(AxisTicks, AreReadableMultiplesOfTheStepWithinTheRange)
 {
     const TicksCase &c = GetParam();
-    const std::vector<AxisTick> ticks = axisTicks(c.lower, c.upper, c.count);
+    const std::vector<results::AxisTick> ticks = results::axisTicks(c.lower, c.upper, c.count);
     std::vector<std::string> labels;
     labels.reserve(ticks.size());
-    for (const AxisTick &t : ticks)
+    for (const results::AxisTick &t : ticks)
         labels.push_back(t.label);
     EXPECT_EQ(labels, c.labels);
     // Each value is k times the step, one product: within a unit or two in
@@ -334,7 +335,7 @@ TEST(AxisTicksLocale, LabelsKeepTheirDecimalPointInAnyLocale)
 {
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated (Debian: locales)";
-    const std::vector<AxisTick> ticks = axisTicks(-0.055, 0.055, 7);
+    const std::vector<results::AxisTick> ticks = results::axisTicks(-0.055, 0.055, 7);
     std::setlocale(LC_ALL, "C");
     ASSERT_FALSE(ticks.empty());
     EXPECT_EQ(ticks.front().label, "-0.04");
@@ -342,32 +343,32 @@ TEST(AxisTicksLocale, LabelsKeepTheirDecimalPointInAnyLocale)
 
 // ------------------------------------------------------------ the plot view
 
-Solution solvedFor(const char *fluid, int gapCm, int velocity)
+model::Solution solvedFor(const char *fluid, int gapCm, int velocity)
 {
-    auto s = solveInputs({fluid, gapCm, velocity});
+    auto s = model::solveInputs({fluid, gapCm, velocity});
     EXPECT_TRUE(s.has_value());
-    return std::move(s).value_or(Solution{});
+    return std::move(s).value_or(model::Solution{});
 }
 
 TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
 {
-    const Solution s = solvedFor("Air", 50, 100);
-    const PlotView view = plotView(s.result, s.H);
+    const model::Solution s = solvedFor("Air", 50, 100);
+    const results::PlotView view = results::plotView(s.result, s.H);
     EXPECT_EQ(view.xLimits.lower, 0.0);
     EXPECT_EQ(view.xLimits.upper, 5.0);
     EXPECT_EQ(view.regimeLines, (std::vector<double>{s.result.xtran, s.result.xturb}));
     ASSERT_EQ(view.texts.size(), 4u);
     const double mid = s.H / 2.0;
-    EXPECT_EQ(view.texts[0].text, text::laminar);
+    EXPECT_EQ(view.texts[0].text, results::text::laminar);
     EXPECT_EQ(view.texts[0].x, 0.1);
     EXPECT_EQ(view.texts[0].y, mid + 0.02);
-    EXPECT_EQ(view.texts[1].text, text::transition);
+    EXPECT_EQ(view.texts[1].text, results::text::transition);
     EXPECT_EQ(view.texts[1].x, s.result.xtran);
-    EXPECT_EQ(view.texts[2].text, text::turbulent);
+    EXPECT_EQ(view.texts[2].text, results::text::turbulent);
     EXPECT_EQ(view.texts[2].x, s.result.xturb);
-    EXPECT_EQ(view.texts[3].text, text::fullyDeveloped);
+    EXPECT_EQ(view.texts[3].text, results::text::fullyDeveloped);
     EXPECT_EQ(view.texts[3].x, *s.result.entryLength);
-    for (const PlotText &t : std::span(view.texts).subspan(1))
+    for (const results::PlotText &t : std::span(view.texts).subspan(1))
         EXPECT_EQ(t.y, mid) << t.text;
     // The edges run from the first drawn sample to one sample past 5 m.
     ASSERT_FALSE(view.lowerEdge.x.empty());
@@ -387,7 +388,7 @@ TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
 struct PlotLimitsCase
 {
     const char *label;
-    Inputs inputs;
+    model::Inputs inputs;
     double lowest, highest; // the span, m, before it is widened by 5 % each side
 };
 
@@ -409,9 +410,9 @@ class PlotViewLimits : public testing::TestWithParam<PlotLimitsCase>
 TEST_P(PlotViewLimits, SpanTheEdgesWidenedByFivePercentEachSide)
 {
     const PlotLimitsCase &c = GetParam();
-    const Solution s =
+    const model::Solution s =
         solvedFor(c.inputs.fluid.c_str(), c.inputs.gapCm, c.inputs.velocityHundredths);
-    const PlotView view = plotView(s.result, s.H);
+    const results::PlotView view = results::plotView(s.result, s.H);
     const double margin = 0.05 * (c.highest - c.lowest);
     EXPECT_EQ(view.yLimits.lower, c.lowest - margin);
     EXPECT_EQ(view.yLimits.upper, c.highest + margin);
@@ -431,32 +432,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A result as the model could give it for plates too far apart to meet
 // within the sampled 70 m; no input of the window's does that.
-Solution withoutMeeting()
+model::Solution withoutMeeting()
 {
-    Solution s = solvedFor("Air", 50, 100);
+    model::Solution s = solvedFor("Air", 50, 100);
     s.result.entryLength.reset();
     return s;
 }
 
 TEST(LayersThatDoNotMeet, AreSaidSoInEveryTextOfTheResult)
 {
-    const Solution s = withoutMeeting();
-    EXPECT_EQ(readoutPhrase(s.result), "Entry length: the layers do not meet within 70 metres");
-    EXPECT_EQ(plotDescription(s),
+    const model::Solution s = withoutMeeting();
+    EXPECT_EQ(results::readoutPhrase(s.result),
+              "Entry length: the layers do not meet within 70 metres");
+    EXPECT_EQ(results::plotDescription(s),
               "Air, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows from each plate "
               "towards the mid-plane, 25 cm from either plate. The flow is laminar from the inlet; "
               "transition begins at 3.15 m; the flow is fully turbulent from 47.25 m, beyond the "
               "plotted 5 m. The layers do not meet within the 70 m computed.");
-    EXPECT_EQ(summaryText(s), "Fluid: Air\nGap: 50 cm\nVelocity: 1.00 m/s\n"
-                              "Kinematic viscosity: 1.575e-05 m\u00b2/s\n"
-                              "Transition begins at: 3.15 m\nTurbulent from: 47.25 m\n"
-                              "Entry length: none within 70 m\n");
-    EXPECT_EQ(summaryJson(s), "{\"fluid\":\"Air\",\"gap_cm\":50,\"velocity_m_s\":1,"
-                              "\"viscosity_m2_s\":1.575e-05,\"transition_m\":3.15,"
-                              "\"turbulent_m\":47.25,\"entry_length_m\":null}\n");
-    const PlotView view = plotView(s.result, s.H);
+    EXPECT_EQ(results::summaryText(s), "Fluid: Air\nGap: 50 cm\nVelocity: 1.00 m/s\n"
+                                       "Kinematic viscosity: 1.575e-05 m\u00b2/s\n"
+                                       "Transition begins at: 3.15 m\nTurbulent from: 47.25 m\n"
+                                       "Entry length: none within 70 m\n");
+    EXPECT_EQ(results::summaryJson(s), "{\"fluid\":\"Air\",\"gap_cm\":50,\"velocity_m_s\":1,"
+                                       "\"viscosity_m2_s\":1.575e-05,\"transition_m\":3.15,"
+                                       "\"turbulent_m\":47.25,\"entry_length_m\":null}\n");
+    const results::PlotView view = results::plotView(s.result, s.H);
     ASSERT_EQ(view.texts.size(), 3u) << "no \"Fully Developed Flow\"";
-    EXPECT_EQ(view.texts.back().text, text::turbulent);
+    EXPECT_EQ(view.texts.back().text, results::text::turbulent);
 }
 
 // ------------------------------------------------------------ save names
@@ -464,7 +466,7 @@ TEST(LayersThatDoNotMeet, AreSaidSoInEveryTextOfTheResult)
 struct SaveNameCase
 {
     const char *label;
-    Inputs inputs;
+    model::Inputs inputs;
     const char *name;
 };
 
@@ -474,7 +476,7 @@ class SuggestedFileName : public testing::TestWithParam<SaveNameCase>
 
 TEST_P(SuggestedFileName, KeepsTheFluidsLettersAndNamesTheInputs)
 {
-    EXPECT_EQ(suggestedFileName(GetParam().inputs), GetParam().name);
+    EXPECT_EQ(results::suggestedFileName(GetParam().inputs), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -499,19 +501,19 @@ INSTANTIATE_TEST_SUITE_P(
 // choose their fluids here.
 TEST(TableFluids, AreTheNamedOneOrAllInTableOrder)
 {
-    const std::vector<Fluid> all = tableFluids(std::nullopt);
-    ASSERT_EQ(all.size(), std::size(FluidTable::fluids));
+    const std::vector<model::Fluid> all = results::tableFluids(std::nullopt);
+    ASSERT_EQ(all.size(), std::size(model::FluidTable::fluids));
     for (std::size_t i = 0; i < all.size(); ++i)
-        EXPECT_EQ(all[i].name, FluidTable::fluids[i].name);
+        EXPECT_EQ(all[i].name, model::FluidTable::fluids[i].name);
 
-    const std::vector<Fluid> co2 = tableFluids("CO₂");
+    const std::vector<model::Fluid> co2 = results::tableFluids("CO₂");
     ASSERT_EQ(co2.size(), 1u);
     EXPECT_EQ(co2[0].name, "CO₂");
-    EXPECT_EQ(co2[0].nu, *FluidTable::viscosity("CO₂"));
+    EXPECT_EQ(co2[0].nu, *model::FluidTable::viscosity("CO₂"));
 
-    EXPECT_TRUE(tableFluids("Mercury").empty());
-    EXPECT_TRUE(tableFluids("air").empty()) << "names are exact";
-    EXPECT_TRUE(tableFluids("").empty()) << "an empty name is no fluid";
+    EXPECT_TRUE(results::tableFluids("Mercury").empty());
+    EXPECT_TRUE(results::tableFluids("air").empty()) << "names are exact";
+    EXPECT_TRUE(results::tableFluids("").empty()) << "an empty name is no fluid";
 }
 
 } // namespace

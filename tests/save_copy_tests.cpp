@@ -1,15 +1,15 @@
 // Ctrl+S and Ctrl+C in the window: the result shown, saved in each format or
 // copied as a picture; nothing but a beep before there is a result; a failed
 // save said in a message box, the old file left as it was.
-#include "datafiles.h"
-#include "filesizelimit.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "resultexport.h"
-#include "windowdriver.h"
-#include "windowlayout.h"
+#include "app/mainwindow.h"
+#include "app/windowlayout.h"
+#include "export/resultexport.h"
+#include "tests/support/datafiles.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,7 +60,7 @@ class SaveCopyTest : public testing::Test
     QString file(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     QTemporaryDir dir;
-    MainWindow window;
+    app::MainWindow window;
     DialogAnswer answer;
 };
 
@@ -92,9 +92,9 @@ TEST_P(SaveAs, WritesTheFormatTheNameOrFilterAsksFor)
     const QByteArray bytes = saved.readAll();
     EXPECT_TRUE(bytes.startsWith(c.magic)) << bytes.left(16).toStdString();
     // What the window shows, to the byte: the same file the exporter makes.
-    const QByteArray expected = QByteArray::fromStdString(
-        resultFile(*solveInputs({"Air", 50, 100}),
-                   *exportFormatFor(QFile::encodeName(file(c.saved)).toStdString()), 2));
+    const QByteArray expected = QByteArray::fromStdString(exports::resultFile(
+        *model::solveInputs({"Air", 50, 100}),
+        *exports::exportFormatFor(QFile::encodeName(file(c.saved)).toStdString()), 2));
     if (!QByteArray(c.magic).startsWith("%PDF")) { // a PDF carries its date
         EXPECT_EQ(bytes, expected);
     }
@@ -115,7 +115,7 @@ TEST_F(SaveCopyTest, SavedPictureHasTwiceTheScreensResolution)
     solveAsUser(window, {"Engine Oil 5w30", 1, 100});
     answer.path = file("oil.png");
     pressCtrl(Qt::Key_S);
-    EXPECT_EQ(QImage(file("oil.png")).size(), figureSize * 2);
+    EXPECT_EQ(QImage(file("oil.png")).size(), display::figureSize * 2);
 }
 
 TEST_F(SaveCopyTest, RemembersTheFolderOfTheLastSave)
@@ -165,11 +165,12 @@ TEST_F(SaveCopyTest, CopyPutsTheFigureOnTheClipboard)
     pressCtrl(Qt::Key_C);
     const QImage copied =
         QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(copied.size(), figureSize * 2);
+    ASSERT_EQ(copied.size(), display::figureSize * 2);
     // What the window shows, at twice its resolution: the same colours
     // wherever the window's figure is flat. (HighDpi compares every pixel
     // with the window itself at ratio 2.)
-    const QImage shown = grabImage(&window).copy(QRect(windowlayout::figureOrigin, figureSize));
+    const QImage shown =
+        grabImage(&window).copy(QRect(app::windowlayout::figureOrigin, display::figureSize));
     EXPECT_EQ(flatPixelsNotDoubled(shown, copied), 0);
     // And the very picture Ctrl+S saves as PNG.
     answer.path = file("saved.png");

@@ -21,10 +21,10 @@
 // them at the same coordinates, the SVG with the window's half-pixel shift
 // of smoothed items (see figuresvg.cpp). That is what the tolerances above
 // absorb; a text, line or bar out of place is not.
-#include "figuresvg.h"
-#include "resultexport.h"
+#include "export/resultexport.h"
+#include "results/figure/figuresvg.h"
 
-#include "named_cases.h"
+#include "tests/named_cases.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,7 +195,7 @@ constexpr int kTextTolerance = 2; // px, each side of a word's box
 struct ComparisonCase
 {
     const char *label;
-    Inputs inputs;
+    model::Inputs inputs;
 };
 
 class SvgMatchesPng : public testing::TestWithParam<ComparisonCase>
@@ -230,10 +230,10 @@ class SvgMatchesPng : public testing::TestWithParam<ComparisonCase>
 
 TEST_P(SvgMatchesPng, SameLinesBarsAndTextsAtTheSamePlaces)
 {
-    const auto solution = solveInputs(GetParam().inputs);
+    const auto solution = model::solveInputs(GetParam().inputs);
     ASSERT_TRUE(solution);
-    const QImage png = figureImage(*solution, 1).convertToFormat(QImage::Format_RGB32);
-    const QImage svg = rendered(figureSvg(*solution));
+    const QImage png = exports::figureImage(*solution, 1).convertToFormat(QImage::Format_RGB32);
+    const QImage svg = rendered(results::figureSvg(*solution));
     ASSERT_EQ(svg.size(), png.size());
 
     // How much differs, pixel for pixel, and why it may: see the top.

@@ -1,13 +1,13 @@
 // The main window: its widgets, their looks and places, the inputs and the
 // SOLVE button, driven the way a user drives them.
-#include "bannercanvas.h"
-#include "descriptionlabel.h"
-#include "fluids.h"
-#include "growthplot.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "scaleslider.h"
-#include "windowdriver.h"
+#include "app/bannercanvas.h"
+#include "app/descriptionlabel.h"
+#include "app/mainwindow.h"
+#include "app/scaleslider.h"
+#include "display/growthplot.h"
+#include "model/fluids.h"
+#include "tests/support/pictures.h"
+#include "tests/support/windowdriver.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -28,11 +28,11 @@ class WindowTest : public testing::Test
   protected:
     void SetUp() override
     {
-        window = std::make_unique<MainWindow>();
+        window = std::make_unique<app::MainWindow>();
         ASSERT_TRUE(showAndExpose(*window));
     }
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<app::MainWindow> window;
 };
 
 TEST_F(WindowTest, HasItsTitleSizeAndWhiteBackground)
@@ -47,7 +47,7 @@ TEST_F(WindowTest, HasItsTitleSizeAndWhiteBackground)
 struct LabelCase
 {
     const char *name;
-    QLabel *(MainWindow::*widget)() const;
+    QLabel *(app::MainWindow::*widget)() const;
     QPoint pos;
     const char *text;
     int pointSize;
@@ -58,18 +58,18 @@ TEST_F(WindowTest, LabelsShowTheirTextsInTimesAtTheirPlaces)
 {
     const LabelCase cases[] = {
         {"gap caption",
-         &MainWindow::gapCaption,
+         &app::MainWindow::gapCaption,
          {10, 50},
          "Distance between Plates, H(cm):",
          12,
          true},
         {"velocity caption",
-         &MainWindow::velocityCaption,
+         &app::MainWindow::velocityCaption,
          {10, 115},
          "Inlet Fluid Velocity, u(m/s):",
          12,
          true},
-        {"fluid caption", &MainWindow::fluidCaption, {280, 50}, "Choose a Fluid:", 12, true},
+        {"fluid caption", &app::MainWindow::fluidCaption, {280, 50}, "Choose a Fluid:", 12, true},
     };
     for (const LabelCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,15 +154,15 @@ TEST_F(WindowTest, WidgetsStackInTheOrderTheyAreMade)
 
 TEST_F(WindowTest, SlidersStartAtZeroWithTheirRangesAndPlaces)
 {
-    ScaleSlider *gap = window->gapSlider();
-    ScaleSlider *velocity = window->velocitySlider();
+    app::ScaleSlider *gap = window->gapSlider();
+    app::ScaleSlider *velocity = window->velocitySlider();
     EXPECT_EQ(gap->pos(), QPoint(30, 75));
     EXPECT_EQ(velocity->pos(), QPoint(30, 140));
     EXPECT_EQ(gap->minimum(), 0);
     EXPECT_EQ(gap->maximum(), 50);
     EXPECT_EQ(velocity->minimum(), 0);
     EXPECT_EQ(velocity->maximum(), 100);
-    for (ScaleSlider *s : {gap, velocity}) {
+    for (app::ScaleSlider *s : {gap, velocity}) {
         EXPECT_EQ(s->value(), 0);
         EXPECT_EQ(s->singleStep(), 1);
         EXPECT_EQ(s->troughRect().width(), 250);
@@ -196,7 +196,7 @@ TEST_F(WindowTest, ValueDisplaysShowCentimetresAndMetresPerSecond)
 
 TEST_F(WindowTest, ValueIsDrawnAboveTheKnob)
 {
-    ScaleSlider *s = window->velocitySlider();
+    app::ScaleSlider *s = window->velocitySlider();
     for (int value : {0, 50, 100}) {
         s->setValue(value);
         const QImage image = grabImage(s);
@@ -217,7 +217,7 @@ TEST_F(WindowTest, ValueIsDrawnAboveTheKnob)
 
 TEST_F(WindowTest, SlidersWorkFromTheKeyboard)
 {
-    ScaleSlider *s = window->velocitySlider();
+    app::ScaleSlider *s = window->velocitySlider();
     s->setFocus();
     QTest::keyClick(s, Qt::Key_End);
     EXPECT_EQ(s->value(), 100);
@@ -236,7 +236,7 @@ TEST_F(WindowTest, SlidersWorkFromTheKeyboard)
 
 TEST_F(WindowTest, KnobFollowsADragAndTroughClicksStep)
 {
-    ScaleSlider *s = window->gapSlider();
+    app::ScaleSlider *s = window->gapSlider();
     const QPoint start = s->knobRect().center();
     QTest::mousePress(s, Qt::LeftButton, {}, start);
     EXPECT_TRUE(s->knobActive());
@@ -250,7 +250,7 @@ TEST_F(WindowTest, KnobFollowsADragAndTroughClicksStep)
 
 TEST_F(WindowTest, KnobTurnsBlackWhileThePointerIsOnIt)
 {
-    ScaleSlider *s = window->gapSlider();
+    app::ScaleSlider *s = window->gapSlider();
     s->setValue(20);
     const QPoint knob = s->knobRect().center();
     const QPoint probe = knob + QPoint(-6, 0); // beside the knob's centre groove
@@ -273,9 +273,9 @@ TEST_F(WindowTest, FluidMenuListsTheTableAndStartsAtAir)
 {
     QComboBox *menu = window->fluidMenu();
     EXPECT_EQ(menu->pos(), QPoint(300, 80));
-    ASSERT_EQ(menu->count(), int(FluidTable::fluids.size()));
+    ASSERT_EQ(menu->count(), int(model::FluidTable::fluids.size()));
     for (int i = 0; i < menu->count(); ++i) {
-        const auto name = FluidTable::fluids[std::size_t(i)].name;
+        const auto name = model::FluidTable::fluids[std::size_t(i)].name;
         EXPECT_EQ(menu->itemText(i), QString::fromUtf8(name.data(), qsizetype(name.size())));
     }
     EXPECT_EQ(menu->currentText(), "Air");
@@ -342,7 +342,7 @@ TEST_F(WindowTest, DescriptionCentresLinesWithTheirTrailingSpaces)
 
 TEST_F(WindowTest, BannerShowsTheEmbeddedImageCutAtTheCanvasEdge)
 {
-    BannerCanvas *banner = window->banner();
+    app::BannerCanvas *banner = window->banner();
     EXPECT_EQ(banner->pos(), QPoint(10, 550));
     EXPECT_EQ(banner->size(), QSize(550, 120));
 
@@ -463,24 +463,24 @@ namespace {
 struct AccessibleCase
 {
     const char *label;
-    QWidget *(*widget)(const MainWindow &);
+    QWidget *(*widget)(const app::MainWindow &);
     QAccessible::Role role;
     const char *name;
 };
 
-QWidget *gapOf(const MainWindow &w)
+QWidget *gapOf(const app::MainWindow &w)
 {
     return w.gapSlider();
 }
-QWidget *velocityOf(const MainWindow &w)
+QWidget *velocityOf(const app::MainWindow &w)
 {
     return w.velocitySlider();
 }
-QWidget *menuOf(const MainWindow &w)
+QWidget *menuOf(const app::MainWindow &w)
 {
     return w.fluidMenu();
 }
-QWidget *buttonOf(const MainWindow &w)
+QWidget *buttonOf(const app::MainWindow &w)
 {
     return w.solveButton();
 }
@@ -561,7 +561,7 @@ TEST_F(WindowTest, EnterOrSpaceOnTheFocusedButtonSolves)
     window->velocitySlider()->setValue(40);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         SCOPED_TRACE(key);
-        MainWindow fresh;
+        app::MainWindow fresh;
         ASSERT_TRUE(showAndExpose(fresh));
         fresh.velocitySlider()->setValue(40);
         fresh.solveButton()->setFocus();

@@ -2,10 +2,10 @@
 // few points the window draws: the reference the thinned lines must match.
 #pragma once
 
-#include "growthplot.h"
+#include "display/growthplot.h"
 
-class AllSamplesGrowthPlot : public GrowthPlot
+class AllSamplesGrowthPlot : public display::GrowthPlot
 {
   public:
-    AllSamplesGrowthPlot() : GrowthPlot(nullptr, LineDetail::AllSamples) {}
+    AllSamplesGrowthPlot() : display::GrowthPlot(nullptr, LineDetail::AllSamples) {}
 };

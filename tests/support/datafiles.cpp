@@ -1,6 +1,6 @@
-#include "datafiles.h"
+#include "tests/support/datafiles.h"
 
-#include "growth.h"
+#include "model/growth.h"
 
 #include <QProcess>
 
@@ -53,7 +53,7 @@ std::vector<QStringList> readCsv(const QByteArray &data)
 }
 
 std::vector<std::string> samplesDiffering(const std::vector<QStringList> &records,
-                                          const GrowthSeries &series, double u, double nu)
+                                          const model::GrowthSeries &series, double u, double nu)
 {
     const auto number = [](const QString &field, double expected) {
         const auto read = readDouble(field);

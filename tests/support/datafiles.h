@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace model {
 struct GrowthSeries;
+} // namespace model
 
 // Whether two doubles are the same, bit for bit.
 inline bool sameBits(double a, double b)
@@ -35,7 +37,7 @@ std::vector<QStringList> readCsv(const QByteArray &data);
 // sample that differs or is missing ("sample k: the row"); none when the data
 // is exactly the series.
 std::vector<std::string> samplesDiffering(const std::vector<QStringList> &records,
-                                          const GrowthSeries &series, double u, double nu);
+                                          const model::GrowthSeries &series, double u, double nu);
 
 // The text pdftotext finds in a PDF file; empty when it cannot run.
 QString pdfText(const QString &file);

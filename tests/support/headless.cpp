@@ -1,4 +1,4 @@
-#include "headless.h"
+#include "tests/support/headless.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "memory.h"
+#include "tests/support/memory.h"
 
 #include <cstdlib> // on glibc, defines __GLIBC__
 #include <fstream>

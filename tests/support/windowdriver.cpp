@@ -1,11 +1,11 @@
-#include "windowdriver.h"
+#include "tests/support/windowdriver.h"
 
-#include "fluids.h"
-#include "growthplot.h"
-#include "mainwindow.h"
-#include "pictures.h"
-#include "scaleslider.h"
-#include "sliderreading.h"
+#include "app/mainwindow.h"
+#include "app/scaleslider.h"
+#include "display/growthplot.h"
+#include "model/fluids.h"
+#include "model/sliderreading.h"
+#include "tests/support/pictures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,19 +16,19 @@ namespace {
 constexpr int kMaxSpins = 1000; // event-loop passes to wait for a paint
 } // namespace
 
-std::string describe(const Inputs &in)
+std::string describe(const model::Inputs &in)
 {
     return "fluid \"" + in.fluid + "\", gap " + std::to_string(in.gapCm) + " cm, velocity " +
            std::to_string(in.velocityHundredths) + "/100 m/s";
 }
 
-bool showAndExpose(MainWindow &window)
+bool showAndExpose(app::MainWindow &window)
 {
     window.show();
     return QTest::qWaitForWindowExposed(&window);
 }
 
-void setInputs(MainWindow &window, const Inputs &in)
+void setInputs(app::MainWindow &window, const model::Inputs &in)
 {
     QComboBox *menu = window.fluidMenu();
     menu->setCurrentIndex(menu->findText(QString::fromStdString(in.fluid)));
@@ -36,33 +36,34 @@ void setInputs(MainWindow &window, const Inputs &in)
     window.velocitySlider()->setValue(in.velocityHundredths);
 }
 
-bool holdsInputs(const MainWindow &window, const Inputs &in)
+bool holdsInputs(const app::MainWindow &window, const model::Inputs &in)
 {
     return window.chosenFluid() == QString::fromStdString(in.fluid) &&
            window.gapSlider()->value() == in.gapCm &&
            window.velocitySlider()->value() == in.velocityHundredths;
 }
 
-void solveAsUser(MainWindow &window, const Inputs &in)
+void solveAsUser(app::MainWindow &window, const model::Inputs &in)
 {
     setInputs(window, in);
     QTest::mouseClick(window.solveButton(), Qt::LeftButton);
     QApplication::processEvents();
 }
 
-std::optional<GrowthResult> modelResult(const Inputs &in)
+std::optional<model::GrowthResult> modelResult(const model::Inputs &in)
 {
-    const auto nu = FluidTable::viscosity(in.fluid);
+    const auto nu = model::FluidTable::viscosity(in.fluid);
     if (!nu)
         return std::nullopt;
     // Converted here as the window converts them, not through solveInputs(),
     // so that a test of the window checks that path too.
-    return computeGrowth(fromHundredths(in.gapCm), fromHundredths(in.velocityHundredths), *nu);
+    return model::computeGrowth(model::fromHundredths(in.gapCm),
+                                model::fromHundredths(in.velocityHundredths), *nu);
 }
 
-QImage pictureOfFreshWindow(const Inputs &in)
+QImage pictureOfFreshWindow(const model::Inputs &in)
 {
-    MainWindow fresh;
+    app::MainWindow fresh;
     if (!showAndExpose(fresh))
         return {};
     solveAsUser(fresh, in);
@@ -91,7 +92,7 @@ bool PlotPaints::waitForPaintAfter(int before)
 
 bool PlotPaints::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && qobject_cast<GrowthPlot *>(watched))
+    if (event->type() == QEvent::Paint && qobject_cast<display::GrowthPlot *>(watched))
         ++count_;
     return false;
 }

@@ -2,10 +2,10 @@
 // sliders and a click on SOLVE.
 #pragma once
 
-#include "growth.h"
-#include "solution.h"
+#include "model/growth.h"
+#include "model/solution.h"
 
-#include "windowlayout.h"
+#include "app/windowlayout.h"
 
 #include <QObject>
 #include <QRect>
@@ -13,39 +13,41 @@
 #include <optional>
 #include <string>
 
+namespace app {
 class MainWindow;
+} // namespace app
 
 // What a result covers in the window: the figure, from 5 px left of it to
 // the window's right edge (the unit "m" moves right with a long value), and
 // 10 px below it. The same in any two windows that show the same result.
 inline constexpr QRect resultsArea{
-    windowlayout::figureOrigin.x() - 5, windowlayout::figureOrigin.y(),
-    windowlayout::initialSize.width() - (windowlayout::figureOrigin.x() - 5),
-    figureSize.height() + 10};
+    app::windowlayout::figureOrigin.x() - 5, app::windowlayout::figureOrigin.y(),
+    app::windowlayout::initialSize.width() - (app::windowlayout::figureOrigin.x() - 5),
+    display::figureSize.height() + 10};
 class QImage;
 
 // "fluid "Air", gap 50 cm, velocity 100/100 m/s", for messages.
-std::string describe(const Inputs &in);
+std::string describe(const model::Inputs &in);
 
 // Shows the window and waits until it is on screen.
-bool showAndExpose(MainWindow &window);
+bool showAndExpose(app::MainWindow &window);
 
 // Chooses the fluid and sets both sliders; computes nothing.
-void setInputs(MainWindow &window, const Inputs &in);
+void setInputs(app::MainWindow &window, const model::Inputs &in);
 
 // Whether the window holds exactly these inputs.
-bool holdsInputs(const MainWindow &window, const Inputs &in);
+bool holdsInputs(const app::MainWindow &window, const model::Inputs &in);
 
 // Sets the inputs, clicks SOLVE and lets the window repaint.
-void solveAsUser(MainWindow &window, const Inputs &in);
+void solveAsUser(app::MainWindow &window, const model::Inputs &in);
 
 // What the model gives for these inputs, converted as the window converts
 // them; nullopt for an unknown fluid or a velocity of 0.
-std::optional<GrowthResult> modelResult(const Inputs &in);
+std::optional<model::GrowthResult> modelResult(const model::Inputs &in);
 
 // A fresh window, shown, that has had one SOLVE with `in`: the reference a
 // window that has been through anything must look like.
-QImage pictureOfFreshWindow(const Inputs &in);
+QImage pictureOfFreshWindow(const model::Inputs &in);
 
 // Counts the paints of growth plots in the whole application, so that a
 // SOLVE can wait until its plot is on screen.

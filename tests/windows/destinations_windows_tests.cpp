@@ -2,8 +2,8 @@
 // all, the null device written into, names Windows cannot hold refused, one
 // file under two spellings recognised, and no temporary left behind by a
 // process that ends, or is ended, in the middle of a write.
-#include "destinations.h"
-#include "systemtext.h"
+#include "platform/destinations.h"
+#include "platform/systemtext.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using destinations::Output;
-using destinations::putInPlace;
-using destinations::sameDestination;
+using platform::destinations::Output;
+using platform::destinations::putInPlace;
+using platform::destinations::sameDestination;
 
 namespace {
 
@@ -43,7 +43,7 @@ std::vector<std::string> namesIn(const fs::path &folder)
 {
     std::vector<std::string> names;
     for (const auto &entry : fs::directory_iterator(folder))
-        names.push_back(systemtext::utf8FromWide(entry.path().filename().wstring()));
+        names.push_back(platform::systemtext::utf8FromWide(entry.path().filename().wstring()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -145,10 +145,10 @@ TEST_F(Destinations, OneFileUnderTwoSpellingsIsOnePlace)
 // waits to be ended, before anything is put in place.
 int runChild(const std::string &how, const std::string &folder)
 {
-    SetCurrentDirectoryW(systemtext::wideFromUtf8(folder)->c_str());
-    destinations::PutOptions options;
-    options.observer = [&how](destinations::Stage stage, const std::string &) {
-        if (stage != destinations::Stage::Prepared)
+    SetCurrentDirectoryW(platform::systemtext::wideFromUtf8(folder)->c_str());
+    platform::destinations::PutOptions options;
+    options.observer = [&how](platform::destinations::Stage stage, const std::string &) {
+        if (stage != platform::destinations::Stage::Prepared)
             return;
         if (how == kChildExits)
             ExitProcess(kChildExitCode);
@@ -163,8 +163,9 @@ PROCESS_INFORMATION startChild(const char *how, const fs::path &folder)
 {
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(self) + L"\" " + *systemtext::wideFromUtf8(how) +
-                           L" \"" + folder.wstring() + L"\"";
+    std::wstring command = L"\"" + std::wstring(self) + L"\" " +
+                           *platform::systemtext::wideFromUtf8(how) + L" \"" + folder.wstring() +
+                           L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

@@ -2,9 +2,9 @@
 // Windows user unzips: the plot's DejaVu Sans and the labels' "Times" come
 // from the faces the program carries, not from whatever the system offers
 // under those names.
-#include "figurelook.h"
-#include "fonts.h"
-#include "labelstyle.h"
+#include "display/labelstyle.h"
+#include "platform/fonts.h"
+#include "results/figure/figurelook.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 TEST(Fonts, TimesIsNimbusRoman)
 {
     for (const bool bold : {true, false}) {
-        const QFontInfo info(timesFont(15, bold));
+        const QFontInfo info(display::timesFont(15, bold));
         EXPECT_EQ(info.family(), QStringLiteral("Nimbus Roman")) << "bold " << bold;
         EXPECT_EQ(info.bold(), bold);
     }
@@ -24,7 +24,8 @@ TEST(Fonts, TimesIsNimbusRoman)
 
 TEST(Fonts, ThePlotsFaceIsDejaVuSans)
 {
-    QFont font(QString::fromUtf8(look::plotFamily.data(), qsizetype(look::plotFamily.size())));
+    QFont font(QString::fromUtf8(results::look::plotFamily.data(),
+                                 qsizetype(results::look::plotFamily.size())));
     font.setPixelSize(21);
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
 }
@@ -35,7 +36,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    useFiguresFonts(look::labelFamily);
+    platform::useFiguresFonts(results::look::labelFamily);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

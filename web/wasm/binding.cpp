@@ -1,23 +1,23 @@
 // The one binding of the core to JavaScript, through embind: what the web
 // page calls, and what the tests under Node compare with the desktop
-// program, from the same module. The same model, inputs and results library
+// program, from the same module. The same model and results library
 // as the desktop program, handed over as plain objects; the page shows what
 // these return and computes nothing of its own. Texts are UTF-8 on this side
 // and JavaScript strings on the other.
-#include "figurelook.h"
-#include "figuresvg.h"
-#include "fluids.h"
-#include "lengthtext.h"
-#include "resultdescription.h"
-#include "savename.h"
-#include "seriescsv.h"
-#include "sliderreading.h"
-#include "solution.h"
-#include "solutiontable.h"
-#include "summary.h"
-#include "texts.h"
-#include "velocitytext.h"
-#include "windowplaces.h"
+#include "model/fluids.h"
+#include "model/sliderreading.h"
+#include "model/solution.h"
+#include "results/figure/figurelook.h"
+#include "results/figure/figuresvg.h"
+#include "results/figure/windowplaces.h"
+#include "results/formats/savename.h"
+#include "results/formats/seriescsv.h"
+#include "results/formats/solutiontable.h"
+#include "results/formats/summary.h"
+#include "results/text/lengthtext.h"
+#include "results/text/resultdescription.h"
+#include "results/text/texts.h"
+#include "results/text/velocitytext.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -51,7 +51,7 @@ val str(std::string_view s)
     return val(std::string(s)); // embind passes std::string as UTF-8
 }
 
-val point(figure::Point p)
+val point(results::figure::Point p)
 {
     val o = val::object();
     o.set("x", p.x);
@@ -59,7 +59,7 @@ val point(figure::Point p)
     return o;
 }
 
-val box(figure::Box b)
+val box(results::figure::Box b)
 {
     val o = point({b.x, b.y});
     o.set("width", b.width);
@@ -71,7 +71,7 @@ val box(figure::Box b)
 // own out the same way: each a point or a box, in window pixels.
 val windowPlaces()
 {
-    namespace w = windowplaces;
+    namespace w = results::windowplaces;
     val o = val::object();
     o.set("gapCaption", point(w::gapCaption));
     o.set("gapSlider", point(w::gapSlider));
@@ -83,25 +83,26 @@ val windowPlaces()
     o.set("description", point(w::description));
     o.set("solveButton", point(w::solveButton));
     o.set("sliderLength", w::sliderLength);
-    o.set("figure", box({w::figureOrigin.x, w::figureOrigin.y, figure::width, figure::height}));
+    o.set("figure", box({w::figureOrigin.x, w::figureOrigin.y, results::figure::width,
+                         results::figure::height}));
     return o;
 }
 
 val texts()
 {
     val t = val::object();
-    t.set("title", str(text::title));
-    t.set("heading", str(text::heading));
-    t.set("gapCaption", str(text::gapCaption));
-    t.set("velocityCaption", str(text::velocityCaption));
-    t.set("fluidCaption", str(text::fluidCaption));
-    t.set("solve", str(text::solve));
-    t.set("description", str(text::description));
+    t.set("title", str(results::text::title));
+    t.set("heading", str(results::text::heading));
+    t.set("gapCaption", str(results::text::gapCaption));
+    t.set("velocityCaption", str(results::text::velocityCaption));
+    t.set("fluidCaption", str(results::text::fluidCaption));
+    t.set("solve", str(results::text::solve));
+    t.set("description", str(results::text::description));
     t.set("saveSvg", str(pagetext::saveSvg));
     t.set("savePng", str(pagetext::savePng));
     t.set("saveCsv", str(pagetext::saveCsv));
 
-    namespace a = text::accessible;
+    namespace a = results::text::accessible;
     val acc = val::object();
     acc.set("gapName", str(a::gapName));
     acc.set("gapDescription", str(a::gapDescription));
@@ -119,51 +120,51 @@ val texts()
     t.set("accessible", acc);
 
     // A saved PNG has this many pixels per figure pixel.
-    t.set("savedPictureScale", look::savedPictureScale);
+    t.set("savedPictureScale", results::look::savedPictureScale);
     return t;
 }
 
 val fluidNames()
 {
     val names = val::array();
-    for (const Fluid &f : FluidTable::fluids)
+    for (const model::Fluid &f : model::FluidTable::fluids)
         names.call<void>("push", str(f.name));
     return names;
 }
 
 std::string defaultFluid()
 {
-    return std::string(FluidTable::defaultFluid);
+    return std::string(model::FluidTable::defaultFluid);
 }
 
 int gapMax()
 {
-    return slider::gapMaxCm;
+    return model::slider::gapMaxCm;
 }
 
 int velocityMax()
 {
-    return slider::velocityMaxHundredths;
+    return model::slider::velocityMaxHundredths;
 }
 
 // "0.35 m/s": the slider's value as a screen reader reads it.
 std::string velocityValueText(int hundredths)
 {
-    return velocityText(hundredths) + std::string(pagetext::velocityUnit);
+    return results::velocityText(hundredths) + std::string(pagetext::velocityUnit);
 }
 
 // What a SOLVE shows, or null when there is no result (a velocity of 0).
 val solve(const std::string &fluid, int gapCm, int velocityHundredths)
 {
-    const auto solution = solveInputs({fluid, gapCm, velocityHundredths});
+    const auto solution = model::solveInputs({fluid, gapCm, velocityHundredths});
     if (!solution)
         return val::null();
-    const GrowthResult &r = solution->result;
+    const model::GrowthResult &r = solution->result;
     val o = val::object();
-    o.set("entryLength", r.entryLength ? str(lengthText(*r.entryLength)) : str(""));
-    o.set("readoutPhrase", str(readoutPhrase(r)));
+    o.set("entryLength", r.entryLength ? str(results::lengthText(*r.entryLength)) : str(""));
+    o.set("readoutPhrase", str(results::readoutPhrase(r)));
     // The figure, as every saved SVG has it.
-    o.set("figureSvg", figureSvg(*solution));
+    o.set("figureSvg", results::figureSvg(*solution));
     return o;
 }
 
@@ -171,8 +172,8 @@ val solve(const std::string &fluid, int gapCm, int velocityHundredths)
 // empty when there is no result (a fluid outside the table, a velocity of 0).
 std::string csv(const std::string &fluid, int gapCm, int velocityHundredths)
 {
-    const auto solution = solveInputs({fluid, gapCm, velocityHundredths});
-    return solution ? seriesCsv(*solution) : std::string();
+    const auto solution = model::solveInputs({fluid, gapCm, velocityHundredths});
+    return solution ? results::seriesCsv(*solution) : std::string();
 }
 
 // The same bytes for the page's download, as a Uint8Array of their own
@@ -196,24 +197,24 @@ val csvBytes(const std::string &fluid, int gapCm, int velocityHundredths)
 // the inputs have no result.
 std::string summary(const std::string &fluid, int gapCm, int velocityHundredths, bool json)
 {
-    const auto solution = solveInputs({fluid, gapCm, velocityHundredths});
+    const auto solution = model::solveInputs({fluid, gapCm, velocityHundredths});
     if (!solution)
         return {};
-    return json ? summaryJson(*solution) : summaryText(*solution);
+    return json ? results::summaryJson(*solution) : results::summaryText(*solution);
 }
 
 // The table of every window input as CSV, `blgrowth --table`'s bytes, for
 // one fluid or, given "", for all of them; "" for a name outside the table.
 std::string solutionTable(const std::string &fluid)
 {
-    const std::vector<Fluid> fluids =
-        tableFluids(fluid.empty() ? std::nullopt : std::optional<std::string>(fluid));
-    return fluids.empty() ? std::string() : solutionTableCsv(fluids);
+    const std::vector<model::Fluid> fluids =
+        results::tableFluids(fluid.empty() ? std::nullopt : std::optional<std::string>(fluid));
+    return fluids.empty() ? std::string() : results::solutionTableCsv(fluids);
 }
 
 std::string fileName(const std::string &fluid, int gapCm, int velocityHundredths)
 {
-    return suggestedFileName({fluid, gapCm, velocityHundredths});
+    return results::suggestedFileName({fluid, gapCm, velocityHundredths});
 }
 
 } // namespace
@@ -226,7 +227,7 @@ EMSCRIPTEN_BINDINGS(blgrowth)
     emscripten::function("defaultFluid", &defaultFluid);
     emscripten::function("gapMax", &gapMax);
     emscripten::function("velocityMax", &velocityMax);
-    emscripten::function("velocityText", &velocityText);
+    emscripten::function("velocityText", &results::velocityText);
     emscripten::function("velocityValueText", &velocityValueText);
     emscripten::function("solve", &solve);
     emscripten::function("seriesCsv", &csv);

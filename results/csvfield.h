@@ -1,8 +1,0 @@
-// A text as one CSV field (RFC 4180): as it is, or in double quotes, with its
-// own quotes doubled, when it holds a comma, a quote or a line break.
-#pragma once
-
-#include <string>
-#include <string_view>
-
-std::string csvField(std::string_view text);

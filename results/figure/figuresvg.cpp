@@ -1,0 +1,472 @@
+#include "results/figure/figuresvg.h"
+
+#include "results/figure/figurelayout.h"
+#include "results/figure/figurelook.h"
+#include "results/figure/glyphmetrics.h"
+#include "results/figure/plotview.h"
+#include "results/text/decimaltext.h"
+#include "results/text/lengthtext.h"
+#include "results/text/resultdescription.h"
+#include "results/text/texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+namespace results {
+
+namespace {
+
+// ------------------------------------------------------- writing the text
+
+// A coordinate or length in figure pixels: two decimals at most (a hundredth
+// of a pixel is finer than any renderer draws), trailing zeros dropped.
+std::string number(double value)
+{
+    std::string s = roundedFixedDecimal(value, 2);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
+}
+
+std::string colour(look::Colour c)
+{
+    constexpr std::string_view hex = "0123456789abcdef";
+    std::string s = "#";
+    for (const int v : {c.red, c.green, c.blue}) {
+        s += hex[(v >> 4) & 15];
+        s += hex[v & 15];
+    }
+    return s;
+}
+
+void appendEscaped(std::string &out, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+using Attributes = std::initializer_list<std::pair<std::string_view, std::string>>;
+
+// An SVG document written element by element, one per line.
+class Writer
+{
+  public:
+    void open(std::string_view name, Attributes attributes)
+    {
+        start(name, attributes);
+        out_ += ">\n";
+    }
+    void close(std::string_view name)
+    {
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+    void empty(std::string_view name, Attributes attributes)
+    {
+        start(name, attributes);
+        out_ += "/>\n";
+    }
+    void text(std::string_view name, Attributes attributes, std::string_view content)
+    {
+        start(name, attributes);
+        out_ += '>';
+        appendEscaped(out_, content);
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+    std::string take() { return std::move(out_); }
+
+  private:
+    void start(std::string_view name, Attributes attributes)
+    {
+        out_ += '<';
+        out_ += name;
+        for (const auto &[key, value] : attributes) {
+            out_ += ' ';
+            out_ += key;
+            out_ += "=\"";
+            appendEscaped(out_, value);
+            out_ += '"';
+        }
+    }
+
+    std::string out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+};
+
+std::string translated(double x, double y)
+{
+    return "translate(" + number(x) + ' ' + number(y) + ')';
+}
+
+// A font-family list: the face the window draws with, then its fallbacks.
+std::string family(std::string_view face, std::string_view fallbacks)
+{
+    const bool quoted = face.find(' ') != std::string_view::npos;
+    const std::string name = quoted ? "'" + std::string(face) + "'" : std::string(face);
+    return name + ", " + std::string(fallbacks);
+}
+
+// ----------------------------------------------------------------- the plot
+
+// Where the plot's data coordinates (m) fall in figure pixels: the plot
+// area's edges stand for the axis limits, as the window's plot maps them.
+struct Mapping
+{
+    AxisLimits x;
+    AxisLimits y;
+
+    double column(double v) const
+    {
+        return figure::plot.x + figure::areaLeft +
+               (v - x.lower) / (x.upper - x.lower) * (figure::areaRight - figure::areaLeft);
+    }
+    double row(double v) const
+    {
+        return figure::plot.y + figure::areaBottom -
+               (v - y.lower) / (y.upper - y.lower) * (figure::areaBottom - figure::areaTop);
+    }
+};
+
+// The frame and the ticks are one pixel wide and drawn without smoothing,
+// on whole pixels: a line through pixel centres covers exactly one column
+// or row.
+double pixelCentre(double coordinate)
+{
+    return std::round(coordinate) + 0.5;
+}
+
+// What the window's plot draws smoothed (the edges, the regime lines and
+// the turned texts) it draws half a pixel right of and below its
+// coordinates, so that a thin line at a whole coordinate covers whole
+// pixels; the SVG shows them where the window's pictures have them.
+constexpr double smoothedShift = 0.5;
+
+// Pixels of the figure, the plot's own pixels moved by the plot's place.
+constexpr double plotLeft = figure::plot.x + figure::areaLeft;
+constexpr double plotRight = figure::plot.x + figure::areaRight;
+constexpr double plotTop = figure::plot.y + figure::areaTop;
+constexpr double plotBottom = figure::plot.y + figure::areaBottom;
+
+constexpr const char *plotAreaClip = "plot-area";
+constexpr const char *plotClip = "plot";
+
+void clipPaths(Writer &svg)
+{
+    svg.open("defs", {});
+    // The lines are clipped to the plot area: the rows below its top edge
+    // down to its bottom edge, the columns from its left to its right edge.
+    svg.open("clipPath", {{"id", plotAreaClip}});
+    svg.empty("rect", {{"x", number(plotLeft)},
+                       {"y", number(plotTop + 1)},
+                       {"width", number(plotRight - plotLeft)},
+                       {"height", number(plotBottom - plotTop)}});
+    svg.close("clipPath");
+    // The turned texts only to the plot.
+    svg.open("clipPath", {{"id", plotClip}});
+    svg.empty("rect", {{"x", number(figure::plot.x)},
+                       {"y", number(figure::plot.y)},
+                       {"width", number(figure::plot.width)},
+                       {"height", number(figure::plot.height)}});
+    svg.close("clipPath");
+    svg.close("defs");
+}
+
+// A polyline as path data; a NaN point ends one run and the next starts
+// anew.
+std::string pathData(const EdgeLine &edge, const Mapping &map)
+{
+    std::string d;
+    char pen = 'M';
+    for (std::size_t i = 0; i < edge.x.size(); ++i) {
+        if (std::isnan(edge.x[i]) || std::isnan(edge.y[i])) {
+            pen = 'M';
+            continue;
+        }
+        d += pen;
+        d += number(map.column(edge.x[i]) + smoothedShift);
+        d += ' ';
+        d += number(map.row(edge.y[i]) + smoothedShift);
+        pen = 'L';
+    }
+    return d;
+}
+
+void lines(Writer &svg, const PlotView &view, const Mapping &map)
+{
+    const std::string width = number(look::lineWidthPx);
+    svg.open("g", {{"clip-path", std::string("url(#") + plotAreaClip + ')'},
+                   {"fill", "none"},
+                   {"stroke-width", width}});
+    // The dashes start just above the plot area and run down it.
+    const std::string dashes =
+        number(look::dashOn * look::lineWidthPx) + ' ' + number(look::dashOff * look::lineWidthPx);
+    const double dashStart = plotTop + 1 - std::ceil(look::lineWidthPx) + smoothedShift;
+    for (const double x : view.regimeLines) {
+        if (!std::isfinite(x))
+            continue;
+        const std::string column = number(map.column(x) + smoothedShift);
+        svg.empty("line",
+                  {{"x1", column},
+                   {"y1", number(dashStart)},
+                   {"x2", column},
+                   {"y2", number(plotBottom + 1 + std::ceil(look::lineWidthPx) + smoothedShift)},
+                   {"stroke", colour(look::regime)},
+                   {"stroke-dasharray", dashes}});
+    }
+    // The edges above the regime lines.
+    for (const EdgeLine *edge : {&view.lowerEdge, &view.upperEdge}) {
+        const std::string d = pathData(*edge, map);
+        if (d.empty())
+            continue;
+        svg.empty("path", {{"d", d},
+                           {"stroke", colour(look::edge)},
+                           {"stroke-linecap", "square"},
+                           {"stroke-linejoin", "round"}});
+    }
+    svg.close("g");
+}
+
+// The frame on four sides and the ticks, outwards, on the bottom and left.
+void axes(Writer &svg, const PlotView &view, const Mapping &map)
+{
+    svg.open("g", {{"stroke", colour(look::ink)},
+                   {"stroke-width", number(look::frameWidthPx)},
+                   {"fill", "none"}});
+    const double left = pixelCentre(plotLeft);
+    const double right = pixelCentre(plotRight);
+    const double top = pixelCentre(plotTop);
+    const double bottom = pixelCentre(plotBottom);
+    svg.empty("rect", {{"x", number(left)},
+                       {"y", number(top)},
+                       {"width", number(right - left)},
+                       {"height", number(bottom - top)}});
+    std::string d;
+    for (const AxisTick &tick : view.xTicks) {
+        const double x = pixelCentre(map.column(tick.value));
+        d += 'M' + number(x) + ' ' + number(bottom) + 'V' + number(bottom + look::tickLengthPx);
+    }
+    for (const AxisTick &tick : view.yTicks) {
+        const double y = pixelCentre(map.row(tick.value));
+        d += 'M' + number(left) + ' ' + number(y) + 'H' + number(left - look::tickLengthPx);
+    }
+    if (!d.empty())
+        svg.empty("path", {{"d", d}});
+    svg.close("g");
+}
+
+// The tick labels, and the vertical axis label left of the widest of them.
+void axisTexts(Writer &svg, const PlotView &view, const Mapping &map)
+{
+    const Face &face = faces::dejaVuSans;
+    const double px = look::tickLabelPx;
+    const double ascent = lineAscent(face, px);
+    const double descent = lineDescent(face, px);
+    // Labels stand this far from the axis line, beyond the ticks.
+    const int distance = look::tickLengthPx + look::tickLabelPaddingPx;
+
+    svg.open("g", {{"font-family", family(look::plotFamily, look::plotFallbacks)},
+                   {"font-size", number(px)},
+                   {"fill", colour(look::ink)}});
+    // Below the axis, centred on the tick: the line's top at the distance.
+    const double xBaseline = plotBottom + distance + ascent;
+    for (const AxisTick &tick : view.xTicks)
+        svg.text("text",
+                 {{"x", number(map.column(tick.value))},
+                  {"y", number(xBaseline)},
+                  {"text-anchor", "middle"}},
+                 tick.label);
+    // Left of the axis, ending at the distance, the line centred on the
+    // tick. A label's box is its text's width rounded up to whole pixels,
+    // and the text is centred in it.
+    double widest = 0.0;
+    for (const AxisTick &tick : view.yTicks) {
+        const double width = textWidth(face, tick.label, px);
+        const double box = std::ceil(width);
+        widest = std::max(widest, box);
+        svg.text("text",
+                 {{"x", number(plotLeft - distance - (box - width) / 2.0)},
+                  {"y", number(map.row(tick.value) + (ascent - descent) / 2.0)},
+                  {"text-anchor", "end"}},
+                 tick.label);
+    }
+    svg.close("g");
+
+    // The axis label reads upwards, centred on the plot area's height; its
+    // line's lower side (right, once turned) one padding left of the widest
+    // label's box.
+    const double labelPx = look::axisLabelPx;
+    const double labelBaseline =
+        plotLeft - distance - widest - look::axisLabelPaddingPx - lineDescent(face, labelPx);
+    const double middle = (plotTop + plotBottom) / 2.0;
+    svg.text("text",
+             {{"transform", translated(labelBaseline, middle) + " rotate(-90)"},
+              {"font-family", family(look::plotFamily, look::plotFallbacks)},
+              {"font-size", number(labelPx)},
+              {"fill", colour(look::green)},
+              {"text-anchor", "middle"}},
+             text::axisLabel);
+}
+
+// "Laminar", "Transition", ... reading upwards: the turned line's top side
+// (left, once turned) on the point's x, the text starting one descent below
+// the point. Clipped to the plot, not to its area.
+void plotTexts(Writer &svg, const PlotView &view, const Mapping &map)
+{
+    const Face &face = faces::dejaVuSans;
+    const double px = look::plotTextPx;
+    svg.open("g", {{"clip-path", std::string("url(#") + plotClip + ')'},
+                   {"font-family", family(look::plotFamily, look::plotFallbacks)},
+                   {"font-size", number(px)},
+                   {"fill", colour(look::ink)}});
+    for (const PlotText &t : view.texts) {
+        const double x = map.column(t.x) + smoothedShift;
+        const double y = map.row(t.y) + smoothedShift;
+        if (!std::isfinite(x) || !std::isfinite(y))
+            continue;
+        svg.text("text",
+                 {{"transform", translated(x + lineAscent(face, px), y + lineDescent(face, px)) +
+                                    " rotate(-90)"}},
+                 t.text);
+    }
+    svg.close("g");
+}
+
+// ---------------------------------------------- readout and plate bars
+
+// A readout label: a white ground one padding larger than its text on every
+// side, its top-left corner at `at`. Returns the column just right of it.
+int label(Writer &svg, figure::Point at, std::string_view text)
+{
+    const Face &face = faces::nimbusRomanBold;
+    const double px = look::readoutPx;
+    const int width =
+        static_cast<int>(std::ceil(textWidth(face, text, px))) + 2 * look::labelPaddingPx;
+    const int height =
+        static_cast<int>(lineAscent(face, px) + lineDescent(face, px)) + 2 * look::labelPaddingPx;
+    svg.empty("rect", {{"x", number(at.x)},
+                       {"y", number(at.y)},
+                       {"width", number(width)},
+                       {"height", number(height)},
+                       {"fill", colour(look::white)}});
+    svg.text("text",
+             {{"x", number(at.x + look::labelPaddingPx)},
+              {"y", number(at.y + look::labelPaddingPx + lineAscent(face, px))}},
+             text);
+    return at.x + width;
+}
+
+void readout(Writer &svg, const model::GrowthResult &result)
+{
+    svg.open("g", {{"font-family", family(look::labelFamily, look::labelFallbacks)},
+                   {"font-size", number(look::readoutPx)},
+                   {"font-weight", "bold"},
+                   {"fill", colour(look::ink)}});
+    label(svg, figure::readoutCaption, text::readoutCaption);
+    // The unit keeps its place while the value ends left of it; a value
+    // that would reach under it (10 m or more) pushes it right.
+    int valueEnd = 0;
+    if (result.entryLength)
+        valueEnd = label(svg, figure::readoutValue, lengthText(*result.entryLength));
+    label(svg, {std::max(figure::readoutUnit.x, valueEnd), figure::readoutUnit.y},
+          text::readoutUnit);
+    svg.close("g");
+}
+
+struct Caption
+{
+    std::string_view text;
+    figure::Point centre; // on the bar
+    bool bold;
+    look::Colour colour;
+};
+
+// A plate bar with its captions, each centred on its point: the middle of
+// its line's height there.
+void plateBar(Writer &svg, figure::Box bar, std::initializer_list<Caption> captions)
+{
+    const double px = look::plateTextPx;
+    svg.open("g", {{"transform", translated(bar.x, bar.y)},
+                   {"font-family", family(look::labelFamily, look::labelFallbacks)},
+                   {"font-size", number(px)}});
+    svg.empty("rect", {{"width", number(bar.width)},
+                       {"height", number(bar.height)},
+                       {"fill", colour(look::plate)}});
+    for (const Caption &c : captions) {
+        const Face &face = c.bold ? faces::nimbusRomanBold : faces::nimbusRoman;
+        const double ascent = lineAscent(face, px);
+        const double height = ascent + lineDescent(face, px);
+        svg.text("text",
+                 {{"x", number(c.centre.x)},
+                  {"y", number(c.centre.y - height / 2.0 + ascent)},
+                  {"text-anchor", "middle"},
+                  {"font-weight", c.bold ? "bold" : "normal"},
+                  {"fill", colour(c.colour)}},
+                 c.text);
+    }
+    svg.close("g");
+}
+
+} // namespace
+
+std::string figureSvg(const model::Solution &solution)
+{
+    const PlotView view = plotView(solution.result, solution.H);
+    const Mapping map{view.xLimits, view.yLimits};
+
+    Writer svg;
+    const std::string width = number(figure::width);
+    const std::string height = number(figure::height);
+    svg.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                     {"width", width},
+                     {"height", height},
+                     {"viewBox", "0 0 " + width + ' ' + height},
+                     {"role", "img"},
+                     {"aria-labelledby", figuresvg::titleId},
+                     {"aria-describedby", figuresvg::descriptionId}});
+    svg.text("title", {{"id", figuresvg::titleId}}, text::accessible::plotName);
+    svg.text("desc", {{"id", figuresvg::descriptionId}}, plotDescription(solution));
+    clipPaths(svg);
+    svg.empty("rect", {{"width", width}, {"height", height}, {"fill", colour(look::white)}});
+
+    // In the window's order: the lines, then the axes with their texts, the
+    // turned texts above them; the readout and the bars lie above the plot.
+    lines(svg, view, map);
+    axes(svg, view, map);
+    axisTexts(svg, view, map);
+    plotTexts(svg, view, map);
+    readout(svg, solution.result);
+    plateBar(svg, figure::topPlateBar,
+             {{text::topPlate, figure::plateNameCentre, true, look::ink}});
+    plateBar(svg, figure::bottomPlateBar,
+             {{text::bottomPlate, figure::plateNameCentre, true, look::ink},
+              {text::lengthCaption, figure::lengthCaptionCentre, false, look::green}});
+    svg.close("svg");
+    return svg.take();
+}
+
+} // namespace results
