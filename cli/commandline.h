@@ -24,7 +24,8 @@ namespace cli {
 
 // File names are the bytes the command line gave, whatever their encoding:
 // a name that is not UTF-8 is still a name the system can write.
-// A FILE of "-" (platform::destinations::standardOutputName) means standard output.
+// A FILE of "-" (platform::destinations::standardOutputName) means standard
+// output.
 struct FigureFile
 {
     std::string path;
