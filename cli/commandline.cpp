@@ -3,12 +3,15 @@
 #include "cli/fluidsuggestions.h"
 #include "cli/options.h"
 #include "cli/shownbytes.h"
+#include "cli/utf8.h"
 #include "model/fluids.h"
 #include "model/sliderreading.h"
-#include "platform/destinations.h"
 
-#include <QCommandLineParser>
-#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
 
 namespace cli {
 
@@ -16,144 +19,205 @@ namespace {
 
 using platform::destinations::standardOutputName;
 
-QString option(const char *name)
+constexpr std::size_t kFluid = optionIndex("fluid");
+constexpr std::size_t kGap = optionIndex("gap");
+constexpr std::size_t kVelocity = optionIndex("velocity");
+constexpr std::size_t kJson = optionIndex("json");
+constexpr std::size_t kCsv = optionIndex("csv");
+constexpr std::size_t kFigure = optionIndex("figure");
+constexpr std::size_t kScale = optionIndex("scale");
+constexpr std::size_t kTable = optionIndex("table");
+constexpr std::size_t kOutput = optionIndex("output");
+constexpr std::size_t kListFluids = optionIndex("list-fluids");
+constexpr std::size_t kHelp = optionIndex("help");
+constexpr std::size_t kVersion = optionIndex("version");
+
+// "--gap", as messages name an option however it was typed.
+std::string dashed(std::size_t option)
 {
-    return QString::fromLatin1(name);
+    return std::string("--") + commandLineOptions[option].name;
 }
 
-// QCommandLineParser works on QStrings. Handed the arguments one character
-// per byte, it gives every value back byte for byte, whatever the encoding.
-QString fromBytes(std::string_view raw)
+// A value as a message shows it, in quotes (see shownBytes).
+std::string quoted(std::string_view raw)
 {
-    return QString::fromLatin1(raw.data(), qsizetype(raw.size()));
+    return '"' + shownBytes(withoutByteOrderMark(raw)) + '"';
 }
 
-std::string bytesOf(const QString &oneCharPerByte)
+// The option name an argument spells, without its dashes and any "=value":
+// "--csv=a.csv" and "-csv" both spell "csv". Nothing for an argument that
+// spells none: one that does not begin with "-", "-" alone (a positional
+// argument, by custom standard input) and "--".
+std::optional<std::string_view> spelledName(std::string_view argument)
 {
-    return oneCharPerByte.toLatin1().toStdString();
+    if (argument.size() < 2 || argument[0] != '-' || argument == "--")
+        return std::nullopt;
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    return argument.substr(0, argument.find('='));
 }
 
-QString shownText(std::string_view raw)
+// The place in the table of the option called `name`, if there is one.
+std::optional<std::size_t> optionCalled(std::string_view name)
 {
-    return QString::fromStdString(shownBytes(raw));
+    for (std::size_t i = 0; i < optionCount; ++i)
+        if (name == commandLineOptions[i].name)
+            return i;
+    return std::nullopt;
 }
 
-QString quotedText(std::string_view raw)
+bool namesAnOption(std::string_view argument)
 {
-    return QLatin1Char('"') + shownText(raw) + QLatin1Char('"');
+    const auto name = spelledName(argument);
+    return name && optionCalled(*name);
+}
+
+// The arguments once read: which options were given, with what values, and
+// what else stood there.
+struct Reading
+{
+    std::vector<std::size_t> given; // each option as often as it was given
+    std::array<std::vector<std::string>, optionCount> values;
+    std::vector<std::string> positional;
+    std::optional<std::string> firstUnknown;  // the first option name not in the table
+    std::optional<std::string> flagWithValue; // the last "--json=..." as typed before the "="
+
+    bool isSet(std::size_t option) const { return std::ranges::count(given, option) > 0; }
+    const std::string &value(std::size_t option) const { return values[option].back(); }
+};
+
+// A value forgotten: its option is the last argument, or `next`, where the
+// value belongs, names an option or begins with "--". Taken for a value,
+// "--csv --json" would write a file named "--json", and "--fluid --gap 20"
+// would go on about a stray "20"; a file of such a name is still ./--json.
+UsageError missingValue(std::size_t option, const std::string *next)
+{
+    const OptionSpec &o = commandLineOptions[option];
+    std::string message = dashed(option) + " needs " + o.wants;
+    if (next) {
+        message += ", not " + shownBytes(*next);
+        if (std::string_view(o.valueName) == "FILE")
+            message += " (a file of that name is ./" + shownBytes(*next) + ')';
+    }
+    return UsageError{std::move(message)};
+}
+
+// Reads the arguments in one pass, unless a value is missing.
+std::variant<Reading, UsageError> readArguments(const std::vector<std::string> &arguments)
+{
+    Reading r;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (argument == "--") {
+            r.positional.insert(r.positional.end(), arguments.begin() + std::ptrdiff_t(i) + 1,
+                                arguments.end());
+            break;
+        }
+        const auto name = spelledName(argument);
+        if (!name) {
+            r.positional.push_back(argument);
+            continue;
+        }
+        const auto option = optionCalled(*name);
+        if (!option) {
+            if (!r.firstUnknown)
+                r.firstUnknown = std::string(*name);
+            continue;
+        }
+        r.given.push_back(*option);
+        const std::size_t equals = argument.find('=');
+        if (!commandLineOptions[*option].valueName) {
+            if (equals != std::string::npos)
+                r.flagWithValue = argument.substr(0, equals);
+        } else if (equals != std::string::npos) {
+            r.values[*option].push_back(argument.substr(equals + 1));
+        } else if (i + 1 == arguments.size()) {
+            return missingValue(*option, nullptr);
+        } else {
+            const std::string &next = arguments[++i];
+            if (next.starts_with("--") || namesAnOption(next))
+                return missingValue(*option, &next);
+            r.values[*option].push_back(next);
+        }
+    }
+    return r;
+}
+
+// An unknown option as it was typed, "-platform" or "--platform": the last
+// argument anywhere that, up to any "=", begins with "-" and ends in "-" and
+// the name (so "--x ... --a-x" names "--a-x"); "--" and the name if none.
+std::string typedForm(const std::vector<std::string> &arguments, std::string_view name)
+{
+    const std::string ending = '-' + std::string(name);
+    std::string typed = '-' + ending;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const std::string_view beforeEquals = argument.substr(0, argument.find('='));
+        if (argument.starts_with('-') && beforeEquals.ends_with(ending))
+            typed = beforeEquals;
+    }
+    return typed;
+}
+
+bool allDigits(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Up to three digits as a number; none is 0.
+int number(std::string_view digits)
+{
+    int n = 0;
+    for (const char c : digits)
+        n = n * 10 + (c - '0');
+    return n;
 }
 
 // The name is compared byte for byte with the table's UTF-8 names.
-std::optional<QString> checkFluid(const std::string &name)
+std::optional<std::string> checkFluid(const std::string &name)
 {
     if (model::FluidTable::viscosity(name))
         return std::nullopt;
-    return QStringLiteral("unknown fluid %1; the closest are %2 (see --list-fluids)")
-        .arg(quotedText(name), closestFluids(name).join(QStringLiteral(", ")));
+    std::string closest;
+    for (const std::string &fluid : closestFluids(name))
+        closest += (closest.empty() ? "" : ", ") + fluid;
+    return "unknown fluid " + quoted(name) + "; the closest are " + closest +
+           " (see --list-fluids)";
 }
 
-std::variant<int, QString> parseGap(const std::string &text)
+// Whole centimetres, one to three digits.
+std::variant<int, std::string> parseGap(std::string_view text)
 {
-    // Anchored, since "$" would also match before a final line break.
-    static const QRegularExpression whole(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,3}")));
-    const int cm = whole.match(fromBytes(text)).hasMatch() ? std::stoi(text) : -1;
+    const bool digits = !text.empty() && text.size() <= 3 && allDigits(text);
+    const int cm = digits ? number(text) : -1;
     if (cm < 0 || cm > model::slider::gapMaxCm)
-        return QStringLiteral("--gap wants whole centimetres from 0 to %1, not %2")
-            .arg(model::slider::gapMaxCm)
-            .arg(quotedText(text));
+        return "--gap wants whole centimetres from 0 to " +
+               std::to_string(model::slider::gapMaxCm) + ", not " + quoted(text);
     return cm;
 }
 
 // The velocity in hundredths of a m/s, as the slider reads it: "0.07" is 7.
-std::variant<int, QString> parseVelocity(const std::string &text)
+// Up to three digits, then a point and any digits, of which either part may
+// be left out; zeros after the second decimal do not count.
+std::variant<int, std::string> parseVelocity(std::string_view text)
 {
-    static const QRegularExpression decimal(
-        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{0,3})(?:\\.([0-9]*))?")));
-    const auto m = decimal.match(fromBytes(text));
-    const QString whole = m.captured(1);
-    QString decimals = m.captured(2);
-    while (decimals.size() > 2 && decimals.endsWith(QLatin1Char('0')))
-        decimals.chop(1);
-    if (!m.hasMatch() || (whole.isEmpty() && decimals.isEmpty()))
-        return QStringLiteral("--velocity wants metres per second from 0.01 to 1.00, not %1")
-            .arg(quotedText(text));
+    const std::string outOfRange =
+        "--velocity wants metres per second from 0.01 to 1.00, not " + quoted(text);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.size() > 3 || !allDigits(whole) || !allDigits(decimals) ||
+        (whole.empty() && decimals.empty()))
+        return outOfRange;
+    while (decimals.size() > 2 && decimals.ends_with('0'))
+        decimals.remove_suffix(1);
     if (decimals.size() > 2)
-        return QStringLiteral("--velocity takes at most two decimals (hundredths of a m/s), "
-                              "not %1")
-            .arg(quotedText(text));
-    const int hundredths = whole.toInt() * 100 + (decimals + QStringLiteral("00")).left(2).toInt();
+        return "--velocity takes at most two decimals (hundredths of a m/s), not " + quoted(text);
+    const int hundredths =
+        number(whole) * 100 + number((std::string(decimals) + "00").substr(0, 2));
     if (hundredths < 1 || hundredths > model::slider::velocityMaxHundredths)
-        return QStringLiteral("--velocity wants metres per second from 0.01 to 1.00, not %1")
-            .arg(quotedText(text));
+        return outOfRange;
     return hundredths;
-}
-
-// The option of blgrowth's that `argument` names as QCommandLineParser reads
-// it: "--csv", "-csv", either with "=value", or none.
-const OptionSpec *namedOption(std::string_view argument)
-{
-    if (!argument.starts_with('-'))
-        return nullptr;
-    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
-    argument = argument.substr(0, argument.find('='));
-    for (const OptionSpec &o : commandLineOptions)
-        if (argument == o.name)
-            return &o;
-    return nullptr;
-}
-
-// The option that wants the next argument as its value, when `argument` is
-// one without "=value".
-const OptionSpec *optionWantingNext(std::string_view argument)
-{
-    const OptionSpec *o = namedOption(argument);
-    return o && o->valueName && argument.find('=') == std::string_view::npos ? o : nullptr;
-}
-
-// QCommandLineParser takes whatever follows an option that wants a value as
-// that value, so "--csv --json" would write a file named "--json" and
-// "--fluid --gap 20" would go on about a stray "20". An option there is a
-// value forgotten; a file of such a name is still ./--json.
-std::optional<QString> missingValue(const std::vector<std::string> &arguments)
-{
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == "--")
-            break; // the rest are no options
-        const OptionSpec *o = optionWantingNext(arguments[i]);
-        if (!o)
-            continue;
-        const QString needs =
-            QStringLiteral("--%1 needs %2").arg(option(o->name), option(o->wants));
-        if (i + 1 == arguments.size())
-            return needs;
-        const std::string &next = arguments[i + 1];
-        if (next.starts_with("--") || namedOption(next)) {
-            const bool isFile = std::string_view(o->valueName) == "FILE";
-            return needs + QStringLiteral(", not %1").arg(shownText(next)) +
-                   (isFile ? QStringLiteral(" (a file of that name is ./%1)").arg(shownText(next))
-                           : QString());
-        }
-        ++i; // its value
-    }
-    return std::nullopt;
-}
-
-// Why the parser stopped: an option it does not know, or a value after a flag.
-QString parseFailure(const QCommandLineParser &parser, const QStringList &arguments)
-{
-    if (!parser.unknownOptionNames().isEmpty()) {
-        // As it was typed: "-platform" or "--platform".
-        const QString name = parser.unknownOptionNames().first();
-        QString typed = QStringLiteral("--") + name;
-        for (const QString &argument : arguments.mid(1))
-            if (argument.section(QLatin1Char('='), 0, 0).endsWith(QLatin1Char('-') + name) &&
-                argument.startsWith(QLatin1Char('-')))
-                typed = argument.section(QLatin1Char('='), 0, 0);
-        return QStringLiteral("unknown option %1 (see blgrowth --help)")
-            .arg(shownText(bytesOf(typed)));
-    }
-    return shownText(bytesOf(parser.errorText()));
 }
 
 // The figure format a file name asks for by its extension, in any case.
@@ -167,174 +231,133 @@ std::optional<exports::ExportFormat> figureFormatFor(std::string_view path)
     return format;
 }
 
-std::optional<QString> checkFigure(const SolveRequest &r, bool scaleGiven)
+std::optional<std::string> checkFigure(const SolveRequest &r, bool scaleGiven)
 {
     if (r.figure && r.figure->format != exports::ExportFormat::Png && scaleGiven)
-        return QStringLiteral("--scale is for PNG figures; SVG and PDF are drawn as lines");
+        return "--scale is for PNG figures; SVG and PDF are drawn as lines";
     if (scaleGiven && !r.figure)
-        return QStringLiteral("--scale goes with --figure");
+        return "--scale goes with --figure";
     const int toStandardOutput = (r.csvFile == standardOutputName ? 1 : 0) +
                                  (r.figure && r.figure->path == standardOutputName ? 1 : 0) +
                                  (r.json ? 1 : 0);
     if (toStandardOutput > 1)
-        return QStringLiteral("only one of --json, --csv - and --figure - can write to "
-                              "standard output");
+        return "only one of --json, --csv - and --figure - can write to standard output";
     if (r.csvFile && r.figure &&
         platform::destinations::sameDestination(*r.csvFile, r.figure->path))
-        return QStringLiteral(
-                   "--csv %1 and --figure %2 are the same file; each output needs its own")
-            .arg(quotedText(*r.csvFile), quotedText(r.figure->path));
+        return "--csv " + quoted(*r.csvFile) + " and --figure " + quoted(r.figure->path) +
+               " are the same file; each output needs its own";
     return std::nullopt;
 }
 
 // A file name the system can write, checked before anything is computed.
-std::optional<QString> checkFileName(const char *name, const std::string &file)
+std::optional<std::string> checkFileName(std::size_t option, const std::string &file)
 {
     if (file.empty())
-        return QStringLiteral(
-                   "--%1 names no file: its file name is empty (- means standard output)")
-            .arg(option(name));
+        return dashed(option) + " names no file: its file name is empty (- means standard output)";
     if (const auto problem = platform::destinations::nameProblem(file))
-        return QStringLiteral("--%1 %2 %3")
-            .arg(option(name), quotedText(file), QString::fromStdString(*problem));
+        return dashed(option) + ' ' + quoted(file) + ' ' + *problem;
     return std::nullopt;
 }
 
-class Reader
+Request table(const Reading &r)
 {
-  public:
-    Reader(const QCommandLineParser &parser) : parser_(parser) {}
-
-    bool isSet(const char *name) const { return parser_.isSet(option(name)); }
-    std::string value(const char *name) const { return bytesOf(parser_.value(option(name))); }
-
-    // The first of `names` that is set, if any.
-    std::optional<QString> firstSet(std::initializer_list<const char *> names) const
-    {
-        for (const char *name : names)
-            if (isSet(name))
-                return option(name);
-        return std::nullopt;
+    for (const std::size_t other : {kGap, kVelocity, kJson, kCsv, kFigure, kScale})
+        if (r.isSet(other))
+            return UsageError{"--table covers every gap and velocity; it takes no " +
+                              dashed(other) + " (only --fluid and --output)"};
+    TableRequest t;
+    if (r.isSet(kFluid)) {
+        if (auto wrong = checkFluid(r.value(kFluid)))
+            return UsageError{std::move(*wrong)};
+        t.fluid = r.value(kFluid);
     }
+    if (r.isSet(kOutput))
+        t.outputFile = r.value(kOutput);
+    if (auto wrong = checkFileName(kOutput, t.outputFile))
+        return UsageError{std::move(*wrong)};
+    return t;
+}
 
-    Request table() const
-    {
-        if (const auto other = firstSet({"gap", "velocity", "json", "csv", "figure", "scale"}))
-            return UsageError{QStringLiteral("--table covers every gap and velocity; it takes "
-                                             "no --%1 (only --fluid and --output)")
-                                  .arg(*other)};
-        TableRequest r;
-        if (isSet("fluid")) {
-            if (const auto wrong = checkFluid(value("fluid")))
-                return UsageError{*wrong};
-            r.fluid = value("fluid");
-        }
-        if (isSet("output"))
-            r.outputFile = value("output");
-        if (const auto wrong = checkFileName("output", r.outputFile))
-            return UsageError{*wrong};
-        return r;
+Request solve(const Reading &r)
+{
+    if (r.isSet(kOutput))
+        return UsageError{
+            "--output goes with --table; for one result use --csv FILE or --figure FILE"};
+    for (const std::size_t needed : {kFluid, kGap, kVelocity})
+        if (!r.isSet(needed))
+            return UsageError{dashed(needed) + " is missing: one result needs --fluid, --gap and "
+                                               "--velocity (see blgrowth --help)"};
+    SolveRequest s;
+    if (auto wrong = checkFluid(r.value(kFluid)))
+        return UsageError{std::move(*wrong)};
+    s.inputs.fluid = r.value(kFluid);
+    auto gap = parseGap(r.value(kGap));
+    if (auto *wrong = std::get_if<std::string>(&gap))
+        return UsageError{std::move(*wrong)};
+    s.inputs.gapCm = std::get<int>(gap);
+    auto velocity = parseVelocity(r.value(kVelocity));
+    if (auto *wrong = std::get_if<std::string>(&velocity))
+        return UsageError{std::move(*wrong)};
+    s.inputs.velocityHundredths = std::get<int>(velocity);
+
+    s.json = r.isSet(kJson);
+    if (r.isSet(kCsv)) {
+        s.csvFile = r.value(kCsv);
+        if (auto wrong = checkFileName(kCsv, *s.csvFile))
+            return UsageError{std::move(*wrong)};
     }
-
-    Request solve() const
-    {
-        if (isSet("output"))
-            return UsageError{QStringLiteral("--output goes with --table; for one result use "
-                                             "--csv FILE or --figure FILE")};
-        for (const char *needed : {"fluid", "gap", "velocity"})
-            if (!isSet(needed))
-                return UsageError{QStringLiteral("--%1 is missing: one result needs --fluid, "
-                                                 "--gap and --velocity (see blgrowth --help)")
-                                      .arg(option(needed))};
-        SolveRequest r;
-        if (const auto wrong = checkFluid(value("fluid")))
-            return UsageError{*wrong};
-        r.inputs.fluid = value("fluid");
-        const auto gap = parseGap(value("gap"));
-        if (const QString *wrong = std::get_if<QString>(&gap))
-            return UsageError{*wrong};
-        r.inputs.gapCm = std::get<int>(gap);
-        const auto velocity = parseVelocity(value("velocity"));
-        if (const QString *wrong = std::get_if<QString>(&velocity))
-            return UsageError{*wrong};
-        r.inputs.velocityHundredths = std::get<int>(velocity);
-
-        r.json = isSet("json");
-        if (isSet("csv")) {
-            r.csvFile = value("csv");
-            if (const auto wrong = checkFileName("csv", *r.csvFile))
-                return UsageError{*wrong};
-        }
-        if (isSet("figure")) {
-            const std::string file = value("figure");
-            if (const auto wrong = checkFileName("figure", file))
-                return UsageError{*wrong};
-            const auto format = figureFormatFor(file);
-            if (!format)
-                return UsageError{
-                    QStringLiteral("--figure wants a file ending in .png, .svg or .pdf, not %1")
-                        .arg(quotedText(file))};
-            r.figure = FigureFile{file, *format};
-        }
-        if (isSet("scale")) {
-            const std::string scale = value("scale");
-            if (scale != "1" && scale != "2")
-                return UsageError{
-                    QStringLiteral("--scale is 1 or 2, not %1").arg(quotedText(scale))};
-            r.scale = std::stoi(scale);
-        }
-        if (const auto wrong = checkFigure(r, isSet("scale")))
-            return UsageError{*wrong};
-        return r;
+    if (r.isSet(kFigure)) {
+        const std::string &file = r.value(kFigure);
+        if (auto wrong = checkFileName(kFigure, file))
+            return UsageError{std::move(*wrong)};
+        const auto format = figureFormatFor(file);
+        if (!format)
+            return UsageError{"--figure wants a file ending in .png, .svg or .pdf, not " +
+                              quoted(file)};
+        s.figure = FigureFile{file, *format};
     }
-
-  private:
-    const QCommandLineParser &parser_;
-};
+    if (r.isSet(kScale)) {
+        const std::string &scale = r.value(kScale);
+        if (scale != "1" && scale != "2")
+            return UsageError{"--scale is 1 or 2, not " + quoted(scale)};
+        s.scale = number(scale);
+    }
+    if (auto wrong = checkFigure(s, r.isSet(kScale)))
+        return UsageError{std::move(*wrong)};
+    return s;
+}
 
 } // namespace
 
 Request parseCommandLine(const std::vector<std::string> &arguments)
 {
-    if (const auto missing = missingValue(arguments))
-        return UsageError{*missing};
-    QCommandLineParser parser;
-    // "-platform" is one unknown option, not "-p -l -a ...": Qt's own
-    // start-up options are not blgrowth's and must not pass unnoticed.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const OptionSpec &o : commandLineOptions) {
-        if (o.valueName)
-            parser.addOption(
-                {option(o.name), QString::fromLatin1(o.help), QString::fromLatin1(o.valueName)});
-        else
-            parser.addOption({option(o.name), QString::fromLatin1(o.help)});
-    }
-    QStringList oneCharPerByte;
-    for (const std::string &argument : arguments)
-        oneCharPerByte << fromBytes(argument);
-    if (!parser.parse(oneCharPerByte))
-        return UsageError{parseFailure(parser, oneCharPerByte)};
-
-    const Reader read(parser);
-    if (read.isSet("help"))
+    auto reading = readArguments(arguments);
+    if (auto *missing = std::get_if<UsageError>(&reading))
+        return std::move(*missing);
+    const Reading &r = std::get<Reading>(reading);
+    if (r.firstUnknown)
+        return UsageError{"unknown option " + shownBytes(typedForm(arguments, *r.firstUnknown)) +
+                          " (see blgrowth --help)"};
+    if (r.flagWithValue)
+        return UsageError{"Unexpected value after '" + shownBytes(*r.flagWithValue) + "'."};
+    if (r.isSet(kHelp))
         return HelpRequest{};
-    if (read.isSet("version"))
+    if (r.isSet(kVersion))
         return VersionRequest{};
-    if (!parser.positionalArguments().isEmpty())
-        return UsageError{QStringLiteral("unexpected argument %1 (options begin with --)")
-                              .arg(quotedText(bytesOf(parser.positionalArguments().first())))};
-    for (const OptionSpec &o : commandLineOptions)
-        if (o.valueName && parser.values(option(o.name)).size() > 1)
-            return UsageError{QStringLiteral("--%1 is given more than once").arg(option(o.name))};
-
-    if (read.isSet("list-fluids")) {
-        if (parser.optionNames().size() > 1)
-            return UsageError{QStringLiteral("--list-fluids takes no other option")};
+    if (!r.positional.empty())
+        return UsageError{"unexpected argument " + quoted(r.positional.front()) +
+                          " (options begin with --)"};
+    for (std::size_t option = 0; option < optionCount; ++option)
+        if (r.values[option].size() > 1)
+            return UsageError{dashed(option) + " is given more than once"};
+    if (r.isSet(kListFluids)) {
+        if (r.given.size() > 1)
+            return UsageError{"--list-fluids takes no other option"};
         return ListFluidsRequest{};
     }
-    if (read.isSet("table"))
-        return read.table();
-    return read.solve();
+    if (r.isSet(kTable))
+        return table(r);
+    return solve(r);
 }
 
 } // namespace cli

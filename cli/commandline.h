@@ -1,22 +1,22 @@
 // What a command line asks blgrowth to do, read and checked before anything
-// is computed or written.
+// is computed or written. Plain C++, no Qt.
 //
 //   blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE]
 //            [--figure FILE] [--scale 1|2]
 //   blgrowth --table [--fluid NAME] [--output FILE]
 //   blgrowth --list-fluids
 //   blgrowth --help | --version
+//
+// An option is "--name" or "-name", its value the next argument or joined
+// by "=" ("--fluid=Air"); "--" ends the options. See parseCommandLine().
 #pragma once
 
-#include "export/resultexport.h"
+#include "export/exportformat.h"
 #include "model/solution.h"
 #include "platform/destinations.h"
 
-#include <QString>
-
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -57,17 +57,30 @@ struct VersionRequest
 {
 };
 
-// A command line that asks for nothing blgrowth can do: one line that names
-// the argument and what is allowed, without the program's name.
+// A command line that asks for nothing blgrowth can do: one line of UTF-8
+// that names the argument and what is allowed, without the program's name.
 struct UsageError
 {
-    QString message;
+    std::string message;
 };
 
 using Request = std::variant<SolveRequest, TableRequest, ListFluidsRequest, HelpRequest,
                              VersionRequest, UsageError>;
 
 // `arguments` as main() gets them, byte for byte, the program's name first.
+//
+// Read in one pass: an argument that begins with "-" (but "-" alone) names
+// an option, after one dash or two, up to any "="; what follows "=" is its
+// value, else the next argument is. The rest are positional, and so is
+// everything after "--". When more than one thing is wrong, the one said is
+// the first of these that applies:
+//   - a value missing, or an option where the value belongs ("--csv --json");
+//   - an option blgrowth does not know (the first such);
+//   - a value given to an option that takes none ("--json=yes"; the last such);
+//   - then --help, then --version, which ask for nothing else;
+//   - a positional argument (the first);
+//   - an option that takes a value given more than once (in --help's order);
+//   - what does not go together, then each value in turn.
 Request parseCommandLine(const std::vector<std::string> &arguments);
 
 } // namespace cli

@@ -2,21 +2,23 @@
 
 #include "cli/options.h"
 
-#include <QStringList>
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 namespace cli {
 
 namespace {
 
-const QString kUsage =
-    QStringLiteral("Usage: blgrowth\n"
-                   "  or:  blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE] "
-                   "[--figure FILE] [--scale 1|2]\n"
-                   "  or:  blgrowth --table [--fluid NAME] [--output FILE]\n"
-                   "  or:  blgrowth --list-fluids\n"
-                   "  or:  blgrowth --help | --version\n");
+constexpr std::string_view kUsage =
+    "Usage: blgrowth\n"
+    "  or:  blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE] "
+    "[--figure FILE] [--scale 1|2]\n"
+    "  or:  blgrowth --table [--fluid NAME] [--output FILE]\n"
+    "  or:  blgrowth --list-fluids\n"
+    "  or:  blgrowth --help | --version\n";
 
-const QString kDescription = QStringLiteral(
+constexpr std::string_view kDescription =
     "Show how the boundary layers grow along the two walls of a channel between two\n"
     "parallel plates when a fluid enters it with a uniform velocity.\n"
     "\n"
@@ -28,9 +30,9 @@ const QString kDescription = QStringLiteral(
     "\n"
     "With arguments, blgrowth opens no window: it computes what the window's SOLVE\n"
     "computes for the inputs given, writes it to standard output and exits.\n"
-    "A FILE of - means standard output.\n");
+    "A FILE of - means standard output.\n";
 
-const QString kTail = QStringLiteral(
+constexpr std::string_view kTail =
     "\n"
     "Exit status:\n"
     "  0  the command did what it asked\n"
@@ -45,53 +47,68 @@ const QString kTail = QStringLiteral(
     "    blgrowth --fluid Air --gap 50 --velocity 1 --json\n"
     "\n"
     "  The figure for a handout and every sample for a spreadsheet:\n"
-    "    blgrowth --fluid \"Engine Oil 5w30\" --gap 1 --velocity 1 --figure oil.pdf --csv oil.csv\n"
+    "    blgrowth --fluid \"Engine Oil 5w30\" --gap 1 --velocity 1 --figure oil.pdf --csv "
+    "oil.csv\n"
     "\n"
     "  Every gap and velocity for one fluid:\n"
-    "    blgrowth --table --fluid Gasoline --output gasoline.csv\n");
+    "    blgrowth --table --fluid Gasoline --output gasoline.csv\n";
 
 // An option's help starts in this column and wraps before kWidth
 // characters; a word too long for the space stands alone on its line.
-constexpr int kHelpColumn = 24;
-constexpr int kWidth = 79;
+constexpr std::size_t kHelpColumn = 24;
+constexpr std::size_t kWidth = 79;
 
 // "  --gap CM" and its help beside it, wrapped, each line ending in '\n'.
-QString optionHelp(const OptionSpec &o)
+// The table's texts are ASCII: a byte is a column.
+std::string optionHelp(const OptionSpec &o)
 {
-    QString line = QStringLiteral("  --") + QString::fromLatin1(o.name);
+    std::string line = std::string("  --") + o.name;
     if (o.valueName)
-        line += QLatin1Char(' ') + QString::fromLatin1(o.valueName);
-    line = line.leftJustified(kHelpColumn - 1) + QLatin1Char(' ');
-    QString lines;
-    for (const QString &word : QString::fromLatin1(o.help).split(QLatin1Char(' '))) {
+        line += std::string(" ") + o.valueName;
+    line.resize(std::max<std::size_t>(line.size(), kHelpColumn - 1), ' ');
+    line += ' ';
+    std::string lines;
+    std::string_view words = o.help;
+    while (true) {
+        const std::size_t space = words.find(' ');
+        const std::string_view word = words.substr(0, space);
         // Past the column, the line holds a word already.
         if (line.size() + word.size() > kWidth && line.size() > kHelpColumn) {
-            lines += line.chopped(1) + QLatin1Char('\n');
-            line = QString(kHelpColumn, QLatin1Char(' '));
+            line.back() = '\n';
+            lines += line;
+            line.assign(kHelpColumn, ' ');
         }
-        line += word + QLatin1Char(' ');
+        line += word;
+        line += ' ';
+        if (space == std::string_view::npos)
+            break;
+        words.remove_prefix(space + 1);
     }
-    return lines + line.chopped(1) + QLatin1Char('\n');
+    line.back() = '\n';
+    return lines + line;
 }
 
 } // namespace
 
-QString helpText()
+std::string helpText()
 {
-    QString options = QStringLiteral("\nOptions:\n");
+    std::string text(kUsage);
+    text += kDescription;
+    text += "\nOptions:\n";
     for (const OptionSpec &o : commandLineOptions)
-        options += optionHelp(o);
-    return kUsage + kDescription + options + kTail;
+        text += optionHelp(o);
+    text += kTail;
+    return text;
 }
 
-QString versionText()
+std::string versionText()
 {
-    return QStringLiteral("blgrowth " BLGROWTH_VERSION "\n"
-                          "Copyright (C) 2026 the blgrowth authors.\n"
-                          "License GPLv3+: GNU GPL version 3 or later "
-                          "<https://gnu.org/licenses/gpl.html>.\n"
-                          "This is free software: you are free to change and redistribute it.\n"
-                          "There is NO WARRANTY, to the extent permitted by law.\n");
+    return "blgrowth " BLGROWTH_VERSION "\n"
+           "Copyright (C) 2026 the blgrowth authors.\n"
+           "License GPLv3+: GNU GPL version 3 or later "
+           "<https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 } // namespace cli

@@ -1,11 +1,11 @@
 // What --help and --version print; the manual page is made from them.
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace cli {
 
-QString helpText();
-QString versionText();
+std::string helpText();
+std::string versionText();
 
 } // namespace cli

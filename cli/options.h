@@ -1,12 +1,16 @@
-// blgrowth's options, in the order --help lists them: what the parser
-// accepts and what the help says of each.
+// blgrowth's options, in the order --help lists them: the one table that the
+// parser reads, --help prints and the manual page is made from.
 #pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <string_view>
 
 namespace cli {
 
 struct OptionSpec
 {
-    const char *name;
+    const char *name;      // without its dashes; ASCII
     const char *valueName; // nullptr for a flag
     const char *wants;     // what its value is, as "--x needs ..." says it
     const char *help;
@@ -31,5 +35,17 @@ inline constexpr OptionSpec commandLineOptions[] = {
     {"help", nullptr, nullptr, "show this help and exit"},
     {"version", nullptr, nullptr, "show the version and exit"},
 };
+
+inline constexpr std::size_t optionCount = std::size(commandLineOptions);
+
+// The place of the option named `name` in the table; a name that is not
+// there does not compile.
+consteval std::size_t optionIndex(std::string_view name)
+{
+    for (std::size_t i = 0; i < optionCount; ++i)
+        if (name == commandLineOptions[i].name)
+            return i;
+    throw "no option of that name";
+}
 
 } // namespace cli

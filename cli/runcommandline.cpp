@@ -28,9 +28,9 @@ constexpr int kDone = 0;
 constexpr int kNotWritten = 1;
 constexpr int kUsageError = 2;
 
-void sayError(const QString &message)
+void sayError(const std::string &message)
 {
-    platform::console::writeError("blgrowth: " + message.toStdString() + "\n");
+    platform::console::writeError("blgrowth: " + message + "\n");
 }
 
 // Whether the request writes anything to standard output.
@@ -54,10 +54,11 @@ int putOut(const std::vector<platform::destinations::Output> &outputs)
         platform::console::endForGoneReader();
     const QString reason = QString::fromStdString(failure->reason);
     if (failure->path == standardOutputName)
-        sayError(QStringLiteral("cannot write to standard output: %1").arg(reason));
+        sayError(QStringLiteral("cannot write to standard output: %1").arg(reason).toStdString());
     else
         sayError(QStringLiteral("cannot write %1: %2")
-                     .arg(QString::fromStdString(shownBytes(failure->path)), reason));
+                     .arg(QString::fromStdString(shownBytes(failure->path)), reason)
+                     .toStdString());
     return kNotWritten;
 }
 
@@ -90,7 +91,7 @@ int runSolve(const SolveRequest &request, char *program)
 {
     const auto solution = model::solveInputs(request.inputs);
     if (!solution) { // cannot happen for checked inputs; said rather than hidden
-        sayError(QStringLiteral("no result for these inputs"));
+        sayError("no result for these inputs");
         return kUsageError;
     }
     // Everything is made before anything is written: a failure leaves no
@@ -105,7 +106,8 @@ int runSolve(const SolveRequest &request, char *program)
             sayError(
                 QStringLiteral("cannot write the figure: the %1 could not be made")
                     .arg(QString::fromLatin1(exports::extensionOf(request.figure->format).data())
-                             .toUpper()));
+                             .toUpper())
+                    .toStdString());
             return kNotWritten;
         }
         outputs.push_back({request.figure->path, std::move(bytes)});
@@ -126,9 +128,9 @@ int runTable(const TableRequest &request)
         {{request.outputFile, results::solutionTableCsv(results::tableFluids(request.fluid))}});
 }
 
-int say(const QString &text)
+int say(std::string text)
 {
-    return putOut({{std::string(standardOutputName), text.toStdString()}});
+    return putOut({{std::string(standardOutputName), std::move(text)}});
 }
 
 template <class... Handlers> struct Overloaded : Handlers...
@@ -145,15 +147,13 @@ int runCommandLine(int argc, char *argv[])
         platform::console::holdClosedStandardStreams(); // before any file opens
     const Request request = parseCommandLine(platform::console::arguments(argc, argv));
     if (standardOutputClosed && writesToStandardOutput(request)) {
-        sayError(QStringLiteral("cannot write to standard output: it is closed"));
+        sayError("cannot write to standard output: it is closed");
         return kNotWritten;
     }
     return std::visit(Overloaded{
                           [&](const SolveRequest &r) { return runSolve(r, argv[0]); },
                           [](const TableRequest &r) { return runTable(r); },
-                          [](const ListFluidsRequest &) {
-                              return say(QString::fromStdString(results::fluidList()));
-                          },
+                          [](const ListFluidsRequest &) { return say(results::fluidList()); },
                           [](const HelpRequest &) { return say(helpText()); },
                           [](const VersionRequest &) { return say(versionText()); },
                           [](const UsageError &e) {

@@ -3,25 +3,14 @@
 // standard output) is the caller's business.
 #pragma once
 
+#include "export/exportformat.h"
 #include "model/solution.h"
 
 #include <QImage>
 
-#include <optional>
 #include <string>
-#include <string_view>
 
-// The layer of export/ is the namespace exports: "export" is a C++ keyword.
 namespace exports {
-
-enum class ExportFormat { Png, Svg, Pdf, Csv };
-
-// The format a file name asks for by its extension (any case), if any. The
-// name is taken as the bytes it is, whatever their encoding.
-std::optional<ExportFormat> exportFormatFor(std::string_view fileName);
-
-// "png", "svg", "pdf" or "csv".
-std::string_view extensionOf(ExportFormat format);
 
 // The file `solution` makes in `format`; `scale` (device pixels per figure
 // pixel) is for PNG only. Empty when the file could not be made.

@@ -44,6 +44,9 @@ tests=(
   bindfs fuse3
   # one decimal point in every locale: tests run the program under de_DE.UTF-8
   locales
+  # Unicode's CaseFolding.txt, from which scripts/make_casefolding.py makes
+  # the case folding of the command line's fluid suggestions
+  unicode-data
 )
 web=(
   # Emscripten (em++ with its libc++ and musl) and Node.js, which Emscripten

@@ -1,8 +1,9 @@
-// blgrowth with arguments: the command line read and refused as it should
-// be, and every output read back against computeGrowth, bit for bit.
+// blgrowth with arguments: the program refusing what it should and running
+// what it should, every output read back against computeGrowth, bit for bit;
+// and the parser's case folding against Qt's. (The command line read
+// without running it is cli_parse_tests.cpp.)
 #include "app/mainwindow.h"
-#include "cli/commandline.h"
-#include "cli/shownbytes.h"
+#include "cli/casefolding.h"
 #include "model/fluids.h"
 #include "model/growth.h"
 #include "model/sliderreading.h"
@@ -12,9 +13,11 @@
 #include "tests/support/pictures.h"
 #include "tests/support/windowdriver.h"
 
+#include "tests/cli_cases.h"
 #include "tests/named_cases.h"
 
 #include <QDir>
+#include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -24,6 +27,7 @@
 #include <array>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -37,202 +41,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Arguments as a program gets them: bytes, in whatever encoding.
-using Args = std::vector<std::string>;
-
-Args operator+(Args a, const Args &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-const Args kAir1{"--fluid", "Air", "--gap", "1"};
-const Args kSolveAir = kAir1 + Args{"--velocity", "1"};
-
-// A PNG name too long for any file system, not for the command line.
-const std::string kLongPngName = std::string(65532, 'a') + ".png";
-
-// ------------------------------------------------------------ reading it
-
-const char *kindOf(const cli::Request &request)
-{
-    constexpr const char *kKinds[] = {"solve", "table",   "list-fluids",
-                                      "help",  "version", "usage error"};
-    static_assert(std::size(kKinds) == std::variant_size_v<cli::Request>);
-    return kKinds[request.index()];
-}
-
-// The files a request writes, each as "<what> <name>".
-std::vector<std::string> outputsOf(const cli::Request &request)
-{
-    std::vector<std::string> outputs;
-    if (const auto *solve = std::get_if<cli::SolveRequest>(&request)) {
-        if (solve->csvFile)
-            outputs.push_back("csv " + *solve->csvFile);
-        if (solve->figure)
-            outputs.push_back(std::string(exports::extensionOf(solve->figure->format)) + ' ' +
-                              solve->figure->path);
-    }
-    if (const auto *table = std::get_if<cli::TableRequest>(&request))
-        outputs.push_back("output " + table->outputFile);
-    return outputs;
-}
-
-struct GoodCase
-{
-    const char *label;
-    Args arguments;
-    const char *kind;     // as kindOf() names it
-    model::Inputs inputs; // what a SOLVE request must hold
-    std::vector<std::string> outputs = {};
-};
-
-class GoodCommandLine : public testing::TestWithParam<GoodCase>
-{
-};
-
-TEST_P(GoodCommandLine, IsUnderstood)
-{
-    const GoodCase &c = GetParam();
-    const cli::Request request = cli::parseCommandLine(Args{"blgrowth"} + c.arguments);
-    ASSERT_FALSE(std::holds_alternative<cli::UsageError>(request))
-        << std::get<cli::UsageError>(request).message.toStdString();
-    EXPECT_STREQ(kindOf(request), c.kind);
-    if (const auto *solve = std::get_if<cli::SolveRequest>(&request)) {
-        EXPECT_EQ(solve->inputs.fluid, c.inputs.fluid);
-        EXPECT_EQ(solve->inputs.gapCm, c.inputs.gapCm);
-        EXPECT_EQ(solve->inputs.velocityHundredths, c.inputs.velocityHundredths);
-    }
-    EXPECT_EQ(outputsOf(request), c.outputs);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GoodCommandLine,
-    testing::Values(GoodCase{"Example",
-                             {"--fluid", "Water", "--gap", "20", "--velocity", "0.35"},
-                             "solve",
-                             {"Water", 20, 35}},
-                    // Read as hundredths, so 0.07 is the slider reading 7, not 0.07 m/s
-                    // converted some other way.
-                    GoodCase{"Hundredths",
-                             {"--fluid", "Air", "--gap", "0", "--velocity", "0.07"},
-                             "solve",
-                             {"Air", 0, 7}},
-                    GoodCase{"WholeMetrePerSecond",
-                             {"--velocity=1", "--gap=50", "--fluid=Freon 114"},
-                             "solve",
-                             {"Freon 114", 50, 100}},
-                    GoodCase{"TrailingZero",
-                             {"--fluid", "CO\u2082", "--gap", "3", "--velocity", "0.500"},
-                             "solve",
-                             {"CO\u2082", 3, 50}},
-                    GoodCase{"OneDecimal",
-                             {"--fluid", "Kerosene", "--gap", "7", "--velocity", ".5"},
-                             "solve",
-                             {"Kerosene", 7, 50}},
-                    GoodCase{"AllOutputs",
-                             {"--fluid", "Air", "--gap", "1", "--velocity", "0.01", "--csv",
-                              "a.csv", "--figure", "a.png", "--scale", "2", "--json"},
-                             "solve",
-                             {"Air", 1, 1},
-                             {"csv a.csv", "png a.png"}},
-                    GoodCase{"FigureKindByExtensionInAnyCase",
-                             kSolveAir + Args{"--figure", "F.Svg"},
-                             "solve",
-                             {"Air", 1, 100},
-                             {"svg F.Svg"}},
-                    GoodCase{"FigureOnStandardOutputIsPng",
-                             kSolveAir + Args{"--figure", "-"},
-                             "solve",
-                             {"Air", 1, 100},
-                             {"png -"}},
-                    // A file named like an option, written as such a name is.
-                    GoodCase{"FileNamedLikeAnOption",
-                             kSolveAir + Args{"--csv", "./--json", "--figure", "./--help.pdf"},
-                             "solve",
-                             {"Air", 1, 100},
-                             {"csv ./--json", "pdf ./--help.pdf"}},
-                    GoodCase{"FileNamedLikeAnOptionJoinedByEquals",
-                             kSolveAir + Args{"--csv=--json"},
-                             "solve",
-                             {"Air", 1, 100},
-                             {"csv --json"}},
-                    // Not UTF-8, and still a name the system can write.
-                    GoodCase{"FileNamesByteForByte",
-                             kSolveAir +
-                                 Args{"--csv", "x\xff\x01.csv", "--figure", "y\xfe\xe9.PNG"},
-                             "solve",
-                             {"Air", 1, 100},
-                             {"csv x\xff\x01.csv", "png y\xfe\xe9.PNG"}},
-                    // Too long to be written: the system says so, not the parser.
-                    GoodCase{"PngNameOfAnyLength",
-                             kSolveAir + Args{"--figure", kLongPngName},
-                             "solve",
-                             {"Air", 1, 100},
-                             {"png " + kLongPngName}},
-                    // Distinct files: "./-" is a file named "-".
-                    GoodCase{"FileNamedDashBesideStandardOutput",
-                             kSolveAir + Args{"--csv", "./-", "--figure", "-"},
-                             "solve",
-                             {"Air", 1, 100},
-                             {"csv ./-", "png -"}},
-                    GoodCase{"Table", {"--table"}, "table", {}, {"output -"}},
-                    GoodCase{"TableOfOne",
-                             {"--table", "--fluid", "Water", "--output", "w.csv"},
-                             "table",
-                             {},
-                             {"output w.csv"}},
-                    GoodCase{"TableToAFileNamedLikeAnOption",
-                             {"--table", "--output", "./--help"},
-                             "table",
-                             {},
-                             {"output ./--help"}},
-                    GoodCase{"ListFluids", {"--list-fluids"}, "list-fluids", {}},
-                    GoodCase{"HelpWinsOverTheRest", {"--gap", "99", "--help"}, "help", {}},
-                    GoodCase{"Version", {"--version"}, "version", {}}),
-    CaseLabel());
-
-// ------------------------------------------------------- bytes in messages
-
-struct ShownCase
-{
-    const char *label;
-    std::string raw;
-    std::string shown;
-};
-
-class ShownBytes : public testing::TestWithParam<ShownCase>
-{
-};
-
-TEST_P(ShownBytes, KeepUtf8AndEscapeTheRest)
-{
-    EXPECT_EQ(cli::shownBytes(GetParam().raw), GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShownBytes,
-    testing::Values(ShownCase{"Ascii", "Water 5w30", "Water 5w30"},
-                    ShownCase{"TwoThreeAndFourBytes", "\u00e9\u2082\U0001F600",
-                              "\u00e9\u2082\U0001F600"},
-                    ShownCase{"NamedControls", "a\nb\tc\rd", "a\\nb\\tc\\rd"},
-                    ShownCase{"OtherC0AndDel", std::string("\0\x1b\x7f", 3), "\\x00\\x1B\\x7F"},
-                    // U+0085 and U+009F are controls, U+00A0 (no-break space) is not.
-                    ShownCase{"C1", "\xc2\x85\xc2\x9f\xc2\xa0", "\\xC2\\x85\\xC2\\x9F\xc2\xa0"},
-                    // Not UTF-8: a lone continuation byte, 0xFE, an overlong '/', a
-                    // surrogate (U+D800), past U+10FFFF, a sequence cut short.
-                    ShownCase{"LoneContinuation",
-                              "a\x80"
-                              "b",
-                              "a\\x80b"},
-                    ShownCase{"NeverUtf8", "\xfe\xff", "\\xFE\\xFF"},
-                    ShownCase{"Overlong", "\xc0\xaf", "\\xC0\\xAF"},
-                    ShownCase{"Surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
-                    ShownCase{"PastTheLastCodePoint", "\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
-                    ShownCase{"CutShort", "\xe2\x82", "\\xE2\\x82"},
-                    ShownCase{"CutShortThenAscii", "\xe2\x82x", "\\xE2\\x82x"}),
-    CaseLabel());
 
 // ------------------------------------------------------------ running it
 
@@ -392,165 +200,34 @@ class CommandLineRun : public testing::Test
     QTemporaryDir dir;
 };
 
-struct BadCase
-{
-    const char *label;
-    Args arguments;
-    int status;       // 2 for a usage error, 1 for a file that cannot be written
-    std::string said; // the one line on standard error, after "blgrowth: "
-};
-
-class BadCommandLine : public CommandLineRun, public testing::WithParamInterface<BadCase>
+class BadCommandLine : public CommandLineRun, public testing::WithParamInterface<UsageCase>
 {
 };
 
 TEST_P(BadCommandLine, IsRefusedWithOneLineThatSaysWhyAndNothingWritten)
 {
-    const BadCase &c = GetParam();
+    const UsageCase &c = GetParam();
     const Finished r = runBytes(c.arguments);
-    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err.toStdString(), "blgrowth: " + c.said + '\n');
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(namesHere(), std::set<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadCommandLine,
-    testing::Values(
-        BadCase{"GapTooWide", Args{"--fluid", "Air", "--gap", "51", "--velocity", "1"}, 2,
-                "--gap wants whole centimetres from 0 to 50, not \"51\""},
-        BadCase{"GapNotWhole", Args{"--fluid", "Air", "--gap", "2.5", "--velocity", "1"}, 2,
-                "--gap wants whole centimetres from 0 to 50, not \"2.5\""},
-        BadCase{"GapNegative", Args{"--fluid", "Air", "--gap", "-1", "--velocity", "1"}, 2,
-                "--gap wants whole centimetres from 0 to 50, not \"-1\""},
-        BadCase{"GapWithSpace", Args{"--fluid", "Air", "--gap", " 5", "--velocity", "1"}, 2,
-                "--gap wants whole centimetres from 0 to 50, not \" 5\""},
-        // A control character is no more a digit than a space is, and is
-        // shown, not obeyed.
-        BadCase{"GapWithLineBreak", Args{"--fluid", "Air", "--gap", "5\n", "--velocity", "1"}, 2,
-                "--gap wants whole centimetres from 0 to 50, not \"5\\n\""},
-        BadCase{"VelocityZero", kAir1 + Args{"--velocity", "0"}, 2,
-                "--velocity wants metres per second from 0.01 to 1.00, not \"0\""},
-        BadCase{"VelocityThreeDecimals", kAir1 + Args{"--velocity", "0.005"}, 2,
-                "--velocity takes at most two decimals (hundredths of a m/s), not \"0.005\""},
-        BadCase{"VelocityTooFast", kAir1 + Args{"--velocity", "1.01"}, 2,
-                "--velocity wants metres per second from 0.01 to 1.00, not \"1.01\""},
-        BadCase{"VelocityNotANumber", kAir1 + Args{"--velocity", "fast"}, 2,
-                "--velocity wants metres per second from 0.01 to 1.00, not \"fast\""},
-        BadCase{"VelocityExponent", kAir1 + Args{"--velocity", "1e-1"}, 2,
-                "--velocity wants metres per second from 0.01 to 1.00, not \"1e-1\""},
-        BadCase{"VelocityWithSpace", kAir1 + Args{"--velocity", "0.5 "}, 2,
-                "--velocity wants metres per second from 0.01 to 1.00, not \"0.5 \""},
-        BadCase{"VelocityWithLineBreak", kAir1 + Args{"--velocity", "0.5\n"}, 2,
-                "--velocity wants metres per second from 0.01 to 1.00, not \"0.5\\n\""},
-        BadCase{"VelocityWithTab", kAir1 + Args{"--velocity", "0.5\t"}, 2,
-                "--velocity wants metres per second from 0.01 to 1.00, not \"0.5\\t\""},
-        BadCase{"MissingValue", kAir1 + Args{"--velocity"}, 2, "--velocity needs a number"},
-        BadCase{"MissingFileName", kSolveAir + Args{"--figure"}, 2, "--figure needs a file name"},
-        // An option where a value belongs is a value forgotten, not a name.
-        BadCase{"OptionWhereAFileNameBelongs", kSolveAir + Args{"--csv", "--json"}, 2,
-                "--csv needs a file name, not --json (a file of that name is ./--json)"},
-        BadCase{"HelpWhereTheOutputBelongs",
-                {"--table", "--output", "--help"},
-                2,
-                "--output needs a file name, not --help (a file of that name is ./--help)"},
-        BadCase{"SingleDashOptionWhereAFileNameBelongs", kSolveAir + Args{"-figure", "-json"}, 2,
-                "--figure needs a file name, not -json (a file of that name is ./-json)"},
-        BadCase{"FluidWithoutItsName",
-                {"--fluid", "--gap", "20", "--velocity", "0.35"},
-                2,
-                "--fluid needs a fluid name, not --gap"},
-        BadCase{"GapWithoutItsNumber",
-                {"--fluid", "Air", "--gap", "--velocity", "1"},
-                2,
-                "--gap needs a number, not --velocity"},
-        BadCase{"ScaleWithoutItsNumber", kSolveAir + Args{"--figure", "f.png", "--scale", "--json"},
-                2, "--scale needs 1 or 2, not --json"},
-        BadCase{"EmptyCsvName", kSolveAir + Args{"--csv", ""}, 2,
-                "--csv names no file: its file name is empty (- means standard output)"},
-        BadCase{"EmptyOutputName",
-                {"--table", "--output", ""},
-                2,
-                "--output names no file: its file name is empty (- means standard output)"},
-        BadCase{"MissingVelocity", kAir1, 2,
-                "--velocity is missing: one result needs --fluid, --gap and --velocity (see "
-                "blgrowth --help)"},
-        BadCase{"UnknownOption", kSolveAir + Args{"--colour", "red"}, 2,
-                "unknown option --colour (see blgrowth --help)"},
-        BadCase{"UnknownOptionWithControlCharacter", kSolveAir + Args{"--col\x1bour"}, 2,
-                "unknown option --col\\x1Bour (see blgrowth --help)"},
-        BadCase{"QtPlatformOption",
-                {"-platform", "xcb"},
-                2,
-                "unknown option -platform (see blgrowth --help)"},
-        BadCase{
-            "QtStyleOption", {"-style=fusion"}, 2, "unknown option -style (see blgrowth --help)"},
-        BadCase{
-            "UnknownFluidListsTheClosest",
-            {"--fluid", "water", "--gap", "1", "--velocity", "1"},
-            2,
-            "unknown fluid \"water\"; the closest are Water, Air, CO\u2082 (see --list-fluids)"},
-        BadCase{"CarbonDioxideWithADigit",
-                {"--fluid", "CO2", "--gap", "1", "--velocity", "1"},
-                2,
-                "unknown fluid \"CO2\"; the closest are CO\u2082, Air, Water (see --list-fluids)"},
-        BadCase{"FluidWithLineBreak",
-                {"--fluid", "Water\n", "--gap", "1", "--velocity", "1"},
-                2,
-                "unknown fluid \"Water\\n\"; the closest are Water, Air, CO\u2082 (see "
-                "--list-fluids)"},
-        // Bytes that are not UTF-8, and a C1 control character that is.
-        BadCase{"FluidNotUtf8",
-                {"--fluid", "Wat\xffr\xc2\x85", "--gap", "1", "--velocity", "1"},
-                2,
-                "unknown fluid \"Wat\\xFFr\\xC2\\x85\"; the closest are Water, Air, CO\u2082 (see "
-                "--list-fluids)"},
-        BadCase{"TableWithGap",
-                {"--table", "--gap", "3"},
-                2,
-                "--table covers every gap and velocity; it takes no --gap (only --fluid and "
-                "--output)"},
-        BadCase{"TableWithJson",
-                {"--table", "--json"},
-                2,
-                "--table covers every gap and velocity; it takes no --json (only --fluid and "
-                "--output)"},
-        BadCase{"OutputWithoutTable", kSolveAir + Args{"--output", "x"}, 2,
-                "--output goes with --table; for one result use --csv FILE or --figure FILE"},
-        BadCase{"ListFluidsWithMore",
-                {"--list-fluids", "--json"},
-                2,
-                "--list-fluids takes no other option"},
-        BadCase{"ScaleThree", kSolveAir + Args{"--figure", "f.png", "--scale", "3"}, 2,
-                "--scale is 1 or 2, not \"3\""},
-        BadCase{"ScaleWithoutFigure", kSolveAir + Args{"--scale", "2"}, 2,
-                "--scale goes with --figure"},
-        BadCase{"ScaleForVector", kSolveAir + Args{"--figure", "f.svg", "--scale", "2"}, 2,
-                "--scale is for PNG figures; SVG and PDF are drawn as lines"},
-        BadCase{"FigureOfUnknownKind", kSolveAir + Args{"--figure", "f.jpg"}, 2,
-                "--figure wants a file ending in .png, .svg or .pdf, not \"f.jpg\""},
-        BadCase{"FigureOfUnknownKindNotUtf8", kSolveAir + Args{"--figure", "f\xff.jpg\t"}, 2,
-                "--figure wants a file ending in .png, .svg or .pdf, not \"f\\xFF.jpg\\t\""},
-        BadCase{"TwoOutputsToStandardOutput", kSolveAir + Args{"--csv", "-", "--json"}, 2,
-                "only one of --json, --csv - and --figure - can write to standard output"},
-        // One would overwrite the other.
-        BadCase{"SameFileForTwoOutputs",
-                kSolveAir + Args{"--csv", "same.png", "--figure", "same.png"}, 2,
-                "--csv \"same.png\" and --figure \"same.png\" are the same file; each output "
-                "needs its own"},
-        BadCase{"SameFileWrittenTwoWays",
-                kSolveAir + Args{"--csv", "./same.png", "--figure", ".//same.png"}, 2,
-                "--csv \"./same.png\" and --figure \".//same.png\" are the same file; each "
-                "output needs its own"},
-        BadCase{"GivenTwice", kSolveAir + Args{"--gap", "2"}, 2, "--gap is given more than once"},
-        BadCase{"StrayArgument", kSolveAir + Args{"Air"}, 2,
-                "unexpected argument \"Air\" (options begin with --)"},
-        BadCase{"StrayArgumentWithTab", kSolveAir + Args{"a\tb"}, 2,
-                "unexpected argument \"a\\tb\" (options begin with --)"},
-        // Taken, then refused by the system for its length.
-        BadCase{"NameTooLongForTheSystem", kSolveAir + Args{"--figure", kLongPngName}, 1,
-                "cannot write " + kLongPngName + ": File name too long"}),
-    CaseLabel());
+INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLine, testing::ValuesIn(kUsageCases), CaseLabel());
+
+// Taken, then refused by the system for its length: exit 1, and nothing
+// written.
+TEST_F(CommandLineRun, NameTooLongForTheSystemIsTheSystemsRefusal)
+{
+    const std::string longPngName = std::string(65532, 'a') + ".png";
+    const Finished r = runBytes(kSolveAir + Args{"--figure", longPngName});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              "blgrowth: cannot write " + longPngName + ": File name too long\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(namesHere(), std::set<std::string>());
+}
 
 TEST_F(CommandLineRun, WritesTheSummaryAsTheWindowsReadoutDoes)
 {
@@ -1060,6 +737,57 @@ TEST_F(CommandLineRun, TableCoversEveryInputTheWindowCanSolve)
     std::uniform_int_distribution<std::size_t> pick(1, records.size() - 1);
     for (int i = 0; i < 400; ++i)
         expectRowIsTheModels(records[pick(random)]);
+}
+
+// ------------------------------------------------------------ case folding
+
+// The fluid suggestions rank names as Qt's strings compared them, case
+// folded: the parser's own folding is QString::toCaseFolded for every code
+// point,
+TEST(CaseFolding, IsQtsForEveryCodePoint)
+{
+    // Made by hand: QString::fromUcs4 would drop U+FEFF as a byte-order mark.
+    const auto text = [](char32_t c) {
+        if (QChar::requiresSurrogates(c))
+            return QString(QChar(QChar::highSurrogate(c))) + QChar(QChar::lowSurrogate(c));
+        return QString(QChar(char16_t(c)));
+    };
+    int differing = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (QChar::isSurrogate(c))
+            continue; // no code points of their own
+        if (text(c).toCaseFolded() != text(cli::caseFolded(c))) {
+            EXPECT_LT(++differing, 10) << "U+" << std::hex << std::uint32_t(c);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// and reads any bytes as QString::fromUtf8 does: a byte-order mark first
+// dropped, U+FFFD for each byte that begins no well-formed sequence.
+TEST(CaseFolding, ReadsBytesAsQtsUtf8Does)
+{
+    // Bytes where UTF-8 goes right or wrong: lead bytes of every length,
+    // continuation bytes at the edges of their ranges, the byte-order mark's,
+    // the Kelvin sign's (E2 84 AA), the long s's (C5 BF), letters.
+    const std::string edges = "Ak\x80\x84\x8f\x90\x9f\xa0\xaa\xbb\xbf\xc0\xc1\xc2\xc5\xdf\xe0"
+                              "\xe2\xed\xef\xf0\xf4\xf5\xff";
+    std::mt19937 random(2082);
+    std::uniform_int_distribution<std::size_t> length(0, 9);
+    std::uniform_int_distribution<std::size_t> edge(0, edges.size() - 1);
+    std::uniform_int_distribution<int> anyByte(1, 255);
+    std::bernoulli_distribution fromEdges(0.8);
+    std::bernoulli_distribution markFirst(0.1);
+    for (int i = 0; i < 200000; ++i) {
+        std::string bytes = markFirst(random) ? "\xef\xbb\xbf" : "";
+        for (std::size_t n = length(random); n > 0; --n)
+            bytes += fromEdges(random) ? edges[edge(random)] : char(anyByte(random));
+        const QString qt = QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).toCaseFolded();
+        const std::u16string expected(reinterpret_cast<const char16_t *>(qt.utf16()),
+                                      std::size_t(qt.size()));
+        ASSERT_EQ(cli::caseFoldedUtf16(bytes), expected)
+            << QByteArray::fromStdString(bytes).toHex(' ').toStdString();
+    }
 }
 
 } // namespace
