@@ -107,6 +107,11 @@ if(BLGROWTH_BUILD_TESTS)
     add_test(NAME StaticCheck.WebBindings
              COMMAND ${PROJECT_SOURCE_DIR}/tests/clang_tidy_check.sh ${BLGROWTH_WEB_BINARY_DIR}
                      ${PROJECT_SOURCE_DIR} "web/wasm/[^/]*" --emscripten)
-    set_tests_properties(StaticCheck.WebBindings PROPERTIES TIMEOUT 300 LABELS static)
+    set_tests_properties(StaticCheck.WebBindings PROPERTIES TIMEOUT 300 LABELS "static;web")
   endif()
+
+  set_tests_properties(Web.TableMatchesNative Web.SeriesCsvMatchesNative Web.SummariesMatchNative
+                       Web.NodePackages Web.PageInChromium Web.PageInFirefox Web.PageInWebKit
+                       Web.Lint Web.OfflineInChromium Web.SliderValueOnAccessibilityBus
+                       PROPERTIES LABELS web)
 endif()
