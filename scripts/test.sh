@@ -100,6 +100,22 @@ nothing_skipped() { # BUILD_DIR
   return 1
 }
 
+# The tests that run the program's own code in a process of their own, with
+# nothing shared (labels unit, cli, window), run several at a time, one per
+# core; the rest (X servers, browsers, Wine, the soak's memory figures) one
+# after the other, as they were written to run.
+jobs=$(nproc)
+own='unit|cli|window'
+# tests PRESET NAME [LABEL]: the preset's tests in those two stages, but for
+# those labelled LABEL.
+tests() {
+  local preset=$1 name=$2 leave_out=${3:+|$3}
+  stage "$name: unit, cli, window tests" ctest --preset "$preset" --timeout 900 -j "$jobs" \
+    -L "^($own)\$" || true
+  stage "$name: the other tests" ctest --preset "$preset" --timeout 900 \
+    -LE "^($own$leave_out)\$" || true
+}
+
 for suite in "${suites[@]}"; do
   case $suite in
     quick)
@@ -107,7 +123,7 @@ for suite in "${suites[@]}"; do
       # (parts whose tools are not installed are left out, with a warning),
       # built only as far as these tests need.
       if stage "quick: configure and build" configure_and_build default quick; then
-        stage "quick: tests" ctest --preset quick --timeout 900 || true
+        stage "quick: tests" ctest --preset quick --timeout 900 -j "$jobs" || true
       else
         skipped "quick: tests" "the build failed"
       fi
@@ -121,17 +137,24 @@ for suite in "${suites[@]}"; do
       # The Windows edition, built before the tests that run it under Wine
       # (the first time also Qt for Windows, into ~/.cache/blgrowth/).
       if stage "Windows edition: build" ./scripts/build-windows.sh build/windows; then
-        stage "default: tests" ctest --preset default --timeout 900 || true
+        tests default default
       else
-        stage "default: tests (not the Windows edition's)" \
-          ctest --preset default --timeout 900 --label-exclude '^windows$' || true
+        # Its tests would run an old build, or none.
+        tests default "default (not windows)" windows
       fi
       ;;
-    sanitize | core)
-      if stage "$suite: configure and build" configure_and_build "$suite" "$suite"; then
-        stage "$suite: tests" ctest --preset "$suite" --timeout 900 || true
+    sanitize)
+      if stage "sanitize: configure and build" configure_and_build sanitize sanitize; then
+        tests sanitize sanitize
       else
-        skipped "$suite: tests" "the build failed"
+        skipped "sanitize: tests" "the build failed"
+      fi
+      ;;
+    core)
+      if stage "core: configure and build" configure_and_build core core; then
+        stage "core: tests" ctest --preset core --timeout 900 -j "$jobs" || true
+      else
+        skipped "core: tests" "the build failed"
       fi
       ;;
   esac
