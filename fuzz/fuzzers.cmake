@@ -37,6 +37,6 @@ if(BLGROWTH_BUILD_TESTS)
              COMMAND ${fuzz_source_dir}/short_run.sh ${BLGROWTH_FUZZ_BINARY_DIR}/${target}_fuzzer
                      ${fuzz_source_dir}/corpus/${target}
                      ${BLGROWTH_FUZZ_BINARY_DIR}/short-run/${target} ${runs})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS fuzz)
   endforeach()
 endif()

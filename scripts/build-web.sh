@@ -11,22 +11,19 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-web}")
 site="$build/site"
 
-# Emscripten and Node.js, with the rest of what blgrowth needs.
-"$root/scripts/install-deps.sh"
+# Emscripten and Node.js, CMake and Ninja: nothing of Qt's.
+"$root/scripts/install-deps.sh" web
 
 # Debian puts Emscripten's JavaScript dependencies (acorn) in
 # /usr/share/nodejs, where Node does not look unless told.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# The page's module: blgrowth.mjs, an ES module with the WebAssembly inside.
-emcmake cmake -S "$root/web/wasm" -B "$build/wasm" -G Ninja
-cmake --build "$build/wasm" --target blgrowth_web
-
-# The site: the page, its style, the banner decoded from its base64, the
-# icon, and the modules (the page's and the library) inside the page's
-# import map.
-rm -rf "$site"
-python3 "$root/web/assemble_site.py" "$root/web/site" "$build/wasm/blgrowth.mjs" \
-        "$root/assets" "$site"
+# The page's module (blgrowth.mjs, an ES module with the WebAssembly inside)
+# and the site around it: the page, its style, the banner decoded from its
+# base64, the icons, the manifest, and the modules (the page's and the
+# library) inside the page's import map. web/wasm's CMake project makes
+# both, as it does for the test build.
+emcmake cmake -S "$root/web/wasm" -B "$build/wasm" -G Ninja -DBLGROWTH_WEB_SITE_DIR="$site" >/dev/null
+cmake --build "$build/wasm"
 
 echo "$site"

@@ -23,7 +23,7 @@ case "$seconds" in
   '' | *[!0-9]*) echo "usage: $0 [--keep-going] [SECONDS]" >&2; exit 2 ;;
 esac
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh fuzz
 build=build-fuzz
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

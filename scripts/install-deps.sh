@@ -4,37 +4,39 @@
 #
 #   scripts/install-deps.sh [GROUP...]      (default: all of them)
 #
-#   program     what building and running blgrowth needs
-#   tests       the test suites, benchmarks, soak and fuzzers
-#   web         the browser edition and the browser engines its tests drive
+#   build       the compiler, CMake and Ninja, and the {fmt} headers: what the
+#               model and the results library need, without Qt
+#   program     what building and running blgrowth needs (build, Qt, QCustomPlot)
+#   tests       the quick loop's tests: GoogleTest and what the model, command
+#               line and widget tests read their results back with
+#   desktop     the tests on a real X server and accessibility bus
+#   bench       Google Benchmark
+#   fuzz        the fuzzers: clang++ with libFuzzer
+#   static      clang-tidy, for the static checks
+#   web         the browser edition: Emscripten and Node.js
+#   browsers    the browser engines the browser edition's tests drive
 #   windows     the Windows edition: cross compilers, Wine, the installer
 #   packaging   the Debian package and its checks
 #
 # Before installing it says how many packages apt will add, and their size.
 set -euo pipefail
 
-program=(
+build=(
   g++ cmake ninja-build
-  qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
   # shortest and rounded decimals, header-only (also in the WebAssembly build)
   libfmt-dev
+)
+program=(
+  "${build[@]}"
+  qt6-base-dev libqcustomplot-dev libqcustomplot2.1-qt6
   # fonts: DejaVu Sans for the plot, "Times" (Nimbus Roman) for the labels
   fonts-dejavu-core fonts-urw-base35
 )
 tests=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   # MPFR: the correctly rounded x^0.2 the model's power is tested against
   # (power_tests, bench/pow02_exhaustive.cpp); never linked into the program
   libmpfr-dev
-  # the fuzzers: clang++ with libFuzzer and the sanitizer runtimes
-  clang libclang-rt-14-dev
-  # the real-window check: an X server, and synthetic clicks
-  xvfb xauth xdotool
-  # what a screen reader hears: a D-Bus session, the AT-SPI bus and registry,
-  # and a client that reads the tree from outside
-  dbus-daemon at-spi2-core python3-pyatspi
-  # checks the installed desktop entry
-  desktop-file-utils
   # reads the text back out of saved PDF figures
   poppler-utils
   # draws the SVG figure, to compare it with the PNG
@@ -48,15 +50,39 @@ tests=(
   # the case folding of the command line's fluid suggestions
   unicode-data
 )
+desktop=(
+  # the real-window check: an X server, and synthetic clicks
+  xvfb xauth xdotool
+  # what a screen reader hears: a D-Bus session, the AT-SPI bus and registry,
+  # and a client that reads the tree from outside
+  dbus-daemon at-spi2-core python3-pyatspi
+  # checks the installed desktop entry
+  desktop-file-utils
+)
+bench=(libbenchmark-dev)
+fuzz=(
+  "${build[@]}"
+  # clang++ with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
+)
+static=(
+  # run-clang-tidy, over the code that needs no Qt and the WebAssembly bindings
+  clang-tidy
+)
 web=(
+  "${build[@]}"
   # Emscripten (em++ with its libc++ and musl) and Node.js, which Emscripten
-  # runs on and the WebAssembly tests run under
-  emscripten nodejs
+  # runs on and the WebAssembly tests run under; Python puts the site together
+  emscripten nodejs python3
+)
+browsers=(
   # the page's tests, audit and lint, run from Node with npm packages pinned
   # by tests/web/package-lock.json: Chromium and Firefox ESR (driven by
   # puppeteer-core), and WebKit (Safari's engine) through its own WebDriver,
   # whose MiniBrowser needs an X server
   chromium firefox-esr webkit2gtk-driver npm xvfb
+  # the slider's value as a screen reader hears it, through the AT-SPI bus
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 windows=(
   # the MinGW-w64 cross compilers with POSIX threads, as Qt needs them
@@ -68,6 +94,9 @@ windows=(
   dpkg-dev
   # the installer, and the zip
   nsis zip
+  # the tests built for Windows beside the program, from Debian's GoogleTest
+  # sources; the checks that run it under Wine are Python
+  libgtest-dev python3
   # running the Windows program: Wine on an X server, driven like a window,
   # its clipboard read back
   wine wine64 xvfb xauth xdotool
@@ -81,12 +110,13 @@ packaging=(
 )
 
 groups=("$@")
-[ ${#groups[@]} -gt 0 ] || groups=(program tests web windows packaging)
+all_groups=(build program tests desktop bench fuzz static web browsers windows packaging)
+[ ${#groups[@]} -gt 0 ] || groups=("${all_groups[@]}")
 packages=()
 for group in "${groups[@]}"; do
   case $group in
-    program | tests | web | windows | packaging) ;;
-    *) echo "usage: $0 [program] [tests] [web] [windows] [packaging]" >&2; exit 2 ;;
+    build | program | tests | desktop | bench | fuzz | static | web | browsers | windows | packaging) ;;
+    *) echo "usage: $0 [GROUP...], the groups being: ${all_groups[*]}" >&2; exit 2 ;;
   esac
   declare -n list=$group
   packages+=("${list[@]}")

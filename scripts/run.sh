@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh program
 cmake --preset program >/dev/null
 cmake --build --preset program
-program=$PWD/build/app/blgrowth
+program=$PWD/build-program/app/blgrowth
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Built $program; its window needs a desktop session (no DISPLAY or WAYLAND_DISPLAY here), its command line works without one: $program --help" >&2
   exit 1

@@ -3,6 +3,12 @@
 # place the Windows way, the fonts it carries, the window driven from the
 # keyboard, the figure, and the installer. Included by tests/CMakeLists.txt
 # when BLGROWTH_TEST_WINDOWS is on.
+#
+# Building the edition is not a test: scripts/test.sh runs
+# `scripts/build-windows.sh <build>/windows` before CTest (the first time it
+# also builds Qt for Windows, about 20 minutes on 2 cores, then kept in
+# ~/.cache/blgrowth). A test whose files that build makes are missing is
+# reported as not run, naming the missing file.
 find_program(BLGROWTH_WINE NAMES wine REQUIRED DOC "Wine, to run the Windows edition")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -14,20 +20,18 @@ set(wine_prefix ${windows_build}/wineprefix)
 set(windows_dir ${CMAKE_CURRENT_LIST_DIR})
 set(artifacts ${CMAKE_BINARY_DIR}/test-artifacts)
 
-# Built first: Qt for Windows the first time (about 35 minutes on 2 cores, then
-# cached in ~/.cache/blgrowth), blgrowth every time (incrementally).
-add_test(NAME Windows.Build COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-windows.sh ${windows_build})
-set_tests_properties(Windows.Build PROPERTIES FIXTURES_SETUP windows_build TIMEOUT 4800)
+# The Wine prefix the tests share, made once (a set-up, not a build).
 add_test(NAME Windows.WinePrefix COMMAND ${windows_dir}/wine_prefix.sh ${wine_prefix})
-set_tests_properties(Windows.WinePrefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+set_tests_properties(Windows.WinePrefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300
+                                                   LABELS windows)
 
 set(wine_run ${CMAKE_COMMAND} -E env WINEPREFIX=${wine_prefix} WINEDEBUG=-all
              WINEDLLOVERRIDES=mscoree,mshtml= --unset=DISPLAY ${BLGROWTH_WINE})
 function(add_windows_test name)
   add_test(NAME Windows.${name} COMMAND ${ARGN})
   set_tests_properties(Windows.${name} PROPERTIES
-    FIXTURES_REQUIRED "windows_build;wine_prefix" ENVIRONMENT "WINEPREFIX=${wine_prefix}"
-    TIMEOUT 600)
+    FIXTURES_REQUIRED wine_prefix ENVIRONMENT "WINEPREFIX=${wine_prefix}" TIMEOUT 600
+    LABELS windows REQUIRED_FILES "${windows_folder}/blgrowth.exe;${windows_tests};${windows_setup}")
 endfunction()
 
 add_windows_test(CommandLineMatchesLinux ${windows_dir}/command_line_check.py ${windows_folder}

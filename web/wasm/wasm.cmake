@@ -15,33 +15,19 @@ set(web_source_dir ${CMAKE_CURRENT_LIST_DIR})
 # not look by default.
 set(web_env ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
+# The module and the site, as scripts/build-web.sh makes them (web/wasm puts
+# the site together, into <build>/web-site).
+set(BLGROWTH_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/web-site)
 ExternalProject_Add(blgrowth_web_modules
   SOURCE_DIR ${web_source_dir}
   BINARY_DIR ${BLGROWTH_WEB_BINARY_DIR}
   CONFIGURE_COMMAND ${web_env} ${BLGROWTH_EMCMAKE} ${CMAKE_COMMAND} -S ${web_source_dir}
                     -B ${BLGROWTH_WEB_BINARY_DIR} -G ${CMAKE_GENERATOR}
+                    -DBLGROWTH_WEB_SITE_DIR=${BLGROWTH_WEB_SITE_DIR}
   BUILD_COMMAND ${web_env} ${CMAKE_COMMAND} --build ${BLGROWTH_WEB_BINARY_DIR}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs)
-
-# The site: web/site with the page's module, put together as
-# scripts/build-web.sh does (into <build>/web-site).
-set(BLGROWTH_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/web-site)
-file(GLOB web_site_sources CONFIGURE_DEPENDS ${web_source_dir}/../site/*)
-add_custom_command(
-  OUTPUT ${BLGROWTH_WEB_SITE_DIR}/index.html
-  COMMAND ${web_source_dir}/../assemble_site.py ${web_source_dir}/../site
-          ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs ${PROJECT_SOURCE_DIR}/assets
-          ${BLGROWTH_WEB_SITE_DIR}
-  DEPENDS blgrowth_web_modules ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs ${web_site_sources}
-          ${web_source_dir}/../assemble_site.py ${PROJECT_SOURCE_DIR}/assets/banner.png.b64
-          ${PROJECT_SOURCE_DIR}/assets/blgrowth.desktop
-          ${PROJECT_SOURCE_DIR}/assets/icons/blgrowth-32.png
-          ${PROJECT_SOURCE_DIR}/assets/icons/blgrowth-192.png
-          ${PROJECT_SOURCE_DIR}/assets/icons/blgrowth-512.png
-  COMMENT "Putting the browser edition together in ${BLGROWTH_WEB_SITE_DIR}")
-add_custom_target(blgrowth_web_site ALL DEPENDS ${BLGROWTH_WEB_SITE_DIR}/index.html)
+  BUILD_BYPRODUCTS ${BLGROWTH_WEB_BINARY_DIR}/blgrowth.mjs ${BLGROWTH_WEB_SITE_DIR}/index.html)
 
 # The WebAssembly build under Node against the desktop program, byte for
 # byte: the whole table, and every sample of inputs that raise Rex to 0.2
@@ -125,6 +111,11 @@ if(BLGROWTH_BUILD_TESTS)
     add_test(NAME StaticCheck.WebBindings
              COMMAND ${PROJECT_SOURCE_DIR}/tests/clang_tidy_check.sh ${BLGROWTH_WEB_BINARY_DIR}
                      ${PROJECT_SOURCE_DIR} "web/wasm/[^/]*" --emscripten)
-    set_tests_properties(StaticCheck.WebBindings PROPERTIES TIMEOUT 300 LABELS static)
+    set_tests_properties(StaticCheck.WebBindings PROPERTIES TIMEOUT 300 LABELS "static;web")
   endif()
+
+  set_tests_properties(Web.TableMatchesNative Web.SeriesCsvMatchesNative Web.SummariesMatchNative
+                       Web.NodePackages Web.PageInChromium Web.PageInFirefox Web.PageInWebKit
+                       Web.Lint Web.OfflineInChromium Web.SliderValueOnAccessibilityBus
+                       PROPERTIES LABELS web)
 endif()
