@@ -65,7 +65,8 @@ qt_options=(
   -DFEATURE_colordialog=OFF -DFEATURE_wizard=OFF -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF
   -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_syntaxhighlighter=OFF
   -DFEATURE_textbrowser=OFF -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF
-  -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
+  # (the input dialog stays: the Vista style's plugin includes its header)
+  -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
   -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF
   # PrintSupport: QPrinter only, no print or preview dialogs
   -DFEATURE_printdialog=OFF -DFEATURE_printpreviewwidget=OFF -DFEATURE_printpreviewdialog=OFF
