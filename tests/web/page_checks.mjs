@@ -198,14 +198,37 @@ async function checkLookAndRanges(t, { s }) {
       const input = document.getElementById(id);
       return [input.min, input.max, input.step, input.value];
     };
+    // What the style sheet itself says of the custom properties the
+    // library sets at start-up (on the root element's inline style): the
+    // value each had before the library loaded, or '' where the sheet
+    // leaves it to the library; beside the library's value.
+    const sheetsOwn = () => {
+      const root = document.documentElement;
+      const set = [...root.style].filter((name) => name.startsWith('--'));
+      const found = {};
+      for (const name of set) {
+        const fromLibrary = root.style.getPropertyValue(name);
+        root.style.removeProperty(name);
+        const fromSheet = getComputedStyle(root).getPropertyValue(name).trim();
+        root.style.setProperty(name, fromLibrary);
+        if (fromSheet) found[name] = [fromSheet, fromLibrary.trim()];
+      }
+      return found;
+    };
     return {
       heading: look('heading'),
       captions: ['gap-caption', 'velocity-caption', 'fluid-caption'].map(look),
       description: look('description'),
       background: getComputedStyle(document.body).backgroundColor,
       ranges: [range('gap'), range('velocity')],
+      beforeLoad: sheetsOwn(),
     };
   });
+  // The ground, the one part of the look that shows before the library
+  // loads, is in the sheet too, and is the library's.
+  t.equal(Object.keys(page.beforeLoad), ['--background'], 'the sheet says the ground alone');
+  for (const [name, [fromSheet, fromLibrary]] of Object.entries(page.beforeLoad))
+    t.equal(fromSheet, fromLibrary, `${name} before the library loads is the library's`);
   t.equal(page.heading, ['rgb(255, 0, 0)', '700', '26.67', 'Times'], 'heading: red, bold, 20 pt, Times');
   t.equal(page.captions, Array(3).fill(['rgb(0, 0, 0)', '700', '16.00', 'Times']),
           'captions: black, bold, 12 pt, Times');
