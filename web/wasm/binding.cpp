@@ -10,6 +10,7 @@
 // to a table reaches the page without a line here. The other functions
 // compute.
 #include "model/fluids.h"
+#include "model/power.h"
 #include "model/sliderreading.h"
 #include "model/solution.h"
 #include "results/figure/figurelook.h"
@@ -215,4 +216,7 @@ EMSCRIPTEN_BINDINGS(blgrowth)
     emscripten::function("suggestedFileName", &fileName);
     emscripten::function("summary", &summary);
     emscripten::function("solutionTable", &solutionTable);
+    // The model's Rex^0.2 alone, for the tests that hold its bits against
+    // MPFR's on the hardest inputs (the page does not call it).
+    emscripten::function("pow02", &model::pow02);
 }
