@@ -1,5 +1,6 @@
 #include "app/descriptionlabel.h"
 
+#include "display/qtext.h"
 #include "results/text/texts.h"
 
 #include <QPainter>
@@ -9,8 +10,7 @@
 namespace app {
 
 namespace {
-const QString kDescription = QString::fromUtf8(results::text::description.data(),
-                                               qsizetype(results::text::description.size()));
+const QString kDescription = display::qtext(results::text::of("description"));
 } // namespace
 
 DescriptionLabel::DescriptionLabel(QWidget *parent) : QLabel(kDescription, parent)

@@ -5,6 +5,7 @@
 #include "app/descriptionlabel.h"
 #include "app/scaleslider.h"
 #include "display/labelstyle.h"
+#include "display/qcolour.h"
 #include "display/qtext.h"
 #include "export/resultexport.h"
 #include "model/fluids.h"
@@ -12,6 +13,7 @@
 #include "model/solution.h"
 #include "platform/destinations.h"
 #include "results/figure/figurelook.h"
+#include "results/figure/windowlook.h"
 #include "results/formats/savename.h"
 #include "results/text/texts.h"
 #include "results/text/velocitytext.h"
@@ -38,12 +40,6 @@ const QString kIconFiles[] = {QStringLiteral(":/assets/icons/blgrowth-32.png"),
                               QStringLiteral(":/assets/icons/blgrowth-64.png"),
                               QStringLiteral(":/assets/icons/blgrowth-256.png")};
 
-const QColor kHeadingColour = Qt::red;
-const QColor kBackground = Qt::white;
-constexpr int kHeadingPt = 20;
-constexpr int kCaptionPt = 12;
-constexpr int kDescriptionPt = 15;
-
 // What Ctrl+S offers, in the order of the dialog's file-type filters.
 struct SaveChoice
 {
@@ -56,8 +52,6 @@ constexpr SaveChoice kSaveChoices[] = {
     {exports::ExportFormat::Pdf, "PDF document (*.pdf)"},
     {exports::ExportFormat::Csv, "CSV data, every sample (*.csv)"},
 };
-const QString kSaveTitle = QStringLiteral("Save the result");
-const QString kSaveFailedTitle = QStringLiteral("Not saved");
 
 QString saveFilters()
 {
@@ -83,23 +77,28 @@ std::pair<QString, exports::ExportFormat> withFormat(const QString &chosen, cons
 QString askForSavePath(QWidget *parent, const QString &suggested, const QString &filters,
                        QString *filter)
 {
-    return QFileDialog::getSaveFileName(parent, kSaveTitle, suggested, filters, filter);
+    return QFileDialog::getSaveFileName(parent, display::qtext(results::text::of("saveTitle")),
+                                        suggested, filters, filter);
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, QPoint pos)
+QLabel *makeLabel(QWidget *parent, std::string_view text, const results::windowlook::TextLook &look,
+                  QPoint pos)
 {
-    auto *label = new QLabel(text, parent);
-    display::placeLabel(label, font, pos);
+    auto *label = new QLabel(display::qtext(text), parent);
+    display::placeLabel(label, look, pos);
     return label;
 }
 
-ScaleSlider *makeSlider(QWidget *parent, int maximum, ScaleSlider::Formatter format, QPoint pos,
-                        const QString &name, const QString &description)
+// place: the value reading's top-left corner, and the trough's length.
+ScaleSlider *makeSlider(QWidget *parent, const model::slider::Range &range,
+                        ScaleSlider::Formatter format, QRect place, const QString &name,
+                        const QString &description)
 {
-    auto *slider =
-        new ScaleSlider(0, maximum, windowlayout::sliderLength, std::move(format), parent);
+    auto *slider = new ScaleSlider(range.min, range.max, place.width(), std::move(format), parent);
+    slider->setSingleStep(range.step);
+    slider->setValue(range.start);
     slider->adjustSize();
-    slider->move(pos);
+    slider->move(place.topLeft());
     slider->setAccessibleName(name);
     slider->setAccessibleDescription(description);
     return slider;
@@ -124,7 +123,7 @@ MainWindow::MainWindow(QWidget *parent)
       saveFolder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     AccessibleMainWindow::install();
-    setWindowTitle(display::qtext(results::text::title));
+    setWindowTitle(display::qtext(results::text::of("title")));
     QIcon icon;
     for (const QString &file : kIconFiles)
         icon.addFile(file);
@@ -132,28 +131,24 @@ MainWindow::MainWindow(QWidget *parent)
     resize(initialSize);
 
     // Made in stacking order: where widgets overlap, a later one lies above.
-    heading_ = makeLabel(this, display::qtext(results::text::heading),
-                         display::timesFont(kHeadingPt, true), {});
-    QPalette headingPalette = heading_->palette();
-    headingPalette.setColor(QPalette::WindowText, kHeadingColour);
-    heading_->setPalette(headingPalette);
+    heading_ = makeLabel(this, results::text::of("title"), results::windowlook::of("heading"), {});
     centreHeading();
 
     makeInputs();
 
     banner_ = new BannerCanvas(this);
-    banner_->setGeometry(windowlayout::banner);
-    banner_->setAccessibleName(display::qtext(results::text::accessible::bannerName));
+    banner_->setGeometry(windowlayout::rect("banner"));
+    banner_->setAccessibleName(display::qtext(results::text::of("accessible.bannerName")));
 
     description_ = new DescriptionLabel(this);
-    display::placeLabel(description_, display::timesFont(kDescriptionPt, false),
-                        windowlayout::description);
+    display::placeLabel(description_, results::windowlook::of("description"),
+                        windowlayout::point("description"));
 
-    solveButton_ = new QPushButton(display::qtext(results::text::solve), this);
+    solveButton_ = new QPushButton(display::qtext(results::text::of("solve")), this);
     solveButton_->adjustSize();
-    solveButton_->move(windowlayout::solveButton);
+    solveButton_->move(windowlayout::point("solveButton"));
     solveButton_->setAccessibleDescription(
-        display::qtext(results::text::accessible::solveDescription));
+        display::qtext(results::text::of("accessible.solveDescription")));
     // Enter solves too, not only Space, when the button has the keyboard.
     solveButton_->setAutoDefault(true);
     connect(solveButton_, &QPushButton::clicked, this, &MainWindow::solve);
@@ -177,22 +172,23 @@ void MainWindow::makeShortcuts()
 // The two sliders and the fluid menu, each under its caption.
 void MainWindow::makeInputs()
 {
-    const QFont captionFont = display::timesFont(kCaptionPt, true);
-    gapCaption_ = makeLabel(this, display::qtext(results::text::gapCaption), captionFont,
-                            windowlayout::gapCaption);
-    gapSlider_ = makeSlider(this, model::slider::gapMaxCm, gapText, windowlayout::gapSlider,
-                            display::qtext(results::text::accessible::gapName),
-                            display::qtext(results::text::accessible::gapDescription));
+    const results::windowlook::TextLook &caption = results::windowlook::of("caption");
+    gapCaption_ = makeLabel(this, results::text::of("gapCaption"), caption,
+                            windowlayout::point("gapCaption"));
+    gapSlider_ =
+        makeSlider(this, model::slider::of("gap"), gapText, windowlayout::rect("gapSlider"),
+                   display::qtext(results::text::of("accessible.gapName")),
+                   display::qtext(results::text::of("accessible.gapDescription")));
 
-    velocityCaption_ = makeLabel(this, display::qtext(results::text::velocityCaption), captionFont,
-                                 windowlayout::velocityCaption);
-    velocitySlider_ = makeSlider(this, model::slider::velocityMaxHundredths, velocityReading,
-                                 windowlayout::velocitySlider,
-                                 display::qtext(results::text::accessible::velocityName),
-                                 display::qtext(results::text::accessible::velocityDescription));
+    velocityCaption_ = makeLabel(this, results::text::of("velocityCaption"), caption,
+                                 windowlayout::point("velocityCaption"));
+    velocitySlider_ = makeSlider(
+        this, model::slider::of("velocity"), velocityReading, windowlayout::rect("velocitySlider"),
+        display::qtext(results::text::of("accessible.velocityName")),
+        display::qtext(results::text::of("accessible.velocityDescription")));
 
-    fluidCaption_ = makeLabel(this, display::qtext(results::text::fluidCaption), captionFont,
-                              windowlayout::fluidCaption);
+    fluidCaption_ = makeLabel(this, results::text::of("fluidCaption"), caption,
+                              windowlayout::point("fluidCaption"));
     fluidMenu_ = new QComboBox(this);
     for (const model::Fluid &fluid : model::FluidTable::fluids)
         fluidMenu_->addItem(display::qtext(fluid.name));
@@ -200,11 +196,12 @@ void MainWindow::makeInputs()
     fluidMenu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     fluidMenu_->setCurrentText(chosenFluid_);
     fluidMenu_->adjustSize();
-    fluidMenu_->move(windowlayout::fluidMenu);
-    fluidMenu_->setAccessibleName(display::qtext(results::text::accessible::fluidName));
+    fluidMenu_->move(windowlayout::point("fluidMenu"));
+    fluidMenu_->setAccessibleName(display::qtext(results::text::of("accessible.fluidName")));
     fluidMenu_->setAccessibleDescription(
-        display::qtext(results::text::accessible::fluidDescription));
-    fluidMenu_->view()->setAccessibleName(display::qtext(results::text::accessible::fluidListName));
+        display::qtext(results::text::of("accessible.fluidDescription")));
+    fluidMenu_->view()->setAccessibleName(
+        display::qtext(results::text::of("accessible.fluidListName")));
     connect(fluidMenu_, &QComboBox::currentTextChanged, this,
             [this](const QString &name) { chosenFluid_ = name; });
 
@@ -277,7 +274,7 @@ QString MainWindow::suggestedSavePath() const
 void MainWindow::showSaveFailure(const QString &path, const QString &reason)
 {
     auto *box =
-        new QMessageBox(QMessageBox::Warning, kSaveFailedTitle,
+        new QMessageBox(QMessageBox::Warning, display::qtext(results::text::of("saveFailedTitle")),
                         QStringLiteral("The result could not be saved to \u201c%1\u201d: %2.")
                             .arg(QDir::toNativeSeparators(path), reason),
                         QMessageBox::Ok, this);
@@ -287,7 +284,7 @@ void MainWindow::showSaveFailure(const QString &path, const QString &reason)
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), kBackground);
+    QPainter(this).fillRect(rect(), display::qcolour(results::windowlook::background));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

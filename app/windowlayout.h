@@ -1,5 +1,5 @@
-// The window's places (windowplaces.h) as Qt's types, and where the results
-// of a SOLVE go.
+// The window's places (results/figure/windowplaces.h) as Qt's types, asked
+// for by name, and where the results of a SOLVE go.
 #pragma once
 
 #include "display/resultdisplay.h"
@@ -9,33 +9,27 @@
 #include <QRect>
 #include <QSize>
 
+#include <string_view>
+
 namespace app::windowlayout {
 
-constexpr QPoint point(results::figure::Point p)
+// The part's box, e.g. rect("banner"); a side of 0 is left to the part.
+consteval QRect rect(std::string_view name)
 {
-    return {p.x, p.y};
+    const results::figure::Box b = results::windowplaces::of(name);
+    return {b.x, b.y, b.width, b.height};
 }
 
-constexpr QRect rect(results::figure::Box b)
+// Where the part's top-left corner stands, e.g. point("gapCaption").
+consteval QPoint point(std::string_view name)
 {
-    return {b.x, b.y, b.width, b.height};
+    return rect(name).topLeft();
 }
 
 constexpr QSize initialSize{results::windowplaces::initialSize.width,
                             results::windowplaces::initialSize.height};
 
-constexpr QPoint gapCaption = point(results::windowplaces::gapCaption);
-constexpr QPoint gapSlider = point(results::windowplaces::gapSlider);
-constexpr QPoint velocityCaption = point(results::windowplaces::velocityCaption);
-constexpr QPoint velocitySlider = point(results::windowplaces::velocitySlider);
-constexpr QPoint fluidCaption = point(results::windowplaces::fluidCaption);
-constexpr QPoint fluidMenu = point(results::windowplaces::fluidMenu);
-constexpr QRect banner = rect(results::windowplaces::banner);
-constexpr QPoint description = point(results::windowplaces::description);
-constexpr QPoint solveButton = point(results::windowplaces::solveButton);
-constexpr int sliderLength = results::windowplaces::sliderLength;
-
-constexpr QPoint figureOrigin = point(results::windowplaces::figureOrigin);
+constexpr QPoint figureOrigin = point("figure");
 constexpr display::ResultPlacement resultPlaces =
     display::figurePlacement().translated(figureOrigin);
 

@@ -96,16 +96,16 @@ GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent)
     // figure per replot.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 
-    laminarText_ = addText(qtext(results::text::laminar));
+    laminarText_ = addText(qtext(results::text::of("laminar")));
     transitionLine_ = addRegimeLine();
-    transitionText_ = addText(qtext(results::text::transition));
+    transitionText_ = addText(qtext(results::text::of("transition")));
     turbulentLine_ = addRegimeLine();
-    turbulentText_ = addText(qtext(results::text::turbulent));
-    fullyDevelopedText_ = addText(qtext(results::text::fullyDeveloped));
+    turbulentText_ = addText(qtext(results::text::of("turbulent")));
+    fullyDevelopedText_ = addText(qtext(results::text::of("fullyDeveloped")));
     lowerEdge_ = addEdge();
     upperEdge_ = addEdge();
 
-    yAxis->setLabel(qtext(results::text::axisLabel));
+    yAxis->setLabel(qtext(results::text::of("axisLabel")));
 }
 
 void GrowthPlot::showResult(const model::GrowthResult &result, double H)

@@ -29,4 +29,21 @@ void placeLabel(QLabel *label, const QFont &font, QPoint pos)
     label->move(pos);
 }
 
+QFont windowFont(const results::windowlook::TextLook &look)
+{
+    QFont font(qtext(look.faces.front()));
+    font.setStyleHint(look.faces.back() == "sans-serif" ? QFont::SansSerif : QFont::Serif);
+    font.setPointSize(look.pointSize);
+    font.setBold(look.bold);
+    return font;
+}
+
+void placeLabel(QLabel *label, const results::windowlook::TextLook &look, QPoint pos)
+{
+    placeLabel(label, windowFont(look), pos);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, qcolour(look.colour));
+    label->setPalette(pal);
+}
+
 } // namespace display

@@ -1,6 +1,8 @@
 // The look shared by the window's text labels.
 #pragma once
 
+#include "results/figure/windowlook.h"
+
 #include <QFont>
 #include <QPoint>
 
@@ -15,5 +17,12 @@ QFont timesFont(int pointSize, bool bold);
 // Gives the label its font, a white background and the padding of a classic
 // label, sizes it to its text and puts its top-left corner at pos.
 void placeLabel(QLabel *label, const QFont &font, QPoint pos);
+
+// A text of the window's own (results/figure/windowlook.h): its first face
+// at its size and weight, with the generic family as Qt's style hint.
+QFont windowFont(const results::windowlook::TextLook &look);
+
+// placeLabel in the text's font, the words in its colour.
+void placeLabel(QLabel *label, const results::windowlook::TextLook &look, QPoint pos);
 
 } // namespace display

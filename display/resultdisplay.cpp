@@ -30,7 +30,7 @@ void ResultDisplay::show(const model::Solution &solution)
     if (!plot_) {
         plot_ = new GrowthPlot(host_);
         plot_->move(placement_.plot);
-        plot_->setAccessibleName(qtext(results::text::accessible::plotName));
+        plot_->setAccessibleName(qtext(results::text::of("accessible.plotName")));
         makeReadoutAndBars(); // made after the plot, so they lie above it
     }
     plot_->showResult(solution.result, solution.H);
@@ -52,27 +52,27 @@ void ResultDisplay::describe(const model::Solution &solution)
 void ResultDisplay::makeReadoutAndBars()
 {
     const QFont readoutFont = timesFont(results::look::readoutPt, true);
-    readoutCaption_ = new QLabel(qtext(results::text::readoutCaption), host_);
+    readoutCaption_ = new QLabel(qtext(results::text::of("readoutCaption")), host_);
     placeLabel(readoutCaption_, readoutFont, placement_.readoutCaption);
     readoutValue_ = new QLabel(host_);
     placeLabel(readoutValue_, readoutFont, placement_.readoutValue);
-    readoutUnit_ = new QLabel(qtext(results::text::readoutUnit), host_);
+    readoutUnit_ = new QLabel(qtext(results::text::of("readoutUnit")), host_);
     placeLabel(readoutUnit_, readoutFont, placement_.readoutUnit);
 
     const QFont bold = timesFont(results::look::plateTextPt, true);
     const QFont normal = timesFont(results::look::plateTextPt, false);
-    topPlateBar_ = new PlateBar(
-        {{qtext(results::text::topPlate), kPlateNameCentre, bold, qcolour(results::look::ink)}},
-        host_);
+    topPlateBar_ = new PlateBar({{qtext(results::text::of("topPlate")), kPlateNameCentre, bold,
+                                  qcolour(results::look::ink)}},
+                                host_);
     topPlateBar_->setGeometry(placement_.topPlateBar);
-    topPlateBar_->setAccessibleName(qtext(results::text::accessible::topPlateName));
-    bottomPlateBar_ = new PlateBar(
-        {{qtext(results::text::bottomPlate), kPlateNameCentre, bold, qcolour(results::look::ink)},
-         {qtext(results::text::lengthCaption), kLengthCaptionCentre, normal,
-          qcolour(results::look::green)}},
-        host_);
+    topPlateBar_->setAccessibleName(qtext(results::text::of("accessible.topPlateName")));
+    bottomPlateBar_ = new PlateBar({{qtext(results::text::of("bottomPlate")), kPlateNameCentre,
+                                     bold, qcolour(results::look::ink)},
+                                    {qtext(results::text::of("lengthCaption")),
+                                     kLengthCaptionCentre, normal, qcolour(results::look::green)}},
+                                   host_);
     bottomPlateBar_->setGeometry(placement_.bottomPlateBar);
-    bottomPlateBar_->setAccessibleName(qtext(results::text::accessible::bottomPlateName));
+    bottomPlateBar_->setAccessibleName(qtext(results::text::of("accessible.bottomPlateName")));
 
     for (QWidget *w : std::initializer_list<QWidget *>{readoutCaption_, readoutValue_, readoutUnit_,
                                                        topPlateBar_, bottomPlateBar_})

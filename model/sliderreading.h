@@ -1,11 +1,41 @@
 // The window's two sliders: their ranges and how a reading becomes SI units.
 #pragma once
 
+#include "model/namedtable.h"
+
+#include <string_view>
+
 namespace model {
 
 namespace slider {
-inline constexpr int gapMaxCm = 50;               // gap reading: 0 .. 50 cm
-inline constexpr int velocityMaxHundredths = 100; // velocity reading: 0 .. 100 hundredths of m/s
+
+// A slider's readings: whole numbers from min to max in steps of step; it
+// stands at start when the window opens. The window asks for a range by name
+// (of("gap")); the web page receives the table through its binding and
+// gives its range inputs these numbers.
+struct Range
+{
+    std::string_view name;
+    int min;
+    int max;
+    int step;
+    int start;
+};
+
+inline constexpr Range ranges[] = {
+    {"gap", 0, 50, 1, 0},       // cm
+    {"velocity", 0, 100, 1, 0}, // hundredths of m/s
+};
+static_assert(namesDiffer(ranges), "two sliders of one name");
+
+consteval const Range &of(std::string_view name)
+{
+    return named(ranges, name);
+}
+
+inline constexpr int gapMaxCm = of("gap").max;
+inline constexpr int velocityMaxHundredths = of("velocity").max;
+
 } // namespace slider
 
 // Both sliders read in hundredths of the SI unit: the gap in centimetres, the

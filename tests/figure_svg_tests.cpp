@@ -133,7 +133,7 @@ TEST_P(FigureSvg, IsAnImageNamedAndDescribed)
     const auto descs = doc.all("desc");
     ASSERT_EQ(titles.size(), 1u);
     ASSERT_EQ(descs.size(), 1u);
-    EXPECT_EQ(titles[0]->text, results::text::accessible::plotName);
+    EXPECT_EQ(titles[0]->text, results::text::of("accessible.plotName"));
     EXPECT_EQ(descs[0]->text, results::plotDescription(s));
     EXPECT_EQ(attribute(root, "aria-labelledby"), attribute(*titles[0], "id"));
     EXPECT_EQ(attribute(root, "aria-describedby"), attribute(*descs[0], "id"));
@@ -160,21 +160,21 @@ TEST_P(FigureSvg, HoldsEveryTextWithItsAnchor)
         expected.emplace_back(t.label, "middle");
     for (const results::AxisTick &t : view.yTicks)
         expected.emplace_back(t.label, "end");
-    expected.emplace_back(results::text::axisLabel, "middle");
+    expected.emplace_back(results::text::of("axisLabel"), "middle");
     for (const results::PlotText &t : view.texts)
         expected.emplace_back(t.text, "start");
-    expected.emplace_back(results::text::readoutCaption, "start");
+    expected.emplace_back(results::text::of("readoutCaption"), "start");
     if (s.result.entryLength)
         expected.emplace_back(results::lengthText(*s.result.entryLength), "start");
-    expected.emplace_back(results::text::readoutUnit, "start");
-    expected.emplace_back(results::text::topPlate, "middle");
-    expected.emplace_back(results::text::bottomPlate, "middle");
-    expected.emplace_back(results::text::lengthCaption, "middle");
+    expected.emplace_back(results::text::of("readoutUnit"), "start");
+    expected.emplace_back(results::text::of("topPlate"), "middle");
+    expected.emplace_back(results::text::of("bottomPlate"), "middle");
+    expected.emplace_back(results::text::of("lengthCaption"), "middle");
     EXPECT_EQ(texts, expected);
 
     // The turned texts read upwards.
     for (const Element *e : doc.all("text")) {
-        if (e->text == results::text::laminar || e->text == results::text::axisLabel) {
+        if (e->text == results::text::of("laminar") || e->text == results::text::of("axisLabel")) {
             EXPECT_NE(attribute(*e, "transform").find("rotate(-90)"), std::string::npos) << e->text;
         }
     }
@@ -216,7 +216,7 @@ TEST(FigureSvgReadout, UnitMovesRightOnlyForALongValue)
     const auto unitX = [](const model::Inputs &in) {
         const Parsed doc = parse(results::figureSvg(solved(in)));
         for (const Element *e : doc.all("text"))
-            if (e->text == results::text::readoutUnit)
+            if (e->text == results::text::of("readoutUnit"))
                 return std::stod(attribute(*e, "x"));
         return -1.0;
     };

@@ -4,6 +4,7 @@
 #include "model/sliderreading.h"
 #include "results/figure/axislimits.h"
 #include "results/figure/axisticks.h"
+#include "results/figure/figurelook.h"
 #include "results/figure/plotview.h"
 #include "results/figure/polylinethinning.h"
 #include "results/formats/savename.h"
@@ -25,6 +26,8 @@
 #include <ostream>
 #include <random>
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -359,14 +362,14 @@ TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
     EXPECT_EQ(view.regimeLines, (std::vector<double>{s.result.xtran, s.result.xturb}));
     ASSERT_EQ(view.texts.size(), 4u);
     const double mid = s.H / 2.0;
-    EXPECT_EQ(view.texts[0].text, results::text::laminar);
+    EXPECT_EQ(view.texts[0].text, results::text::of("laminar"));
     EXPECT_EQ(view.texts[0].x, 0.1);
     EXPECT_EQ(view.texts[0].y, mid + 0.02);
-    EXPECT_EQ(view.texts[1].text, results::text::transition);
+    EXPECT_EQ(view.texts[1].text, results::text::of("transition"));
     EXPECT_EQ(view.texts[1].x, s.result.xtran);
-    EXPECT_EQ(view.texts[2].text, results::text::turbulent);
+    EXPECT_EQ(view.texts[2].text, results::text::of("turbulent"));
     EXPECT_EQ(view.texts[2].x, s.result.xturb);
-    EXPECT_EQ(view.texts[3].text, results::text::fullyDeveloped);
+    EXPECT_EQ(view.texts[3].text, results::text::of("fullyDeveloped"));
     EXPECT_EQ(view.texts[3].x, *s.result.entryLength);
     for (const results::PlotText &t : std::span(view.texts).subspan(1))
         EXPECT_EQ(t.y, mid) << t.text;
@@ -458,7 +461,7 @@ TEST(LayersThatDoNotMeet, AreSaidSoInEveryTextOfTheResult)
                                        "\"turbulent_m\":47.25,\"entry_length_m\":null}\n");
     const results::PlotView view = results::plotView(s.result, s.H);
     ASSERT_EQ(view.texts.size(), 3u) << "no \"Fully Developed Flow\"";
-    EXPECT_EQ(view.texts.back().text, results::text::turbulent);
+    EXPECT_EQ(view.texts.back().text, results::text::of("turbulent"));
 }
 
 // ------------------------------------------------------------ save names
@@ -494,6 +497,45 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"Exxon 2389(Jet Engine Fuel)", 25, 5},
                                  "blgrowth-Exxon-2389-Jet-Engine-Fuel-gap25cm-0.05ms"}),
     CaseLabel());
+
+// ------------------------------------------------------------ look as CSS
+
+// The SVG figure and the web page's style write faces and colours in CSS's
+// syntax: a face whose name has a space in quotes, a colour in hex.
+struct FamilyListCase
+{
+    const char *label;
+    std::vector<std::string_view> faces;
+    const char *list;
+};
+
+class FamilyList : public testing::TestWithParam<FamilyListCase>
+{
+};
+
+TEST_P(FamilyList, QuotesTheNamesWithASpace)
+{
+    EXPECT_EQ(results::look::familyList(GetParam().faces), GetParam().list);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FamilyList,
+                         testing::Values(FamilyListCase{"GenericAlone", {"serif"}, "serif"},
+                                         FamilyListCase{"SpacedFirst",
+                                                        {"DejaVu Sans", "Verdana", "sans-serif"},
+                                                        "'DejaVu Sans', Verdana, sans-serif"},
+                                         FamilyListCase{
+                                             "SpacedBetween",
+                                             {"Times", "Nimbus Roman", "Times New Roman", "serif"},
+                                             "Times, 'Nimbus Roman', 'Times New Roman', serif"}),
+                         CaseLabel());
+
+TEST(HexColour, IsTwoLowerCaseDigitsPerChannel)
+{
+    EXPECT_EQ(results::look::hexColour({255, 185, 15}), "#ffb90f");
+    EXPECT_EQ(results::look::hexColour({0, 128, 0}), "#008000");
+    EXPECT_EQ(results::look::hexColour({31, 119, 180}), "#1f77b4");
+    EXPECT_EQ(results::look::hexColour({15, 0, 10}), "#0f000a"); // a lone digit keeps its 0
+}
 
 // ------------------------------------------------------------ the table
 

@@ -9,6 +9,8 @@
 // turns into pixels at its logical 96 px per inch (15 pt = 20 px).
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace results::look {
@@ -26,6 +28,17 @@ inline constexpr Colour ink{0, 0, 0};         // frame, ticks, texts
 inline constexpr Colour green{0, 128, 0};     // the axis label and "length down plate (m)"
 inline constexpr Colour plate{255, 185, 15};  // DarkGoldenrod1, the plate bars
 inline constexpr Colour white{255, 255, 255}; // the background and the labels' ground
+
+// The colour as CSS and SVG write it: "#ff0000".
+std::string hexColour(Colour c);
+
+// A font's faces in order of preference; the last is the generic family a
+// viewer falls back on ("serif", "sans-serif").
+using Faces = std::span<const std::string_view>;
+
+// The faces as a CSS or SVG font-family list, a name with a space in quotes:
+// "Times, 'Nimbus Roman', 'Times New Roman', serif".
+std::string familyList(Faces faces);
 
 // ------------------------------------------------------------- the plot
 inline constexpr double plotPixelsPerInch = 100.0;
@@ -49,10 +62,12 @@ inline constexpr double dashOn = 6.0;
 inline constexpr double dashOff = 2.0;
 inline constexpr int frameWidthPx = 1; // the frame and the ticks
 
-inline constexpr std::string_view plotFamily = "DejaVu Sans";
-// Where a viewer of the SVG figure lacks the face: its look-alikes.
-inline constexpr std::string_view plotFallbacks = "Verdana, sans-serif";
-inline constexpr double plotTextPt = 15.0; // "Laminar", "Transition", ...
+// The plot's face, then its look-alikes for a viewer of the SVG figure (or
+// the web page) that lacks it.
+inline constexpr std::string_view plotFaceList[] = {"DejaVu Sans", "Verdana", "sans-serif"};
+inline constexpr Faces plotFaces = plotFaceList;
+inline constexpr std::string_view plotFamily = plotFaces.front(); // what the window asks for
+inline constexpr double plotTextPt = 15.0;                        // "Laminar", "Transition", ...
 inline constexpr double tickLabelPt = 10.0;
 inline constexpr double axisLabelPt = 16.0;
 inline constexpr double tickLengthPt = 3.5; // outwards, bottom and left axes only
@@ -69,11 +84,15 @@ inline constexpr int axisLabelPaddingPx = plotPixels(axisLabelPaddingPt);
 // ------------------------------------------------- readout and plate bars
 inline constexpr int windowPixelsPerInch = 96;
 
-// "Times", which fontconfig resolves to a Times-metric face (Nimbus Roman).
-inline constexpr std::string_view labelFamily = "Times";
-// For a viewer of the SVG figure that does not resolve "Times" (Chromium on
-// Linux takes its default serif): the faces with the same metrics by name.
-inline constexpr std::string_view labelFallbacks = "'Nimbus Roman', 'Times New Roman', serif";
+// "Times", which fontconfig resolves to a Times-metric face (Nimbus Roman);
+// then, for a viewer of the SVG figure or the web page that does not resolve
+// "Times" (Chromium on Linux takes its default serif), the faces with the
+// same metrics by name. The window's heading, captions and description are
+// in these faces too (windowlook.h).
+inline constexpr std::string_view labelFaceList[] = {"Times", "Nimbus Roman", "Times New Roman",
+                                                     "serif"};
+inline constexpr Faces labelFaces = labelFaceList;
+inline constexpr std::string_view labelFamily = labelFaces.front(); // what the window asks for
 inline constexpr int readoutPt = 15; // "Entry Length = ", the value and "m", bold
 inline constexpr int plateTextPt =
     15; // "Top Plate", "Bottom Plate" bold; "length down plate (m)" not

@@ -35,17 +35,6 @@ std::string number(double value)
     return s == "-0" ? "0" : s;
 }
 
-std::string colour(look::Colour c)
-{
-    constexpr std::string_view hex = "0123456789abcdef";
-    std::string s = "#";
-    for (const int v : {c.red, c.green, c.blue}) {
-        s += hex[(v >> 4) & 15];
-        s += hex[v & 15];
-    }
-    return s;
-}
-
 void appendEscaped(std::string &out, std::string_view text)
 {
     for (const char c : text) {
@@ -121,14 +110,6 @@ class Writer
 std::string translated(double x, double y)
 {
     return "translate(" + number(x) + ' ' + number(y) + ')';
-}
-
-// A font-family list: the face the window draws with, then its fallbacks.
-std::string family(std::string_view face, std::string_view fallbacks)
-{
-    const bool quoted = face.find(' ') != std::string_view::npos;
-    const std::string name = quoted ? "'" + std::string(face) + "'" : std::string(face);
-    return name + ", " + std::string(fallbacks);
 }
 
 // ----------------------------------------------------------------- the plot
@@ -235,7 +216,7 @@ void lines(Writer &svg, const PlotView &view, const Mapping &map)
                    {"y1", number(dashStart)},
                    {"x2", column},
                    {"y2", number(plotBottom + 1 + std::ceil(look::lineWidthPx) + smoothedShift)},
-                   {"stroke", colour(look::regime)},
+                   {"stroke", look::hexColour(look::regime)},
                    {"stroke-dasharray", dashes}});
     }
     // The edges above the regime lines.
@@ -244,7 +225,7 @@ void lines(Writer &svg, const PlotView &view, const Mapping &map)
         if (d.empty())
             continue;
         svg.empty("path", {{"d", d},
-                           {"stroke", colour(look::edge)},
+                           {"stroke", look::hexColour(look::edge)},
                            {"stroke-linecap", "square"},
                            {"stroke-linejoin", "round"}});
     }
@@ -254,7 +235,7 @@ void lines(Writer &svg, const PlotView &view, const Mapping &map)
 // The frame on four sides and the ticks, outwards, on the bottom and left.
 void axes(Writer &svg, const PlotView &view, const Mapping &map)
 {
-    svg.open("g", {{"stroke", colour(look::ink)},
+    svg.open("g", {{"stroke", look::hexColour(look::ink)},
                    {"stroke-width", number(look::frameWidthPx)},
                    {"fill", "none"}});
     const double left = pixelCentre(plotLeft);
@@ -289,9 +270,9 @@ void axisTexts(Writer &svg, const PlotView &view, const Mapping &map)
     // Labels stand this far from the axis line, beyond the ticks.
     const int distance = look::tickLengthPx + look::tickLabelPaddingPx;
 
-    svg.open("g", {{"font-family", family(look::plotFamily, look::plotFallbacks)},
+    svg.open("g", {{"font-family", look::familyList(look::plotFaces)},
                    {"font-size", number(px)},
-                   {"fill", colour(look::ink)}});
+                   {"fill", look::hexColour(look::ink)}});
     // Below the axis, centred on the tick: the line's top at the distance.
     const double xBaseline = plotBottom + distance + ascent;
     for (const AxisTick &tick : view.xTicks)
@@ -325,11 +306,11 @@ void axisTexts(Writer &svg, const PlotView &view, const Mapping &map)
     const double middle = (plotTop + plotBottom) / 2.0;
     svg.text("text",
              {{"transform", translated(labelBaseline, middle) + " rotate(-90)"},
-              {"font-family", family(look::plotFamily, look::plotFallbacks)},
+              {"font-family", look::familyList(look::plotFaces)},
               {"font-size", number(labelPx)},
-              {"fill", colour(look::green)},
+              {"fill", look::hexColour(look::green)},
               {"text-anchor", "middle"}},
-             text::axisLabel);
+             text::of("axisLabel"));
 }
 
 // "Laminar", "Transition", ... reading upwards: the turned line's top side
@@ -340,9 +321,9 @@ void plotTexts(Writer &svg, const PlotView &view, const Mapping &map)
     const Face &face = faces::dejaVuSans;
     const double px = look::plotTextPx;
     svg.open("g", {{"clip-path", std::string("url(#") + plotClip + ')'},
-                   {"font-family", family(look::plotFamily, look::plotFallbacks)},
+                   {"font-family", look::familyList(look::plotFaces)},
                    {"font-size", number(px)},
-                   {"fill", colour(look::ink)}});
+                   {"fill", look::hexColour(look::ink)}});
     for (const PlotText &t : view.texts) {
         const double x = map.column(t.x) + smoothedShift;
         const double y = map.row(t.y) + smoothedShift;
@@ -372,7 +353,7 @@ int label(Writer &svg, figure::Point at, std::string_view text)
                        {"y", number(at.y)},
                        {"width", number(width)},
                        {"height", number(height)},
-                       {"fill", colour(look::white)}});
+                       {"fill", look::hexColour(look::white)}});
     svg.text("text",
              {{"x", number(at.x + look::labelPaddingPx)},
               {"y", number(at.y + look::labelPaddingPx + lineAscent(face, px))}},
@@ -382,18 +363,18 @@ int label(Writer &svg, figure::Point at, std::string_view text)
 
 void readout(Writer &svg, const model::GrowthResult &result)
 {
-    svg.open("g", {{"font-family", family(look::labelFamily, look::labelFallbacks)},
+    svg.open("g", {{"font-family", look::familyList(look::labelFaces)},
                    {"font-size", number(look::readoutPx)},
                    {"font-weight", "bold"},
-                   {"fill", colour(look::ink)}});
-    label(svg, figure::readoutCaption, text::readoutCaption);
+                   {"fill", look::hexColour(look::ink)}});
+    label(svg, figure::readoutCaption, text::of("readoutCaption"));
     // The unit keeps its place while the value ends left of it; a value
     // that would reach under it (10 m or more) pushes it right.
     int valueEnd = 0;
     if (result.entryLength)
         valueEnd = label(svg, figure::readoutValue, lengthText(*result.entryLength));
     label(svg, {std::max(figure::readoutUnit.x, valueEnd), figure::readoutUnit.y},
-          text::readoutUnit);
+          text::of("readoutUnit"));
     svg.close("g");
 }
 
@@ -411,11 +392,11 @@ void plateBar(Writer &svg, figure::Box bar, std::initializer_list<Caption> capti
 {
     const double px = look::plateTextPx;
     svg.open("g", {{"transform", translated(bar.x, bar.y)},
-                   {"font-family", family(look::labelFamily, look::labelFallbacks)},
+                   {"font-family", look::familyList(look::labelFaces)},
                    {"font-size", number(px)}});
     svg.empty("rect", {{"width", number(bar.width)},
                        {"height", number(bar.height)},
-                       {"fill", colour(look::plate)}});
+                       {"fill", look::hexColour(look::plate)}});
     for (const Caption &c : captions) {
         const Face &face = c.bold ? faces::nimbusRomanBold : faces::nimbusRoman;
         const double ascent = lineAscent(face, px);
@@ -425,7 +406,7 @@ void plateBar(Writer &svg, figure::Box bar, std::initializer_list<Caption> capti
                   {"y", number(c.centre.y - height / 2.0 + ascent)},
                   {"text-anchor", "middle"},
                   {"font-weight", c.bold ? "bold" : "normal"},
-                  {"fill", colour(c.colour)}},
+                  {"fill", look::hexColour(c.colour)}},
                  c.text);
     }
     svg.close("g");
@@ -448,10 +429,11 @@ std::string figureSvg(const model::Solution &solution)
                      {"role", "img"},
                      {"aria-labelledby", figuresvg::titleId},
                      {"aria-describedby", figuresvg::descriptionId}});
-    svg.text("title", {{"id", figuresvg::titleId}}, text::accessible::plotName);
+    svg.text("title", {{"id", figuresvg::titleId}}, text::of("accessible.plotName"));
     svg.text("desc", {{"id", figuresvg::descriptionId}}, plotDescription(solution));
     clipPaths(svg);
-    svg.empty("rect", {{"width", width}, {"height", height}, {"fill", colour(look::white)}});
+    svg.empty("rect",
+              {{"width", width}, {"height", height}, {"fill", look::hexColour(look::white)}});
 
     // In the window's order: the lines, then the axes with their texts, the
     // turned texts above them; the readout and the bars lie above the plot.
@@ -461,10 +443,10 @@ std::string figureSvg(const model::Solution &solution)
     plotTexts(svg, view, map);
     readout(svg, solution.result);
     plateBar(svg, figure::topPlateBar,
-             {{text::topPlate, figure::plateNameCentre, true, look::ink}});
+             {{text::of("topPlate"), figure::plateNameCentre, true, look::ink}});
     plateBar(svg, figure::bottomPlateBar,
-             {{text::bottomPlate, figure::plateNameCentre, true, look::ink},
-              {text::lengthCaption, figure::lengthCaptionCentre, false, look::green}});
+             {{text::of("bottomPlate"), figure::plateNameCentre, true, look::ink},
+              {text::of("lengthCaption"), figure::lengthCaptionCentre, false, look::green}});
     svg.close("svg");
     return svg.take();
 }

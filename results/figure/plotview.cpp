@@ -36,11 +36,11 @@ PlotView plotView(const model::GrowthResult &result, double H)
     view.regimeLines = {result.xtran, result.xturb};
 
     const double mid = H / 2.0;
-    view.texts = {{text::laminar, kLaminarX, mid + kLaminarRise},
-                  {text::transition, result.xtran, mid},
-                  {text::turbulent, result.xturb, mid}};
+    view.texts = {{text::of("laminar"), kLaminarX, mid + kLaminarRise},
+                  {text::of("transition"), result.xtran, mid},
+                  {text::of("turbulent"), result.xturb, mid}};
     if (result.entryLength)
-        view.texts.push_back({text::fullyDeveloped, *result.entryLength, mid});
+        view.texts.push_back({text::of("fullyDeveloped"), *result.entryLength, mid});
 
     const model::GrowthSeries &s = result.series;
     view.lowerEdge = thinnedEdge(s.x, s.y, view.yLimits);

@@ -1,12 +1,16 @@
-// Where everything in the main window stands: the top-left corner of each
-// part in window pixels (from the top-left of the client area), and the
-// sizes the window gives its parts. One table for every edition: the
-// desktop window turns it into Qt's types (app/windowlayout.h), the web page
-// into its style's custom properties. Everything but the heading, which
+// Where everything in the main window stands, in one table: the box of each
+// part in window pixels (from the top-left of the client area). One table
+// for every edition: the desktop window asks for a part's place by name
+// (app/windowlayout.h turns it into Qt's types), the web page receives the
+// whole table through its binding as its style's custom properties
+// (--gap-caption-x, --banner-width, ...). Everything but the heading, which
 // stays centred across the top, keeps its place when the window is resized.
 #pragma once
 
+#include "model/namedtable.h"
 #include "results/figure/figurelayout.h"
+
+#include <string_view>
 
 namespace results::windowplaces {
 
@@ -18,24 +22,41 @@ struct Size
 
 inline constexpr Size initialSize{1590, 1450};
 
-// Start-up parts, in the order the window makes them (a later one lies
-// above). A slider's place is that of its value reading; its trough lies
-// below the reading.
-inline constexpr figure::Point gapCaption{10, 50};
-inline constexpr figure::Point gapSlider{30, 75};
-inline constexpr figure::Point velocityCaption{10, 115};
-inline constexpr figure::Point velocitySlider{30, 140};
-inline constexpr figure::Point fluidCaption{280, 50};
-inline constexpr figure::Point fluidMenu{300, 80};
-inline constexpr figure::Box banner{10, 550, 550, 120};
-inline constexpr figure::Point description{10, 205};
-inline constexpr figure::Point solveButton{350, 130};
 inline constexpr int sliderLength = 250; // px, the trough
 
-// The results of a SOLVE: the figure that is saved and copied, laid over the
-// right of the window with its top-left corner here. Its plot then stands at
-// (525, 150), its plot area spans x 650..1425 and y 210..595, the readout
-// begins at (960, 145) and the bars frame the plot area.
-inline constexpr figure::Point figureOrigin{525, 140};
+struct Place
+{
+    std::string_view name; // the part's object name in the window
+    // Its top-left corner, and the size the window gives it; a width or
+    // height of 0 leaves that side to the part's contents.
+    figure::Box box;
+};
+
+// Start-up parts, in the order the window makes them (a later one lies
+// above); then the results of a SOLVE. A slider's place is that of its value
+// reading, its width the trough's length; the trough lies below the reading.
+inline constexpr Place places[] = {
+    {"gapCaption", {10, 50, 0, 0}},
+    {"gapSlider", {30, 75, sliderLength, 0}},
+    {"velocityCaption", {10, 115, 0, 0}},
+    {"velocitySlider", {30, 140, sliderLength, 0}},
+    {"fluidCaption", {280, 50, 0, 0}},
+    {"fluidMenu", {300, 80, 0, 0}},
+    {"banner", {10, 550, 550, 120}},
+    {"description", {10, 205, 0, 0}},
+    {"solveButton", {350, 130, 0, 0}},
+    // The figure that is saved and copied, laid over the right of the
+    // window. Its plot then stands at (525, 150), its plot area spans
+    // x 650..1425 and y 210..595, the readout begins at (960, 145) and the
+    // bars frame the plot area.
+    {"figure", {525, 140, figure::width, figure::height}},
+};
+static_assert(model::namesDiffer(places), "two places of one name");
+
+// The box of the part called `name`, e.g. of("gapSlider").
+consteval figure::Box of(std::string_view name)
+{
+    return model::named(places, name).box;
+}
 
 } // namespace results::windowplaces

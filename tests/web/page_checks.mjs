@@ -182,6 +182,62 @@ async function checkTexts(t, { s, nativeFluids }) {
   }
 }
 
+// The page looks as the window does, and its sliders read as the window's:
+// the heading red, bold, 20 pt (26.67 px at 96 px per inch), the captions
+// 12 pt bold, the description 15 pt, all three in Times first; the gap 0 to
+// 50 cm and the velocity 0 to 100 hundredths of a m/s, in whole steps, both
+// at 0 at start.
+async function checkLookAndRanges(t, { s }) {
+  const page = await s.evaluate(() => {
+    const look = (id) => {
+      const style = getComputedStyle(document.getElementById(id));
+      return [style.color, style.fontWeight, Number.parseFloat(style.fontSize).toFixed(2),
+              style.fontFamily.split(',')[0].trim()];
+    };
+    const range = (id) => {
+      const input = document.getElementById(id);
+      return [input.min, input.max, input.step, input.value];
+    };
+    // What the style sheet itself says of the custom properties the
+    // library sets at start-up (on the root element's inline style): the
+    // value each had before the library loaded, or '' where the sheet
+    // leaves it to the library; beside the library's value.
+    const sheetsOwn = () => {
+      const root = document.documentElement;
+      const set = [...root.style].filter((name) => name.startsWith('--'));
+      const found = {};
+      for (const name of set) {
+        const fromLibrary = root.style.getPropertyValue(name);
+        root.style.removeProperty(name);
+        const fromSheet = getComputedStyle(root).getPropertyValue(name).trim();
+        root.style.setProperty(name, fromLibrary);
+        if (fromSheet) found[name] = [fromSheet, fromLibrary.trim()];
+      }
+      return found;
+    };
+    return {
+      heading: look('heading'),
+      captions: ['gap-caption', 'velocity-caption', 'fluid-caption'].map(look),
+      description: look('description'),
+      background: getComputedStyle(document.body).backgroundColor,
+      ranges: [range('gap'), range('velocity')],
+      beforeLoad: sheetsOwn(),
+    };
+  });
+  // The ground, the one part of the look that shows before the library
+  // loads, is in the sheet too, and is the library's.
+  t.equal(Object.keys(page.beforeLoad), ['--background'], 'the sheet says the ground alone');
+  for (const [name, [fromSheet, fromLibrary]] of Object.entries(page.beforeLoad))
+    t.equal(fromSheet, fromLibrary, `${name} before the library loads is the library's`);
+  t.equal(page.heading, ['rgb(255, 0, 0)', '700', '26.67', 'Times'], 'heading: red, bold, 20 pt, Times');
+  t.equal(page.captions, Array(3).fill(['rgb(0, 0, 0)', '700', '16.00', 'Times']),
+          'captions: black, bold, 12 pt, Times');
+  t.equal(page.description, ['rgb(0, 0, 0)', '400', '20.00', 'Times'], 'description: black, 15 pt, Times');
+  t.equal(page.background, 'rgb(255, 255, 255)', 'white ground');
+  t.equal(page.ranges, [['0', '50', '1', '0'], ['0', '100', '1', '0']],
+          "sliders' ranges and start: gap 0..50, velocity 0..100, whole steps, at 0");
+}
+
 async function checkNothingAtStart(t, { s }) {
   // Right after start the velocity is 0: SOLVE shows nothing.
   await solveByKeyboard(s);
@@ -410,6 +466,7 @@ async function checkErrors(t, { s }) {
 // step after it saves what is shown.
 export const PAGE_CHECKS = [
   ['texts and accessible names', checkTexts],
+  ['look and slider ranges', checkLookAndRanges],
   ['SOLVE at start shows nothing', checkNothingAtStart],
   ...CASES.flatMap((c) => [
     [`${c[0]}: result`, (t, context) => checkResult(t, context, c)],

@@ -6,12 +6,15 @@ import createLibrary from "blgrowth-module";
 export async function loadBinding() {
   const library = await createLibrary();
   return {
+    // The core's tables, each whole: name -> text; custom property ->
+    // value; part -> box; slider -> range.
     texts: () => library.texts(),
+    look: () => library.look(),
     windowPlaces: () => library.windowPlaces(),
+    sliderRanges: () => library.sliderRanges(),
+    savedPictureScale: () => library.savedPictureScale(),
     fluidNames: () => library.fluidNames(),
     defaultFluid: () => library.defaultFluid(),
-    gapMax: () => library.gapMax(),
-    velocityMax: () => library.velocityMax(),
     velocityText: (hundredths) => library.velocityText(hundredths),
     velocityValueText: (hundredths) => library.velocityValueText(hundredths),
     // null when there is no result (a velocity of 0).

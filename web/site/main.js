@@ -1,13 +1,16 @@
-// Wires the page: lays it out where the window has its parts, fills in the
+// Wires the page: lays it out and styles it as the window is, fills in the
 // library's texts, keeps the slider readings up to date, and on SOLVE shows,
 // announces and offers what the library returned. Nothing here computes a
-// number or writes a text of its own.
+// number or writes a text of its own: the texts, the look, the places and
+// the sliders' ranges are the library's tables, each taken whole.
 import { loadBinding } from "binding";
 import { showFigure } from "figure";
 import { saveCsv, savePng, saveSvg } from "downloads";
 import { keepForOffline } from "offline";
 
 const byId = (id) => document.getElementById(id);
+const kebab = (name) => name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
+const style = document.documentElement.style;
 
 const controls = {
   gap: byId("gap"),
@@ -21,46 +24,56 @@ const downloads = {
   csv: byId("download-csv"),
 };
 
+// The window's look as the style's custom properties, by the library's
+// names: --heading-colour, --caption-size, --background, ...
+function lookLikeTheWindow(look) {
+  for (const [name, value] of Object.entries(look)) style.setProperty(`--${name}`, value);
+}
+
 // The window's places as the style's custom properties, in pixels:
-// --gap-caption-x and --gap-caption-y for a point, and -width and -height
-// besides for a box, named after the library's names.
+// --gap-caption-x, --gap-caption-y, --gap-caption-width and
+// --gap-caption-height for the part gapCaption, and so on.
 function placeLikeTheWindow(places) {
-  const style = document.documentElement.style;
-  const kebab = (name) => name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
-  for (const [name, place] of Object.entries(places)) {
-    if (typeof place === "number") {
-      style.setProperty(`--${kebab(name)}`, `${place}px`);
-      continue;
-    }
-    for (const [part, value] of Object.entries(place))
-      style.setProperty(`--${kebab(name)}-${part}`, `${value}px`);
+  for (const [name, box] of Object.entries(places)) {
+    for (const [side, value] of Object.entries(box))
+      style.setProperty(`--${kebab(name)}-${side}`, `${value}px`);
   }
 }
 
+// Where an element names a text of the library's table, the text goes in:
+// data-text="gapCaption" as its content, data-aria-label="accessible.gapName"
+// and data-alt="accessible.bannerName" as those attributes.
+const TEXT_TARGETS = {
+  text: (element, text) => {
+    element.textContent = text;
+  },
+  ariaLabel: (element, text) => element.setAttribute("aria-label", text),
+  alt: (element, text) => {
+    element.alt = text;
+  },
+};
+
 function fillTexts(texts) {
-  document.title = texts.title;
-  byId("heading").textContent = texts.heading;
-  byId("gap-caption").textContent = texts.gapCaption;
-  byId("velocity-caption").textContent = texts.velocityCaption;
-  byId("fluid-caption").textContent = texts.fluidCaption;
-  controls.solve.textContent = texts.solve;
-  byId("description").textContent = texts.description;
+  for (const [target, put] of Object.entries(TEXT_TARGETS)) {
+    for (const element of document.querySelectorAll(`[data-${kebab(target)}]`)) {
+      const name = element.dataset[target];
+      if (!(name in texts)) throw new Error(`the library has no text "${name}"`);
+      put(element, texts[name]);
+    }
+  }
+}
 
-  const a = texts.accessible;
-  controls.gap.setAttribute("aria-label", a.gapName);
-  byId("gap-description").textContent = a.gapDescription;
-  controls.velocity.setAttribute("aria-label", a.velocityName);
-  byId("velocity-description").textContent = a.velocityDescription;
-  controls.fluid.setAttribute("aria-label", a.fluidName);
-  byId("fluid-description").textContent = a.fluidDescription;
-  byId("solve-description").textContent = a.solveDescription;
-  byId("banner-image").alt = a.bannerName;
-
-  byId("downloads").setAttribute("aria-label", a.saveGroup);
-  for (const kind of ["svg", "png", "csv"]) {
-    const suffix = kind.charAt(0).toUpperCase() + kind.slice(1);
-    downloads[kind].textContent = texts[`save${suffix}`];
-    downloads[kind].setAttribute("aria-label", a[`save${suffix}`]);
+// Each range input that names a slider of the library's table
+// (data-range="gap") takes its range and stands where the window's does at
+// start.
+function setRanges(ranges) {
+  for (const input of document.querySelectorAll("input[data-range]")) {
+    const range = ranges[input.dataset.range];
+    if (!range) throw new Error(`the library has no slider "${input.dataset.range}"`);
+    input.min = range.min;
+    input.max = range.max;
+    input.step = range.step;
+    input.value = range.start;
   }
 }
 
@@ -78,12 +91,11 @@ function currentInputs() {
 }
 
 function main(binding) {
+  lookLikeTheWindow(binding.look());
   placeLikeTheWindow(binding.windowPlaces());
-  const texts = binding.texts();
-  fillTexts(texts);
+  fillTexts(binding.texts());
   fillFluids(binding.fluidNames(), binding.defaultFluid());
-  controls.gap.max = binding.gapMax();
-  controls.velocity.max = binding.velocityMax();
+  setRanges(binding.sliderRanges());
 
   const showReadings = () => {
     byId("gap-reading").textContent = controls.gap.value;
@@ -122,7 +134,7 @@ function main(binding) {
   const fileName = (extension) => binding.suggestedFileName(shown.inputs) + extension;
   downloads.svg.addEventListener("click", () => saveSvg(shown.figureSvg, fileName(".svg")));
   downloads.png.addEventListener("click", () =>
-    savePng(shown.figureSvg, fileName(".png"), texts.savedPictureScale));
+    savePng(shown.figureSvg, fileName(".png"), binding.savedPictureScale()));
   downloads.csv.addEventListener("click", () =>
     saveCsv(binding.seriesCsvBytes(shown.inputs), fileName(".csv")));
 

@@ -4,12 +4,18 @@
 // as the desktop program, handed over as plain objects; the page shows what
 // these return and computes nothing of its own. Texts are UTF-8 on this side
 // and JavaScript strings on the other.
+//
+// The core's tables (the texts, the window's look and places, the sliders'
+// ranges) are handed over whole, each walked entry by entry: an entry added
+// to a table reaches the page without a line here. The other functions
+// compute.
 #include "model/fluids.h"
 #include "model/power.h"
 #include "model/sliderreading.h"
 #include "model/solution.h"
 #include "results/figure/figurelook.h"
 #include "results/figure/figuresvg.h"
+#include "results/figure/windowlook.h"
 #include "results/figure/windowplaces.h"
 #include "results/formats/savename.h"
 #include "results/formats/seriescsv.h"
@@ -32,97 +38,73 @@ using emscripten::val;
 
 namespace {
 
-// Words only the page has: the desktop saves with Ctrl+S and a file dialog,
-// the page with three buttons.
-namespace pagetext {
-constexpr std::string_view velocityUnit = " m/s";
-constexpr std::string_view saveSvg = "SVG";
-constexpr std::string_view savePng = "PNG";
-constexpr std::string_view saveCsv = "CSV";
-namespace accessible {
-constexpr std::string_view saveGroup = "Save the result";
-constexpr std::string_view saveSvg = "Save the figure as SVG";
-constexpr std::string_view savePng = "Save the figure as PNG, at twice the size";
-constexpr std::string_view saveCsv = "Save every sample as CSV";
-} // namespace accessible
-} // namespace pagetext
-
 val str(std::string_view s)
 {
     return val(std::string(s)); // embind passes std::string as UTF-8
 }
 
-val point(results::figure::Point p)
+// Every text of the core's table (texts.h), by name: the page fills each
+// element that names one.
+val texts()
 {
     val o = val::object();
-    o.set("x", p.x);
-    o.set("y", p.y);
+    for (const results::text::Text &t : results::text::texts)
+        o.set(str(t.name), str(t.text));
     return o;
 }
 
-val box(results::figure::Box b)
+// The window's look (windowlook.h) as the page's custom properties, by
+// their names without the leading "--": each text's family, size, weight
+// and colour (heading-family, heading-size, ...); the window's ground and
+// ink; and the plot's faces, in which the page writes its controls (the
+// window leaves those in the desktop's own font, DejaVu Sans on Debian).
+val look()
 {
-    val o = point({b.x, b.y});
-    o.set("width", b.width);
-    o.set("height", b.height);
+    using results::look::familyList;
+    using results::look::hexColour;
+    val o = val::object();
+    for (const results::windowlook::TextLook &t : results::windowlook::texts) {
+        const std::string name(t.name);
+        o.set(name + "-family", familyList(t.faces));
+        o.set(name + "-size", std::to_string(t.pointSize) + "pt");
+        o.set(name + "-weight", std::string(t.bold ? "bold" : "normal"));
+        o.set(name + "-colour", hexColour(t.colour));
+    }
+    o.set("background", hexColour(results::windowlook::background));
+    o.set("ink", hexColour(results::windowlook::ink));
+    o.set("plot-family", familyList(results::look::plotFaces));
     return o;
 }
 
 // Where the window's parts stand (windowplaces.h), for the page to lay its
-// own out the same way: each a point or a box, in window pixels.
+// own out the same way: each a box in window pixels, by the part's name.
 val windowPlaces()
 {
-    namespace w = results::windowplaces;
     val o = val::object();
-    o.set("gapCaption", point(w::gapCaption));
-    o.set("gapSlider", point(w::gapSlider));
-    o.set("velocityCaption", point(w::velocityCaption));
-    o.set("velocitySlider", point(w::velocitySlider));
-    o.set("fluidCaption", point(w::fluidCaption));
-    o.set("fluidMenu", point(w::fluidMenu));
-    o.set("banner", box(w::banner));
-    o.set("description", point(w::description));
-    o.set("solveButton", point(w::solveButton));
-    o.set("sliderLength", w::sliderLength);
-    o.set("figure", box({w::figureOrigin.x, w::figureOrigin.y, results::figure::width,
-                         results::figure::height}));
+    for (const results::windowplaces::Place &p : results::windowplaces::places) {
+        val box = val::object();
+        box.set("x", p.box.x);
+        box.set("y", p.box.y);
+        box.set("width", p.box.width);
+        box.set("height", p.box.height);
+        o.set(str(p.name), box);
+    }
     return o;
 }
 
-val texts()
+// The sliders' ranges (sliderreading.h), by slider: min, max, step, start.
+val sliderRanges()
 {
-    val t = val::object();
-    t.set("title", str(results::text::title));
-    t.set("heading", str(results::text::heading));
-    t.set("gapCaption", str(results::text::gapCaption));
-    t.set("velocityCaption", str(results::text::velocityCaption));
-    t.set("fluidCaption", str(results::text::fluidCaption));
-    t.set("solve", str(results::text::solve));
-    t.set("description", str(results::text::description));
-    t.set("saveSvg", str(pagetext::saveSvg));
-    t.set("savePng", str(pagetext::savePng));
-    t.set("saveCsv", str(pagetext::saveCsv));
-
-    namespace a = results::text::accessible;
-    val acc = val::object();
-    acc.set("gapName", str(a::gapName));
-    acc.set("gapDescription", str(a::gapDescription));
-    acc.set("velocityName", str(a::velocityName));
-    acc.set("velocityDescription", str(a::velocityDescription));
-    acc.set("fluidName", str(a::fluidName));
-    acc.set("fluidListName", str(a::fluidListName));
-    acc.set("fluidDescription", str(a::fluidDescription));
-    acc.set("solveDescription", str(a::solveDescription));
-    acc.set("bannerName", str(a::bannerName));
-    acc.set("saveGroup", str(pagetext::accessible::saveGroup));
-    acc.set("saveSvg", str(pagetext::accessible::saveSvg));
-    acc.set("savePng", str(pagetext::accessible::savePng));
-    acc.set("saveCsv", str(pagetext::accessible::saveCsv));
-    t.set("accessible", acc);
-
-    // A saved PNG has this many pixels per figure pixel.
-    t.set("savedPictureScale", results::look::savedPictureScale);
-    return t;
+    val o = val::object();
+    for (const model::slider::Range &r : model::slider::ranges) {
+        val range = val::object();
+        range.set("min", r.min);
+        range.set("max", r.max);
+        range.set("step", r.step);
+        range.set("start", r.start);
+        o.set(str(r.name), range);
+    }
+    return o;
 }
 
 val fluidNames()
@@ -138,20 +120,17 @@ std::string defaultFluid()
     return std::string(model::FluidTable::defaultFluid);
 }
 
-int gapMax()
+// A saved PNG has this many pixels per figure pixel.
+int savedPictureScale()
 {
-    return model::slider::gapMaxCm;
-}
-
-int velocityMax()
-{
-    return model::slider::velocityMaxHundredths;
+    return results::look::savedPictureScale;
 }
 
 // "0.35 m/s": the slider's value as a screen reader reads it.
 std::string velocityValueText(int hundredths)
 {
-    return results::velocityText(hundredths) + std::string(pagetext::velocityUnit);
+    return results::velocityText(hundredths) +
+           std::string(results::text::of("accessible.velocityUnit"));
 }
 
 // What a SOLVE shows, or null when there is no result (a velocity of 0).
@@ -223,11 +202,12 @@ std::string fileName(const std::string &fluid, int gapCm, int velocityHundredths
 EMSCRIPTEN_BINDINGS(blgrowth)
 {
     emscripten::function("texts", &texts);
+    emscripten::function("look", &look);
     emscripten::function("windowPlaces", &windowPlaces);
+    emscripten::function("sliderRanges", &sliderRanges);
+    emscripten::function("savedPictureScale", &savedPictureScale);
     emscripten::function("fluidNames", &fluidNames);
     emscripten::function("defaultFluid", &defaultFluid);
-    emscripten::function("gapMax", &gapMax);
-    emscripten::function("velocityMax", &velocityMax);
     emscripten::function("velocityText", &results::velocityText);
     emscripten::function("velocityValueText", &velocityValueText);
     emscripten::function("solve", &solve);

@@ -1,0 +1,28 @@
+#include "results/figure/figurelook.h"
+
+namespace results::look {
+
+std::string hexColour(Colour c)
+{
+    constexpr std::string_view hex = "0123456789abcdef";
+    std::string s = "#";
+    for (const int v : {c.red, c.green, c.blue}) {
+        s += hex[(v >> 4) & 15];
+        s += hex[v & 15];
+    }
+    return s;
+}
+
+std::string familyList(Faces faces)
+{
+    std::string list;
+    for (const std::string_view face : faces) {
+        if (!list.empty())
+            list += ", ";
+        const bool quoted = face.find(' ') != std::string_view::npos;
+        list += quoted ? "'" + std::string(face) + "'" : std::string(face);
+    }
+    return list;
+}
+
+} // namespace results::look
