@@ -129,7 +129,7 @@ MainWindow::MainWindow(QWidget *parent)
     for (const QString &file : kIconFiles)
         icon.addFile(file);
     setWindowIcon(icon);
-    resize(initialSize);
+    resize(windowlayout::initialSize);
 
     // Made in stacking order: where widgets overlap, a later one lies above.
     heading_ = makeLabel(this, display::qtext(results::text::heading),

@@ -25,8 +25,6 @@ class MainWindow : public QWidget
     Q_OBJECT
 
   public:
-    static constexpr QSize initialSize = windowlayout::initialSize;
-
     explicit MainWindow(QWidget *parent = nullptr);
 
     // Reads the inputs, computes the growth and shows it. An input that gives

@@ -261,7 +261,7 @@ PictureCheck comparePictures(app::MainWindow &window, const model::Inputs &last,
                              const QString &artifacts)
 {
     PictureCheck check;
-    window.resize(app::MainWindow::initialSize);
+    window.resize(app::windowlayout::initialSize);
     const QImage soaked = grabImage(&window);
     const QImage reference = pictureOfFreshWindow(last);
     if (reference.isNull()) {
@@ -304,7 +304,7 @@ PictureCheck comparePictures(app::MainWindow &window, const model::Inputs &last,
 MemoryReading memoryAtInitialSize(app::MainWindow &window)
 {
     const QSize size = window.size();
-    window.resize(app::MainWindow::initialSize);
+    window.resize(app::windowlayout::initialSize);
     QApplication::processEvents();
     const MemoryReading m = readMemory();
     window.resize(size);

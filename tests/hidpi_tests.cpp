@@ -9,6 +9,8 @@
 #include "display/growthplot.h"
 #include "display/platebar.h"
 #include "model/fluids.h"
+#include "results/figure/figurelayout.h"
+#include "results/figure/plotview.h"
 #include "tests/support/pictures.h"
 #include "tests/support/windowdriver.h"
 
@@ -77,8 +79,8 @@ TEST_F(HighDpi, RatioIsTheScaleFactorAndThePictureHasDevicePixels)
                               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                               : 1.0;
     EXPECT_DOUBLE_EQ(ratio, wanted);
-    EXPECT_EQ(window.size(), app::MainWindow::initialSize) << "logical size does not change";
-    EXPECT_EQ(shot.size(), app::MainWindow::initialSize * ratio);
+    EXPECT_EQ(window.size(), app::windowlayout::initialSize) << "logical size does not change";
+    EXPECT_EQ(shot.size(), app::windowlayout::initialSize * ratio);
 }
 
 TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
@@ -88,8 +90,8 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
         EXPECT_EQ(at(p), QColor(255, 185, 15)) << p.x() << ',' << p.y();
     // The plot's frame, one logical pixel wide: `ratio` black device pixels
     // side by side at the scaled column, white around them, nothing grey.
-    const int frameColumn =
-        int((app::windowlayout::resultPlaces.plot.x() + display::GrowthPlot::areaLeft) * ratio);
+    const QPoint plotOrigin = app::windowlayout::resultPlaces.plot;
+    const int frameColumn = int((plotOrigin.x() + results::figure::areaLeft) * ratio);
     const int y = int(400 * ratio);
     QList<int> black;
     for (int x = frameColumn - 4; x <= frameColumn + 4; ++x) {
@@ -104,13 +106,10 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
 
     // The lower edge where the model puts it, at x = 2 m.
     const auto r = model::computeGrowth(0.5, 1.0, *model::FluidTable::viscosity("Air"));
-    const QCPRange range = window.results().plot()->yAxis->range();
-    const double row = app::windowlayout::resultPlaces.plot.y() + display::GrowthPlot::areaBottom -
-                       (r->series.y[2000] - range.lower) / range.size() *
-                           (display::GrowthPlot::areaBottom - display::GrowthPlot::areaTop);
-    const double column = app::windowlayout::resultPlaces.plot.x() + display::GrowthPlot::areaLeft +
-                          2.0 * (display::GrowthPlot::areaRight - display::GrowthPlot::areaLeft) /
-                              display::GrowthPlot::xMax;
+    const results::PlotView view = results::plotView(*r, 0.5);
+    const results::figure::PlotMapping map{view.xLimits, view.yLimits};
+    const double row = plotOrigin.y() + map.row(r->series.y[2000]);
+    const double column = plotOrigin.x() + map.column(2.0);
     int red = 0;
     for (int dy = -3; dy <= 3; ++dy) {
         const QColor c = at({column, row + dy});

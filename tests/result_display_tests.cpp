@@ -9,6 +9,8 @@
 #include "model/sliderreading.h"
 #include "results/figure/axislimits.h"
 #include "results/figure/axisticks.h"
+#include "results/figure/figurelayout.h"
+#include "results/figure/plotview.h"
 #include "tests/support/allsamplesplot.h"
 #include "tests/support/memory.h"
 #include "tests/support/pictures.h"
@@ -34,12 +36,20 @@ namespace {
 
 // Where the plot widget sits, and so where its plot area lies in the window.
 constexpr QPoint kPlotOrigin = app::windowlayout::resultPlaces.plot;
-constexpr int kAreaLeft = kPlotOrigin.x() + display::GrowthPlot::areaLeft;     // 650
-constexpr int kAreaRight = kPlotOrigin.x() + display::GrowthPlot::areaRight;   // 1425
-constexpr int kAreaTop = kPlotOrigin.y() + display::GrowthPlot::areaTop;       // 210
-constexpr int kAreaBottom = kPlotOrigin.y() + display::GrowthPlot::areaBottom; // 595
-constexpr double kPixelsPerMetre =
-    (display::GrowthPlot::areaRight - display::GrowthPlot::areaLeft) / display::GrowthPlot::xMax;
+constexpr int kAreaLeft = kPlotOrigin.x() + results::figure::areaLeft;     // 650
+constexpr int kAreaRight = kPlotOrigin.x() + results::figure::areaRight;   // 1425
+constexpr int kAreaTop = kPlotOrigin.y() + results::figure::areaTop;       // 210
+constexpr int kAreaBottom = kPlotOrigin.y() + results::figure::areaBottom; // 595
+
+// The window column and row of a point on the plot's axes (m).
+int windowColumn(const results::figure::PlotMapping &map, double x)
+{
+    return int(std::lround(kPlotOrigin.x() + map.column(x)));
+}
+double windowRow(const results::figure::PlotMapping &map, double y)
+{
+    return kPlotOrigin.y() + map.row(y);
+}
 
 bool isRed(const QColor &c)
 {
@@ -81,6 +91,13 @@ class ResultDisplayTest : public testing::Test
         EXPECT_TRUE(r.has_value()) << describe(in);
         return std::move(r).value_or(model::GrowthResult{});
     }
+    // How the plot of `in` maps metres onto its pixels.
+    static results::figure::PlotMapping mapping(const model::Inputs &in)
+    {
+        const results::PlotView view =
+            results::plotView(model(in), model::fromHundredths(in.gapCm));
+        return {view.xLimits, view.yLimits};
+    }
 
     app::MainWindow ownWindow;
     app::MainWindow *const window = &ownWindow;
@@ -91,7 +108,7 @@ TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
     solve({"Air", 50, 100});
     display::GrowthPlot *plot = window->results().plot();
     ASSERT_NE(plot, nullptr);
-    EXPECT_EQ(plot->geometry(), QRect(kPlotOrigin, display::GrowthPlot::figureSize));
+    EXPECT_EQ(plot->geometry(), QRect(kPlotOrigin, QSize(1000, 500)));
     EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(0.0), 125.0);
     EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(5.0), 900.0);
     EXPECT_DOUBLE_EQ(plot->yAxis->coordToPixel(plot->yAxis->range().lower), 445.0);
@@ -101,6 +118,13 @@ TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
     EXPECT_EQ(plot->yAxis->range().upper, limits.upper);
     EXPECT_EQ(plot->xAxis->range().lower, 0.0);
     EXPECT_EQ(plot->xAxis->range().upper, 5.0);
+    // The figure's layout maps as the plot does, to the bit: every view of
+    // the figure (the SVG, the tests) can place things by it.
+    const results::figure::PlotMapping map = mapping({"Air", 50, 100});
+    for (double x : {0.0, 0.1, 1.0 / 3.0, 3.15, 4.999, 5.0})
+        EXPECT_EQ(plot->xAxis->coordToPixel(x), map.column(x)) << x;
+    for (double y : {limits.lower, 0.0, 0.01, 0.25, 0.3, limits.upper})
+        EXPECT_EQ(plot->yAxis->coordToPixel(y), map.row(y)) << y;
 
     // The frame: black on all four sides of the plot area.
     const QImage image = picture();
@@ -114,14 +138,13 @@ TEST_F(ResultDisplayTest, EdgesAreRedWhereTheModelPutsThem)
     const model::Inputs in{"Air", 50, 100};
     solve(in);
     const model::GrowthResult r = model(in);
-    const results::AxisLimits limits = results::verticalLimits(r.series);
+    const results::figure::PlotMapping map = mapping(in);
     const QImage image = picture();
     for (double x : {0.5, 1.0, 2.0, 3.0, 4.0, 4.9}) {
         const auto k = static_cast<std::size_t>(std::lround(x * 1000));
-        const int column = int(std::lround(kAreaLeft + x * kPixelsPerMetre));
+        const int column = windowColumn(map, x);
         for (double v : {r.series.y[k], r.series.h[k]}) {
-            const double row =
-                kAreaBottom - (v - limits.lower) / (limits.upper - limits.lower) * 385.0;
+            const double row = windowRow(map, v);
             const int red =
                 countPixels(image, QRect(column, int(std::lround(row)) - 2, 1, 5), isRed);
             EXPECT_GT(red, 0) << "x " << x << " value " << v << " row " << row;
@@ -135,7 +158,7 @@ TEST_F(ResultDisplayTest, RegimeLineStandsAtTransitionWhenInsideThePlot)
 {
     solve({"Air", 50, 100}); // xtran 3.15 m, xturb 47.25 m
     const QImage image = picture();
-    const int column = int(std::lround(kAreaLeft + 3.15 * kPixelsPerMetre));
+    const int column = windowColumn(mapping({"Air", 50, 100}), 3.15);
     const int blue = countPixels(image, QRect(column - 1, kAreaTop, 3, 385), isRegimeBlue);
     EXPECT_GT(blue, 250) << "a dashed line, mostly drawn";
     // Dashed: the column has breaks in it, but only short ones.
@@ -169,7 +192,7 @@ TEST_F(ResultDisplayTest, RegimeLineBeyondFiveMetresHidesButItsTextShows)
     solve({"Ethylene Glycol 30%", 50, 100});
     const QImage image = picture();
     EXPECT_EQ(countPixels(image, QRect(kAreaRight + 2, 150, 100, 500), isRegimeBlue), 0);
-    const int textColumn = int(std::lround(kAreaLeft + 5.427 * kPixelsPerMetre));
+    const int textColumn = windowColumn(mapping({"Ethylene Glycol 30%", 50, 100}), 5.427);
     EXPECT_GT(countPixels(image, QRect(textColumn, kAreaTop, 24, 385), isDark), 50);
 }
 
@@ -195,7 +218,7 @@ TEST_P(FullyDevelopedMark, ShowsWhereTheLayersMeetIfInTheFigure)
     const QImage image = picture();
     // The text's box: just right of its x, from a little below the mid-plane
     // (the middle row of the plot area) upwards.
-    const int left = int(std::lround(kAreaLeft + entry * kPixelsPerMetre));
+    const int left = windowColumn(mapping(c.inputs), entry);
     const int mid = (kAreaTop + kAreaBottom) / 2;
     const QRect box(left, mid - 150, 22, 150);
     // Right of the plot area's frame, up to the figure's edge.
