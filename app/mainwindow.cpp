@@ -86,18 +86,22 @@ QString askForSavePath(QWidget *parent, const QString &suggested, const QString 
     return QFileDialog::getSaveFileName(parent, kSaveTitle, suggested, filters, filter);
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, QPoint pos)
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                  QPoint pos)
 {
     auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
     display::placeLabel(label, font, pos);
     return label;
 }
 
-ScaleSlider *makeSlider(QWidget *parent, int maximum, ScaleSlider::Formatter format, QPoint pos,
-                        const QString &name, const QString &description)
+ScaleSlider *makeSlider(QWidget *parent, const char *objectName, int maximum,
+                        ScaleSlider::Formatter format, QPoint pos, const QString &name,
+                        const QString &description)
 {
     auto *slider =
         new ScaleSlider(0, maximum, windowlayout::sliderLength, std::move(format), parent);
+    slider->setObjectName(QLatin1String(objectName));
     slider->adjustSize();
     slider->move(pos);
     slider->setAccessibleName(name);
@@ -132,7 +136,7 @@ MainWindow::MainWindow(QWidget *parent)
     resize(windowlayout::initialSize);
 
     // Made in stacking order: where widgets overlap, a later one lies above.
-    heading_ = makeLabel(this, display::qtext(results::text::heading),
+    heading_ = makeLabel(this, "heading", display::qtext(results::text::heading),
                          display::timesFont(kHeadingPt, true), {});
     QPalette headingPalette = heading_->palette();
     headingPalette.setColor(QPalette::WindowText, kHeadingColour);
@@ -142,14 +146,17 @@ MainWindow::MainWindow(QWidget *parent)
     makeInputs();
 
     banner_ = new BannerCanvas(this);
+    banner_->setObjectName(QStringLiteral("banner"));
     banner_->setGeometry(windowlayout::banner);
     banner_->setAccessibleName(display::qtext(results::text::accessible::bannerName));
 
     description_ = new DescriptionLabel(this);
+    description_->setObjectName(QStringLiteral("description"));
     display::placeLabel(description_, display::timesFont(kDescriptionPt, false),
                         windowlayout::description);
 
     solveButton_ = new QPushButton(display::qtext(results::text::solve), this);
+    solveButton_->setObjectName(QStringLiteral("solveButton"));
     solveButton_->adjustSize();
     solveButton_->move(windowlayout::solveButton);
     solveButton_->setAccessibleDescription(
@@ -178,22 +185,25 @@ void MainWindow::makeShortcuts()
 void MainWindow::makeInputs()
 {
     const QFont captionFont = display::timesFont(kCaptionPt, true);
-    gapCaption_ = makeLabel(this, display::qtext(results::text::gapCaption), captionFont,
-                            windowlayout::gapCaption);
-    gapSlider_ = makeSlider(this, model::slider::gapMaxCm, gapText, windowlayout::gapSlider,
-                            display::qtext(results::text::accessible::gapName),
-                            display::qtext(results::text::accessible::gapDescription));
+    gapCaption_ = makeLabel(this, "gapCaption", display::qtext(results::text::gapCaption),
+                            captionFont, windowlayout::gapCaption);
+    gapSlider_ =
+        makeSlider(this, "gapSlider", model::slider::gapMaxCm, gapText, windowlayout::gapSlider,
+                   display::qtext(results::text::accessible::gapName),
+                   display::qtext(results::text::accessible::gapDescription));
 
-    velocityCaption_ = makeLabel(this, display::qtext(results::text::velocityCaption), captionFont,
-                                 windowlayout::velocityCaption);
-    velocitySlider_ = makeSlider(this, model::slider::velocityMaxHundredths, velocityReading,
-                                 windowlayout::velocitySlider,
+    velocityCaption_ =
+        makeLabel(this, "velocityCaption", display::qtext(results::text::velocityCaption),
+                  captionFont, windowlayout::velocityCaption);
+    velocitySlider_ = makeSlider(this, "velocitySlider", model::slider::velocityMaxHundredths,
+                                 velocityReading, windowlayout::velocitySlider,
                                  display::qtext(results::text::accessible::velocityName),
                                  display::qtext(results::text::accessible::velocityDescription));
 
-    fluidCaption_ = makeLabel(this, display::qtext(results::text::fluidCaption), captionFont,
-                              windowlayout::fluidCaption);
+    fluidCaption_ = makeLabel(this, "fluidCaption", display::qtext(results::text::fluidCaption),
+                              captionFont, windowlayout::fluidCaption);
     fluidMenu_ = new QComboBox(this);
+    fluidMenu_->setObjectName(QStringLiteral("fluidMenu"));
     for (const model::Fluid &fluid : model::FluidTable::fluids)
         fluidMenu_->addItem(display::qtext(fluid.name));
     fluidMenu_->setMaxVisibleItems(fluidMenu_->count());
@@ -281,6 +291,7 @@ void MainWindow::showSaveFailure(const QString &path, const QString &reason)
                         QStringLiteral("The result could not be saved to \u201c%1\u201d: %2.")
                             .arg(QDir::toNativeSeparators(path), reason),
                         QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("saveFailure"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -197,7 +197,6 @@ QCPItemStraightLine *GrowthPlot::addRegimeLine()
     pen.setDashPattern({results::look::dashOn, results::look::dashOff}); // in pen widths
     line->setPen(pen);
     line->setSelectable(false);
-    regimeLines_.append(line);
     return line;
 }
 

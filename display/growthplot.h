@@ -25,14 +25,6 @@ class GrowthPlot : public QCustomPlot
     // new edges, regime lines, texts and vertical limits, replotted at once.
     void showResult(const model::GrowthResult &result, double H);
 
-    // The rotated texts, in the order they are placed: "Laminar",
-    // "Transition", "Turbulent", "Fully Developed Flow" (hidden when the
-    // layers do not meet).
-    const QList<RotatedText *> &texts() const { return texts_; }
-    QCPGraph *lowerEdge() const { return lowerEdge_; }
-    QCPGraph *upperEdge() const { return upperEdge_; }
-    const QList<QCPItemStraightLine *> &regimeLines() const { return regimeLines_; }
-
   protected:
     // How the edge lines are drawn: through the few points that draw the same
     // line at this plot's scale (what the window shows), or through every
@@ -57,7 +49,6 @@ class GrowthPlot : public QCustomPlot
     QCPItemStraightLine *transitionLine_ = nullptr;
     QCPItemStraightLine *turbulentLine_ = nullptr;
     QList<RotatedText *> texts_;
-    QList<QCPItemStraightLine *> regimeLines_;
     QCPGraph *lowerEdge_ = nullptr;
     QCPGraph *upperEdge_ = nullptr;
     QSharedPointer<FixedTicks> xTicks_;

@@ -7,6 +7,7 @@
 #include "display/growthplot.h"
 #include "display/platebar.h"
 #include "results/text/resultdescription.h"
+#include "tests/support/widgets.h"
 #include "tests/support/windowdriver.h"
 
 #include "tests/named_cases.h"
@@ -138,12 +139,12 @@ class AccessibleResult : public testing::Test
 TEST_F(AccessibleResult, ReadoutIsOnePhrase)
 {
     solveAsUser(window, {"Air", 50, 100});
-    const display::ResultDisplay &d = window.results();
-    EXPECT_EQ(of(d.readoutCaption())->text(QAccessible::Name), "Entry length 21.502 metres");
+    EXPECT_EQ(of(widget<QLabel>(window, "readoutCaption"))->text(QAccessible::Name),
+              "Entry length 21.502 metres");
     // The number and the unit are in that phrase, not beside it.
     QAccessibleInterface *root = of(&window);
-    for (QWidget *fragment :
-         {static_cast<QWidget *>(d.readoutValue()), static_cast<QWidget *>(d.readoutUnit())})
+    for (QWidget *fragment : {static_cast<QWidget *>(widget<QLabel>(window, "readoutValue")),
+                              static_cast<QWidget *>(widget<QLabel>(window, "readoutUnit"))})
         EXPECT_EQ(root->indexOfChild(of(fragment)), -1);
     for (int i = 0; i < root->childCount(); ++i) {
         const QString name = root->child(i)->text(QAccessible::Name);
@@ -155,7 +156,7 @@ TEST_F(AccessibleResult, ReadoutIsOnePhrase)
 TEST_F(AccessibleResult, PlotIsANamedChartWithTheResultInWords)
 {
     solveAsUser(window, {"Air", 50, 100});
-    QAccessibleInterface *plot = of(window.results().plot());
+    QAccessibleInterface *plot = of(widget<display::GrowthPlot>(window, "plot"));
     EXPECT_EQ(plot->role(), QAccessible::Chart);
     EXPECT_EQ(plot->text(QAccessible::Name), "Boundary-layer growth plot");
     EXPECT_EQ(plot->text(QAccessible::Description).toStdString(),
@@ -182,10 +183,11 @@ TEST_F(AccessibleResult, NothingInTheWindowIsNameless)
         EXPECT_FALSE(name.trimmed().isEmpty())
             << node->object()->metaObject()->className() << " role " << node->role();
     }
-    EXPECT_EQ(of(window.results().topPlateBar())->text(QAccessible::Name), "Top plate");
-    EXPECT_EQ(of(window.results().bottomPlateBar())->text(QAccessible::Name),
+    EXPECT_EQ(of(widget<display::PlateBar>(window, "topPlateBar"))->text(QAccessible::Name),
+              "Top plate");
+    EXPECT_EQ(of(widget<display::PlateBar>(window, "bottomPlateBar"))->text(QAccessible::Name),
               "Bottom plate, length down plate in metres");
-    EXPECT_EQ(of(window.banner())->role(), QAccessible::Graphic);
+    EXPECT_EQ(of(widget<app::BannerCanvas>(window, "banner"))->role(), QAccessible::Graphic);
 }
 
 // Runs where Qt has an accessibility bus to speak to (CTest runs it so, on a
@@ -202,19 +204,21 @@ TEST_F(AccessibleResult, EverySolveSaysTheResultChangedAndAFailedOneSaysNothing)
     setInputs(window, {"Engine Oil 5w30", 1, 100});
     heard.clear();
     window.solve();
-    const display::ResultDisplay &d = window.results();
-    EXPECT_EQ(heard.count(d.plot(), QAccessible::DescriptionChanged), 1);
-    EXPECT_EQ(heard.count(d.readoutCaption(), QAccessible::NameChanged), 1);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(d.readoutCaption())->text(QAccessible::Name),
+    EXPECT_EQ(
+        heard.count(widget<display::GrowthPlot>(window, "plot"), QAccessible::DescriptionChanged),
+        1);
+    EXPECT_EQ(heard.count(widget<QLabel>(window, "readoutCaption"), QAccessible::NameChanged), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget<QLabel>(window, "readoutCaption"))
+                  ->text(QAccessible::Name),
               "Entry length 0.011 metres");
 
     // The same inputs again: a result all the same, and said again.
     heard.clear();
     window.solve();
-    EXPECT_EQ(heard.count(d.readoutCaption(), QAccessible::NameChanged), 1);
+    EXPECT_EQ(heard.count(widget<QLabel>(window, "readoutCaption"), QAccessible::NameChanged), 1);
 
     // Velocity 0 changes nothing on screen, and tells nothing.
-    window.velocitySlider()->setValue(0);
+    widget<app::ScaleSlider>(window, "velocitySlider")->setValue(0);
     heard.clear();
     window.solve();
     EXPECT_TRUE(heard.events().empty()) << heard.events().size() << " events";

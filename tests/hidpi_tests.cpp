@@ -12,6 +12,7 @@
 #include "results/figure/figurelayout.h"
 #include "results/figure/plotview.h"
 #include "tests/support/pictures.h"
+#include "tests/support/widgets.h"
 #include "tests/support/windowdriver.h"
 
 #include <QClipboard>
@@ -34,7 +35,7 @@ class HighDpi : public testing::Test
     {
         ASSERT_TRUE(showAndExpose(window));
         solveAsUser(window, {"Air", 50, 100});
-        ASSERT_NE(window.results().plot(), nullptr);
+        ASSERT_NE(widget<display::GrowthPlot>(window, "plot"), nullptr);
         ratio = window.devicePixelRatioF();
         shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
@@ -118,7 +119,7 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
     EXPECT_GT(red, 0);
 
     // The heading's red text within its scaled box.
-    const QRect heading = window.heading()->geometry();
+    const QRect heading = widget<QLabel>(window, "heading")->geometry();
     const QImage headingPixels = shot.copy(
         QRectF(QPointF(heading.topLeft()) * ratio, QSizeF(heading.size()) * ratio).toRect());
     EXPECT_GT(countPixels(headingPixels, headingPixels.rect(),
@@ -134,7 +135,7 @@ TEST_F(HighDpi, TextIsDrawnAtDeviceResolution)
     // drawn at ratio 1 and scaled up would have every pixel doubled. Count the
     // columns of the description whose ink differs from the column before it
     // across a doubled pair (odd to even): scaled-up text has none.
-    const QRect d = window.description()->geometry();
+    const QRect d = widget<QLabel>(window, "description")->geometry();
     int differing = 0;
     for (int x = int(d.left() * ratio) + 1; x < int(d.right() * ratio); x += 2)
         for (int y = int(d.top() * ratio); y < int((d.top() + 60) * ratio); ++y)

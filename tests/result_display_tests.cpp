@@ -14,6 +14,7 @@
 #include "tests/support/allsamplesplot.h"
 #include "tests/support/memory.h"
 #include "tests/support/pictures.h"
+#include "tests/support/widgets.h"
 #include "tests/support/windowdriver.h"
 
 #include "tests/named_cases.h"
@@ -83,7 +84,7 @@ class ResultDisplayTest : public testing::Test
         ASSERT_TRUE(holdsInputs(*window, in)) << describe(in);
     }
     QImage picture() { return grabImage(window); }
-    QString value() const { return window->results().readoutValue()->text(); }
+    QString value() const { return widget<QLabel>(*window, "readoutValue")->text(); }
 
     static model::GrowthResult model(const model::Inputs &in)
     {
@@ -106,7 +107,7 @@ class ResultDisplayTest : public testing::Test
 TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
 {
     solve({"Air", 50, 100});
-    display::GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
     ASSERT_NE(plot, nullptr);
     EXPECT_EQ(plot->geometry(), QRect(kPlotOrigin, QSize(1000, 500)));
     EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(0.0), 125.0);
@@ -252,13 +253,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultDisplayTest, TextsReadUpwardsJustRightOfTheirPoints)
 {
     solve({"Freon 114", 50, 1}); // Transition at about 0.49 m
-    display::GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
+    // The plot's turned texts, among its items in the order they were made.
+    QList<display::RotatedText *> texts;
+    for (int i = 0; i < plot->itemCount(); ++i)
+        if (auto *text = dynamic_cast<display::RotatedText *>(plot->item(i)))
+            texts << text;
     QStringList names;
-    for (display::RotatedText *t : plot->texts())
+    for (display::RotatedText *t : texts)
         names << t->text();
     EXPECT_EQ(names, (QStringList{"Laminar", "Transition", "Turbulent", "Fully Developed Flow"}));
 
-    display::RotatedText *transition = plot->texts()[1];
+    display::RotatedText *transition = texts[1];
     const QRectF box = transition->boundingBox();
     const QPointF anchor = transition->position->pixelPosition();
     EXPECT_DOUBLE_EQ(box.left(), anchor.x());
@@ -275,7 +281,7 @@ TEST_F(ResultDisplayTest, TextsReadUpwardsJustRightOfTheirPoints)
 TEST_F(ResultDisplayTest, GapZeroCentresTheEdgesOnZero)
 {
     solve({"Air", 0, 50});
-    display::GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
     EXPECT_DOUBLE_EQ(plot->yAxis->range().lower, -0.055);
     EXPECT_DOUBLE_EQ(plot->yAxis->range().upper, 0.055);
     EXPECT_EQ(value(), "0.001");
@@ -297,7 +303,7 @@ TEST_F(ResultDisplayTest, AxisLabelIsGreenAndTicksAreLabelled)
     });
     EXPECT_GT(greenPixels, 200);
 
-    display::GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
     const QVector<double> ticks = plot->yAxis->tickVector();
     const QVector<QString> labels = plot->yAxis->tickVectorLabels();
     ASSERT_GE(ticks.size(), 3);
@@ -318,7 +324,7 @@ TEST_F(ResultDisplayTest, AxisLabelIsGreenAndTicksAreLabelled)
 TEST_F(ResultDisplayTest, PlotTakesNoInput)
 {
     solve({"Air", 50, 100});
-    display::GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
     const QCPRange before = plot->yAxis->range();
     EXPECT_EQ(plot->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(plot->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -332,19 +338,22 @@ TEST_F(ResultDisplayTest, PlotTakesNoInput)
 TEST_F(ResultDisplayTest, ReadoutAndBarsStandAtTheirPlaces)
 {
     solve({"Engine Oil 5w30", 1, 100});
-    const display::ResultDisplay &d = window->results();
-    EXPECT_EQ(d.readoutCaption()->text(), "Entry Length = ");
-    EXPECT_EQ(d.readoutCaption()->pos(), QPoint(960, 145));
-    EXPECT_EQ(d.readoutValue()->pos(), QPoint(1095, 145));
-    EXPECT_EQ(d.readoutUnit()->text(), "m");
-    EXPECT_EQ(d.readoutUnit()->pos(), QPoint(1150, 145));
-    for (QLabel *l : {d.readoutCaption(), d.readoutValue(), d.readoutUnit()}) {
+    EXPECT_EQ(widget<QLabel>(*window, "readoutCaption")->text(), "Entry Length = ");
+    EXPECT_EQ(widget<QLabel>(*window, "readoutCaption")->pos(), QPoint(960, 145));
+    EXPECT_EQ(widget<QLabel>(*window, "readoutValue")->pos(), QPoint(1095, 145));
+    EXPECT_EQ(widget<QLabel>(*window, "readoutUnit")->text(), "m");
+    EXPECT_EQ(widget<QLabel>(*window, "readoutUnit")->pos(), QPoint(1150, 145));
+    for (QLabel *l :
+         {widget<QLabel>(*window, "readoutCaption"), widget<QLabel>(*window, "readoutValue"),
+          widget<QLabel>(*window, "readoutUnit")}) {
         EXPECT_EQ(l->font().pointSize(), 15);
         EXPECT_TRUE(l->font().bold());
         EXPECT_TRUE(QFontInfo(l->font()).family().startsWith("Nimbus Roman"));
     }
-    EXPECT_EQ(d.topPlateBar()->geometry(), QRect(645, 175, 770, 30));
-    EXPECT_EQ(d.bottomPlateBar()->geometry(), QRect(645, 620, 770, 30));
+    EXPECT_EQ(widget<display::PlateBar>(*window, "topPlateBar")->geometry(),
+              QRect(645, 175, 770, 30));
+    EXPECT_EQ(widget<display::PlateBar>(*window, "bottomPlateBar")->geometry(),
+              QRect(645, 620, 770, 30));
 
     const QImage image = picture();
     // Gold bars, their ends included; outside them not gold.
@@ -392,22 +401,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultDisplayTest, LongValuePushesTheUnitSoNoDigitIsHidden)
 {
     solve({"Air", 50, 100});
-    const display::ResultDisplay &d = window->results();
     ASSERT_EQ(value(), "21.502");
-    EXPECT_GE(d.readoutUnit()->x(), d.readoutValue()->geometry().right() + 1);
-    EXPECT_GT(d.readoutUnit()->x(), 1150);
+    EXPECT_GE(widget<QLabel>(*window, "readoutUnit")->x(),
+              widget<QLabel>(*window, "readoutValue")->geometry().right() + 1);
+    EXPECT_GT(widget<QLabel>(*window, "readoutUnit")->x(), 1150);
 
     // A short value after it: the unit goes back, and nothing of the long
     // value stays between the short one and the unit.
     solve({"Engine Oil 5w30", 1, 100});
     ASSERT_EQ(value(), "0.011");
-    EXPECT_EQ(d.readoutUnit()->pos(), QPoint(1150, 145));
+    EXPECT_EQ(widget<QLabel>(*window, "readoutUnit")->pos(), QPoint(1150, 145));
     const QImage image = picture();
-    const QRect between(d.readoutValue()->geometry().right() + 1, 150,
-                        d.readoutUnit()->x() - d.readoutValue()->geometry().right() - 1, 20);
+    const QRect between(widget<QLabel>(*window, "readoutValue")->geometry().right() + 1, 150,
+                        widget<QLabel>(*window, "readoutUnit")->x() -
+                            widget<QLabel>(*window, "readoutValue")->geometry().right() - 1,
+                        20);
     EXPECT_EQ(countPixels(image, between, isDark), 0);
-    EXPECT_EQ(
-        countPixels(image, QRect(d.readoutUnit()->geometry().right() + 1, 145, 60, 28), isDark), 0);
+    EXPECT_EQ(countPixels(image,
+                          QRect(widget<QLabel>(*window, "readoutUnit")->geometry().right() + 1, 145,
+                                60, 28),
+                          isDark),
+              0);
 }
 
 TEST(ResultDisplayBeforeShow, LongValueSetWhileTheWindowIsHiddenLeavesNoDigitCovered)
@@ -417,17 +431,19 @@ TEST(ResultDisplayBeforeShow, LongValueSetWhileTheWindowIsHiddenLeavesNoDigitCov
     app::MainWindow window;
     setInputs(window, {"Air", 50, 100});
     window.solve();
-    const display::ResultDisplay &d = window.results();
-    ASSERT_EQ(d.readoutValue()->text(), "21.502");
-    EXPECT_GE(d.readoutUnit()->x(), d.readoutValue()->geometry().right() + 1);
+    ASSERT_EQ(widget<QLabel>(window, "readoutValue")->text(), "21.502");
+    EXPECT_GE(widget<QLabel>(window, "readoutUnit")->x(),
+              widget<QLabel>(window, "readoutValue")->geometry().right() + 1);
 
     // Once shown, the window draws the whole value: the unit lies beside it.
     // (The top plate bar covers the label's lowest rows, below the digits.)
     ASSERT_TRUE(showAndExpose(window));
     const QImage shown = grabImage(&window);
-    const QImage value = grabImage(d.readoutValue());
-    const QRect label = d.readoutValue()->geometry();
-    const QRect aboveBar(label.topLeft(), QSize(label.width(), d.topPlateBar()->y() - label.y()));
+    const QImage value = grabImage(widget<QLabel>(window, "readoutValue"));
+    const QRect label = widget<QLabel>(window, "readoutValue")->geometry();
+    const QRect aboveBar(
+        label.topLeft(),
+        QSize(label.width(), widget<display::PlateBar>(window, "topPlateBar")->y() - label.y()));
     EXPECT_EQ(differingPixels(shown.copy(aboveBar), value, QRect(QPoint(), aboveBar.size())), 0);
 }
 
@@ -447,9 +463,10 @@ TEST_P(SecondSolve, LeavesNothingOfTheFirst)
 {
     const ReplacementCase &c = GetParam();
     solve(c.first);
-    QPointer<display::GrowthPlot> plot = window->results().plot();
+    QPointer<display::GrowthPlot> plot = widget<display::GrowthPlot>(*window, "plot");
     solve(c.second);
-    EXPECT_EQ(window->results().plot(), plot.data()) << "one plot, updated in place";
+    EXPECT_EQ(widget<display::GrowthPlot>(*window, "plot"), plot.data())
+        << "one plot, updated in place";
     EXPECT_EQ(window->findChildren<display::GrowthPlot *>().size(), 1);
 
     // The new picture equals a fresh window's picture for the same inputs.
@@ -476,14 +493,16 @@ TEST_F(ResultDisplayTest, ResultsLieAboveThePlotAndThePlotAboveTheStartUpWidgets
     solve({"Air", 50, 100});
     solve({"Air", 40, 90}); // a second plot, made after the readouts
     const QList<QWidget *> order = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    const display::ResultDisplay &d = window->results();
-    const qsizetype plot = order.indexOf(d.plot());
-    EXPECT_GT(plot, order.indexOf(window->description()));
-    EXPECT_GT(plot, order.indexOf(static_cast<QWidget *>(window->banner())));
+    const qsizetype plot = order.indexOf(widget<display::GrowthPlot>(*window, "plot"));
+    EXPECT_GT(plot, order.indexOf(widget<QLabel>(*window, "description")));
+    EXPECT_GT(plot,
+              order.indexOf(static_cast<QWidget *>(widget<app::BannerCanvas>(*window, "banner"))));
     for (QWidget *w :
-         {static_cast<QWidget *>(d.readoutCaption()), static_cast<QWidget *>(d.readoutValue()),
-          static_cast<QWidget *>(d.readoutUnit()), static_cast<QWidget *>(d.topPlateBar()),
-          static_cast<QWidget *>(d.bottomPlateBar())})
+         {static_cast<QWidget *>(widget<QLabel>(*window, "readoutCaption")),
+          static_cast<QWidget *>(widget<QLabel>(*window, "readoutValue")),
+          static_cast<QWidget *>(widget<QLabel>(*window, "readoutUnit")),
+          static_cast<QWidget *>(widget<display::PlateBar>(*window, "topPlateBar")),
+          static_cast<QWidget *>(widget<display::PlateBar>(*window, "bottomPlateBar"))})
         EXPECT_GT(order.indexOf(w), plot);
 
     // The plot covers the right end of the description's widest line.
@@ -494,25 +513,25 @@ TEST_F(ResultDisplayTest, ResultsLieAboveThePlotAndThePlotAboveTheStartUpWidgets
 TEST_F(ResultDisplayTest, FailedSolveAfterAGoodOneChangesNoPixel)
 {
     solve({"Gasoline", 47, 2});
-    QPointer<display::GrowthPlot> plot = window->results().plot();
-    window->velocitySlider()->setValue(0);
-    QTest::mouseMove(window->solveButton());
-    window->solveButton()->setFocus();
+    QPointer<display::GrowthPlot> plot = widget<display::GrowthPlot>(*window, "plot");
+    widget<app::ScaleSlider>(*window, "velocitySlider")->setValue(0);
+    QTest::mouseMove(widget<QPushButton>(*window, "solveButton"));
+    widget<QPushButton>(*window, "solveButton")->setFocus();
     QApplication::processEvents();
     const QImage before = picture();
-    QTest::mouseClick(window->solveButton(), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(*window, "solveButton"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(picture(), before);
-    EXPECT_EQ(window->results().plot(), plot.data());
+    EXPECT_EQ(widget<display::GrowthPlot>(*window, "plot"), plot.data());
 }
 
 TEST_F(ResultDisplayTest, ChangingInputsLeavesTheResultsUntilTheNextSolve)
 {
     solve({"Air", 50, 100});
     const QImage before = picture().copy(resultsArea);
-    window->gapSlider()->setValue(3);
-    window->velocitySlider()->setValue(7);
-    window->fluidMenu()->setCurrentIndex(3);
+    widget<app::ScaleSlider>(*window, "gapSlider")->setValue(3);
+    widget<app::ScaleSlider>(*window, "velocitySlider")->setValue(7);
+    widget<QComboBox>(*window, "fluidMenu")->setCurrentIndex(3);
     QApplication::processEvents();
     EXPECT_EQ(picture().copy(resultsArea), before);
 }
@@ -545,7 +564,9 @@ TEST_F(ResultDisplayTest, ThinnedEdgesDrawLikeAllSamples)
         AllSamplesGrowthPlot full;
         thin.showResult(r, H);
         full.showResult(r, H);
-        EXPECT_LT(thin.lowerEdge()->dataCount(), 400) << in.fluid;
+        ASSERT_EQ(thin.graphCount(), 2) << "the two layer edges";
+        EXPECT_LT(thin.graph(0)->dataCount(), 400) << in.fluid;
+        EXPECT_LT(thin.graph(1)->dataCount(), 400) << in.fluid;
         const QImage a = grabImage(&thin);
         const QImage b = grabImage(&full);
         // Every red pixel of either picture has a red pixel of the other
@@ -628,8 +649,9 @@ TEST(PlotTicks, KeepTheirDecimalPointInAGermanLocale)
         app::MainWindow window;
         if (showAndExpose(window)) {
             solveAsUser(window, {"Water", 20, 35});
-            labels = window.results().plot()->yAxis->tickVectorLabels().toList() +
-                     window.results().plot()->xAxis->tickVectorLabels().toList();
+            labels =
+                widget<display::GrowthPlot>(window, "plot")->yAxis->tickVectorLabels().toList() +
+                widget<display::GrowthPlot>(window, "plot")->xAxis->tickVectorLabels().toList();
         }
     }
     QLocale::setDefault(before);
