@@ -103,37 +103,21 @@ class FigureTest : public testing::Test
     QTemporaryDir dir;
 };
 
-struct FigureCase
-{
-    const char *label;
-    model::Inputs inputs;
-};
-
-class PngFigure : public FigureTest, public testing::WithParamInterface<FigureCase>
+class PngFigure : public FigureTest, public testing::WithParamInterface<ShownFigureCase>
 {
 };
 
 TEST_P(PngFigure, AtScaleOneIsWhatTheWindowShows)
 {
     const model::Inputs &in = GetParam().inputs;
-    app::MainWindow window;
-    ASSERT_TRUE(showAndExpose(window));
-    solveAsUser(window, in);
-    const QImage shown =
-        grabImage(&window).copy(QRect(app::windowlayout::figureOrigin, display::figureSize));
-
     const QString file = dir.filePath(QStringLiteral("figure.png"));
     ASSERT_EQ(saveResult(solved(in), exports::ExportFormat::Png, 1, file), std::nullopt);
     const QImage saved = QImage(file).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(saved.size(), display::figureSize);
-    EXPECT_EQ(differingPixels(saved, shown, saved.rect()), 0);
+    EXPECT_EQ(differingPixels(saved, figureShownFor(in), saved.rect()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PngFigure,
-                         testing::Values(FigureCase{"LongValue", {"Air", 50, 100}},
-                                         FigureCase{"AllRegimes", {"Freon 114", 50, 1}},
-                                         FigureCase{"GapZero", {"Water", 0, 10}}),
-                         CaseLabel());
+INSTANTIATE_TEST_SUITE_P(Cases, PngFigure, testing::ValuesIn(kShownFigureCases), CaseLabel());
 
 TEST_F(FigureTest, AtScaleTwoHasTwiceThePixelsDrawnSharp)
 {

@@ -72,6 +72,22 @@ QImage pictureOfFreshWindow(const model::Inputs &in)
     return grabImage(&fresh);
 }
 
+QImage shownFigure(app::MainWindow &window)
+{
+    const QImage whole = grabImage(&window);
+    const qreal ratio = whole.devicePixelRatio();
+    return whole.copy(QRect(app::windowlayout::figureOrigin * ratio, display::figureSize * ratio));
+}
+
+QImage figureShownFor(const model::Inputs &in)
+{
+    app::MainWindow fresh;
+    if (!showAndExpose(fresh))
+        return {};
+    solveAsUser(fresh, in);
+    return shownFigure(fresh);
+}
+
 PlotPaints::PlotPaints()
 {
     qApp->installEventFilter(this);
