@@ -29,6 +29,39 @@ struct DescriptionCase
     const char *description;
 };
 
+// What the plot's description says, written out: the README's example
+// (Air, 50 cm, 1.00 m/s) among them.
+const DescriptionCase kDescriptionCases[] = {
+    DescriptionCase{"BothRegimeLinesInView",
+                    {"Freon 114", 50, 100},
+                    "Freon 114, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows "
+                    "from each plate towards the mid-plane, 25 cm from either plate. The flow "
+                    "is laminar from the inlet; transition begins at 0.005 m; the flow is "
+                    "fully turbulent from 0.074 m. The layers meet and the flow is fully "
+                    "developed at 48.93 m, beyond the plotted 5 m."},
+    DescriptionCase{"MeetingBeyondTheFigure",
+                    {"Air", 50, 100},
+                    "Air, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows from "
+                    "each plate towards the mid-plane, 25 cm from either plate. The flow is "
+                    "laminar from the inlet; transition begins at 3.15 m; the flow is fully "
+                    "turbulent from 47.25 m, beyond the plotted 5 m. The layers meet and the "
+                    "flow is fully developed at 21.502 m, beyond the plotted 5 m."},
+    DescriptionCase{"MeetingInViewRegimesBeyond",
+                    {"Air", 3, 1},
+                    "Air, gap 3 cm, inlet velocity 0.01 m/s. A boundary layer grows from "
+                    "each plate towards the mid-plane, 1.5 cm from either plate. The flow is "
+                    "laminar from the inlet; transition begins at 315.0 m, beyond the "
+                    "plotted 5 m; the flow is fully turbulent from 4725.0 m, beyond the "
+                    "plotted 5 m. The layers meet and the flow is fully developed at "
+                    "0.006 m."},
+    DescriptionCase{"GapZero",
+                    {"Water", 0, 37},
+                    "Water, gap 0 cm, inlet velocity 0.37 m/s. The flow is laminar from the "
+                    "inlet; transition begins at 0.473 m; the flow is fully turbulent from "
+                    "7.089 m, beyond the plotted 5 m. The layers meet and the flow is fully "
+                    "developed at 0.001 m."},
+};
+
 class PlotDescription : public testing::TestWithParam<DescriptionCase>
 {
 };
@@ -39,38 +72,7 @@ TEST_P(PlotDescription, SaysWhatTheFigureShows)
     EXPECT_EQ(results::plotDescription(*model::solveInputs(c.inputs)), c.description);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlotDescription,
-    testing::Values(
-        DescriptionCase{"BothRegimeLinesInView",
-                        {"Freon 114", 50, 100},
-                        "Freon 114, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows "
-                        "from each plate towards the mid-plane, 25 cm from either plate. The flow "
-                        "is laminar from the inlet; transition begins at 0.005 m; the flow is "
-                        "fully turbulent from 0.074 m. The layers meet and the flow is fully "
-                        "developed at 48.93 m, beyond the plotted 5 m."},
-        DescriptionCase{"MeetingBeyondTheFigure",
-                        {"Air", 50, 100},
-                        "Air, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows from "
-                        "each plate towards the mid-plane, 25 cm from either plate. The flow is "
-                        "laminar from the inlet; transition begins at 3.15 m; the flow is fully "
-                        "turbulent from 47.25 m, beyond the plotted 5 m. The layers meet and the "
-                        "flow is fully developed at 21.502 m, beyond the plotted 5 m."},
-        DescriptionCase{"MeetingInViewRegimesBeyond",
-                        {"Air", 3, 1},
-                        "Air, gap 3 cm, inlet velocity 0.01 m/s. A boundary layer grows from "
-                        "each plate towards the mid-plane, 1.5 cm from either plate. The flow is "
-                        "laminar from the inlet; transition begins at 315.0 m, beyond the "
-                        "plotted 5 m; the flow is fully turbulent from 4725.0 m, beyond the "
-                        "plotted 5 m. The layers meet and the flow is fully developed at "
-                        "0.006 m."},
-        DescriptionCase{"GapZero",
-                        {"Water", 0, 37},
-                        "Water, gap 0 cm, inlet velocity 0.37 m/s. The flow is laminar from the "
-                        "inlet; transition begins at 0.473 m; the flow is fully turbulent from "
-                        "7.089 m, beyond the plotted 5 m. The layers meet and the flow is fully "
-                        "developed at 0.001 m."}),
-    CaseLabel());
+INSTANTIATE_TEST_SUITE_P(Cases, PlotDescription, testing::ValuesIn(kDescriptionCases), CaseLabel());
 
 // ------------------------------------------------------------- the window
 
@@ -153,15 +155,21 @@ TEST_F(AccessibleResult, ReadoutIsOnePhrase)
     }
 }
 
-TEST_F(AccessibleResult, PlotIsANamedChartWithTheResultInWords)
+class AccessiblePlot : public AccessibleResult, public testing::WithParamInterface<DescriptionCase>
 {
-    solveAsUser(window, {"Air", 50, 100});
+};
+
+TEST_P(AccessiblePlot, IsANamedChartWithTheResultInWords)
+{
+    const DescriptionCase &c = GetParam();
+    solveAsUser(window, c.inputs);
     QAccessibleInterface *plot = of(widget<display::GrowthPlot>(window, "plot"));
     EXPECT_EQ(plot->role(), QAccessible::Chart);
     EXPECT_EQ(plot->text(QAccessible::Name), "Boundary-layer growth plot");
-    EXPECT_EQ(plot->text(QAccessible::Description).toStdString(),
-              results::plotDescription(*model::solveInputs({"Air", 50, 100})));
+    EXPECT_EQ(plot->text(QAccessible::Description).toStdString(), c.description);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AccessiblePlot, testing::ValuesIn(kDescriptionCases), CaseLabel());
 
 // Every object of the window's tree, depth first.
 void collect(QAccessibleInterface *node, std::vector<QAccessibleInterface *> &all)
