@@ -19,12 +19,15 @@
 
 #include "tests/named_cases.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -321,16 +324,77 @@ TEST_F(ResultDisplayTest, AxisLabelIsGreenAndTicksAreLabelled)
     EXPECT_EQ(plot->xAxis->tickVectorLabels(), (QVector<QString>{"0", "1", "2", "3", "4", "5"}));
 }
 
+// Counts the input events a widget receives.
+class InputSeen : public QObject
+{
+  public:
+    explicit InputSeen(QWidget *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::FocusIn:
+            ++count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+// A picture, not an instrument: the pointer and the keyboard pass it by,
+// and even input sent to it straight neither drags, zooms nor redraws it.
 TEST_F(ResultDisplayTest, PlotTakesNoInput)
 {
     solve({"Air", 50, 100});
-    display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
-    const QCPRange before = plot->yAxis->range();
-    EXPECT_EQ(plot->focusPolicy(), Qt::NoFocus);
-    EXPECT_TRUE(plot->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_EQ(plot->interactions(), QCP::Interactions());
-    QTest::mouseClick(window, Qt::LeftButton, {}, {900, 400});
-    EXPECT_EQ(plot->yAxis->range(), before);
+    auto *plot = widget<display::GrowthPlot>(*window, "plot");
+    const QImage before = picture().copy(resultsArea);
+    const QCPRange x = plot->xAxis->range();
+    const QCPRange y = plot->yAxis->range();
+    const InputSeen seen(plot);
+
+    // A click and a drag across the plot area, delivered as the window
+    // system delivers them: to the widget under the pointer.
+    QWindow *screen = window->windowHandle();
+    QTest::mouseClick(screen, Qt::LeftButton, {}, {900, 400});
+    QTest::mousePress(screen, Qt::LeftButton, {}, {800, 450});
+    QTest::mouseMove(screen, {1000, 300});
+    QTest::mouseMove(screen, {1200, 250});
+    QTest::mouseRelease(screen, Qt::LeftButton, {}, {1200, 250});
+    // Tab twice round the window's focus chain.
+    widget<app::ScaleSlider>(*window, "gapSlider")->setFocus();
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), plot) << "after " << i + 1 << " Tab";
+    }
+    EXPECT_EQ(seen.count, 0) << "input events that reached the plot";
+
+    // The same drag and a turn of the wheel, sent to the plot itself.
+    const QPointF from(300, 200), to(500, 100);
+    QMouseEvent press(QEvent::MouseButtonPress, from, plot->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, plot->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, plot->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QWheelEvent wheel(to, plot->mapToGlobal(to), {}, {0, 5 * 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    for (QEvent *event : std::initializer_list<QEvent *>{&press, &move, &release, &wheel})
+        QApplication::sendEvent(plot, event);
+    QApplication::processEvents();
+
+    EXPECT_EQ(plot->xAxis->range(), x);
+    EXPECT_EQ(plot->yAxis->range(), y);
+    EXPECT_EQ(picture().copy(resultsArea), before);
 }
 
 // ----------------------------------------------------- readout, plate bars
