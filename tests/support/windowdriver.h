@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace app {
@@ -65,6 +66,11 @@ struct ShownFigureCase
     const char *label;
     model::Inputs inputs;
 };
+// GoogleTest names and prints a case by its label.
+inline void PrintTo(const ShownFigureCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
 inline const ShownFigureCase kShownFigureCases[] = {
     {"LongValue", {"Air", 50, 100}},
     {"AllRegimes", {"Freon 114", 50, 1}},
