@@ -671,8 +671,9 @@ TEST_P(FigureRun, AtScaleOneIsWhatTheWindowShows)
 {
     const model::Inputs &in = GetParam().inputs;
     const QString velocity = QString::number(in.velocityHundredths / 100.0, 'f', 2);
-    const QStringList args{"--fluid", QString::fromStdString(in.fluid), "--gap",
-                           QString::number(in.gapCm), "--velocity", velocity};
+    const QStringList args{"--fluid",    QString::fromStdString(in.fluid),
+                           "--gap",      QString::number(in.gapCm),
+                           "--velocity", velocity};
     const Finished r = run(args + QStringList{"--figure", "f.png"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, "");

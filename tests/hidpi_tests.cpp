@@ -197,20 +197,13 @@ TEST_F(HighDpi, EveryPartStandsAtItsDesignPlaceAtAnyRatio)
         for (qsizetype j = i + 1; j < all.size(); ++j)
             if (all[i]->geometry().intersects(all[j]->geometry()))
                 overlapping << all[i]->objectName() + " / " + all[j]->objectName();
-    EXPECT_EQ(overlapping, (QStringList{"gapCaption / gapSlider",
-                                        "gapSlider / fluidCaption",
-                                        "velocityCaption / velocitySlider",
-                                        "banner / plot",
-                                        "description / plot",
-                                        "plot / readoutCaption",
-                                        "plot / readoutValue",
-                                        "plot / readoutUnit",
-                                        "plot / topPlateBar",
-                                        "plot / bottomPlateBar",
-                                        "readoutCaption / readoutValue",
-                                        "readoutCaption / topPlateBar",
-                                        "readoutValue / topPlateBar",
-                                        "readoutUnit / topPlateBar"}))
+    EXPECT_EQ(overlapping,
+              (QStringList{"gapCaption / gapSlider", "gapSlider / fluidCaption",
+                           "velocityCaption / velocitySlider", "banner / plot",
+                           "description / plot", "plot / readoutCaption", "plot / readoutValue",
+                           "plot / readoutUnit", "plot / topPlateBar", "plot / bottomPlateBar",
+                           "readoutCaption / readoutValue", "readoutCaption / topPlateBar",
+                           "readoutValue / topPlateBar", "readoutUnit / topPlateBar"}))
         << overlapping.join(", ").toStdString();
 }
 
