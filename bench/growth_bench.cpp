@@ -75,12 +75,12 @@ void BM_ComputeGrowthWarm(benchmark::State &state, GrowthCase c)
 
 // computeGrowth's series written as one loop, in the same order of
 // operations, with std::pow for Rex^0.2.
-GrowthResult plainLoop(const GrowthCase &c)
+model::GrowthResult plainLoop(const GrowthCase &c)
 {
-    const double H = fromHundredths(c.gapCm);
-    const double u = fromHundredths(c.velocity);
-    const double nu = *FluidTable::viscosity(c.fluid);
-    GrowthResult r;
+    const double H = model::fromHundredths(c.gapCm);
+    const double u = model::fromHundredths(c.velocity);
+    const double nu = *model::FluidTable::viscosity(c.fluid);
+    model::GrowthResult r;
     r.xtran = (200000.0 * nu) / u;
     r.xturb = (3000000.0 * nu) / u;
     const int n = static_cast<int>(model::sampleCount);
@@ -126,8 +126,8 @@ void BM_PlainLoopWarm(benchmark::State &state, GrowthCase c)
 // The case's Reynolds numbers that reach the power.
 std::vector<double> powerInputs(const GrowthCase &c)
 {
-    const double u = fromHundredths(c.velocity);
-    const double nu = *FluidTable::viscosity(c.fluid);
+    const double u = model::fromHundredths(c.velocity);
+    const double nu = *model::FluidTable::viscosity(c.fluid);
     std::vector<double> inputs;
     for (int k = 1; k < static_cast<int>(model::sampleCount); ++k) {
         const double Rex = model::localReynolds(u, model::samplePosition(k), nu);
