@@ -81,20 +81,22 @@ QString askForSavePath(QWidget *parent, const QString &suggested, const QString 
                                         suggested, filters, filter);
 }
 
-QLabel *makeLabel(QWidget *parent, std::string_view text, const results::windowlook::TextLook &look,
-                  QPoint pos)
+QLabel *makeLabel(QWidget *parent, const char *name, std::string_view text,
+                  const results::windowlook::TextLook &look, QPoint pos)
 {
     auto *label = new QLabel(display::qtext(text), parent);
+    label->setObjectName(QLatin1String(name));
     display::placeLabel(label, look, pos);
     return label;
 }
 
 // place: the value reading's top-left corner, and the trough's length.
-ScaleSlider *makeSlider(QWidget *parent, const model::slider::Range &range,
+ScaleSlider *makeSlider(QWidget *parent, const char *objectName, const model::slider::Range &range,
                         ScaleSlider::Formatter format, QRect place, const QString &name,
                         const QString &description)
 {
     auto *slider = new ScaleSlider(range.min, range.max, place.width(), std::move(format), parent);
+    slider->setObjectName(QLatin1String(objectName));
     slider->setSingleStep(range.step);
     slider->setValue(range.start);
     slider->adjustSize();
@@ -128,23 +130,27 @@ MainWindow::MainWindow(QWidget *parent)
     for (const QString &file : kIconFiles)
         icon.addFile(file);
     setWindowIcon(icon);
-    resize(initialSize);
+    resize(windowlayout::initialSize);
 
     // Made in stacking order: where widgets overlap, a later one lies above.
-    heading_ = makeLabel(this, results::text::of("title"), results::windowlook::of("heading"), {});
+    heading_ = makeLabel(this, "heading", results::text::of("title"),
+                         results::windowlook::of("heading"), {});
     centreHeading();
 
     makeInputs();
 
     banner_ = new BannerCanvas(this);
+    banner_->setObjectName(QStringLiteral("banner"));
     banner_->setGeometry(windowlayout::rect("banner"));
     banner_->setAccessibleName(display::qtext(results::text::of("accessible.bannerName")));
 
     description_ = new DescriptionLabel(this);
+    description_->setObjectName(QStringLiteral("description"));
     display::placeLabel(description_, results::windowlook::of("description"),
                         windowlayout::point("description"));
 
     solveButton_ = new QPushButton(display::qtext(results::text::of("solve")), this);
+    solveButton_->setObjectName(QStringLiteral("solveButton"));
     solveButton_->adjustSize();
     solveButton_->move(windowlayout::point("solveButton"));
     solveButton_->setAccessibleDescription(
@@ -173,23 +179,25 @@ void MainWindow::makeShortcuts()
 void MainWindow::makeInputs()
 {
     const results::windowlook::TextLook &caption = results::windowlook::of("caption");
-    gapCaption_ = makeLabel(this, results::text::of("gapCaption"), caption,
+    gapCaption_ = makeLabel(this, "gapCaption", results::text::of("gapCaption"), caption,
                             windowlayout::point("gapCaption"));
-    gapSlider_ =
-        makeSlider(this, model::slider::of("gap"), gapText, windowlayout::rect("gapSlider"),
-                   display::qtext(results::text::of("accessible.gapName")),
-                   display::qtext(results::text::of("accessible.gapDescription")));
+    gapSlider_ = makeSlider(this, "gapSlider", model::slider::of("gap"), gapText,
+                            windowlayout::rect("gapSlider"),
+                            display::qtext(results::text::of("accessible.gapName")),
+                            display::qtext(results::text::of("accessible.gapDescription")));
 
-    velocityCaption_ = makeLabel(this, results::text::of("velocityCaption"), caption,
-                                 windowlayout::point("velocityCaption"));
-    velocitySlider_ = makeSlider(
-        this, model::slider::of("velocity"), velocityReading, windowlayout::rect("velocitySlider"),
-        display::qtext(results::text::of("accessible.velocityName")),
-        display::qtext(results::text::of("accessible.velocityDescription")));
+    velocityCaption_ = makeLabel(this, "velocityCaption", results::text::of("velocityCaption"),
+                                 caption, windowlayout::point("velocityCaption"));
+    velocitySlider_ =
+        makeSlider(this, "velocitySlider", model::slider::of("velocity"), velocityReading,
+                   windowlayout::rect("velocitySlider"),
+                   display::qtext(results::text::of("accessible.velocityName")),
+                   display::qtext(results::text::of("accessible.velocityDescription")));
 
-    fluidCaption_ = makeLabel(this, results::text::of("fluidCaption"), caption,
+    fluidCaption_ = makeLabel(this, "fluidCaption", results::text::of("fluidCaption"), caption,
                               windowlayout::point("fluidCaption"));
     fluidMenu_ = new QComboBox(this);
+    fluidMenu_->setObjectName(QStringLiteral("fluidMenu"));
     for (const model::Fluid &fluid : model::FluidTable::fluids)
         fluidMenu_->addItem(display::qtext(fluid.name));
     fluidMenu_->setMaxVisibleItems(fluidMenu_->count());
@@ -278,6 +286,7 @@ void MainWindow::showSaveFailure(const QString &path, const QString &reason)
                         QStringLiteral("The result could not be saved to \u201c%1\u201d: %2.")
                             .arg(QDir::toNativeSeparators(path), reason),
                         QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("saveFailure"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

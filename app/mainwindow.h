@@ -25,8 +25,6 @@ class MainWindow : public QWidget
     Q_OBJECT
 
   public:
-    static constexpr QSize initialSize = windowlayout::initialSize;
-
     explicit MainWindow(QWidget *parent = nullptr);
 
     // Reads the inputs, computes the growth and shows it. An input that gives
@@ -47,22 +45,9 @@ class MainWindow : public QWidget
     // A save dialog by default; tests give their own.
     void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
 
-    // The widgets, for tests and tools that drive the window.
-    QLabel *heading() const { return heading_; }
-    QLabel *gapCaption() const { return gapCaption_; }
-    ScaleSlider *gapSlider() const { return gapSlider_; }
-    QLabel *velocityCaption() const { return velocityCaption_; }
-    ScaleSlider *velocitySlider() const { return velocitySlider_; }
-    QLabel *fluidCaption() const { return fluidCaption_; }
-    QComboBox *fluidMenu() const { return fluidMenu_; }
-    BannerCanvas *banner() const { return banner_; }
-    QLabel *description() const { return description_; }
-    QPushButton *solveButton() const { return solveButton_; }
-    // The chosen fluid's name, exactly as in the fluid table.
-    const QString &chosenFluid() const { return chosenFluid_; }
+    // What a SOLVE shows (no parts until the first result); assistive
+    // technology hears its readout as one phrase (accessiblewindow.cpp).
     const display::ResultDisplay &results() const { return results_; }
-    // The inputs of the result shown, if any.
-    const std::optional<model::Inputs> &shownInputs() const { return shownInputs_; }
 
   protected:
     void paintEvent(QPaintEvent *event) override;

@@ -9,6 +9,7 @@
 #include "bench/growthcases.h"
 #include "display/growthplot.h"
 #include "platform/vectorstate.h"
+#include "results/figure/figurelayout.h"
 #include "results/figure/polylinethinning.h"
 
 #include <QApplication>
@@ -124,14 +125,13 @@ void BM_ThinEdge(benchmark::State &state, Before before)
     if (!shown.expose())
         return state.SkipWithError("plot not exposed");
     const model::GrowthSeries &s = shown.result().series;
-    const QCPRange range = shown.plot().yAxis->range();
-    const results::PixelScale scale{
-        (display::GrowthPlot::areaRight - display::GrowthPlot::areaLeft) /
-            display::GrowthPlot::xMax,
-        (display::GrowthPlot::areaBottom - display::GrowthPlot::areaTop) / range.size()};
+    const QCPRange x = shown.plot().xAxis->range();
+    const QCPRange y = shown.plot().yAxis->range();
+    const results::figure::PlotMapping map{{x.lower, x.upper}, {y.lower, y.upper}};
+    const results::PixelScale scale{map.columnsPerMetre(), map.rowsPerMetre()};
     timeAfterPaint(state, before, [&] {
-        const results::Polyline line = results::thinPolyline(s.x, s.y, display::GrowthPlot::xMin,
-                                                             display::GrowthPlot::xMax, scale, 0.2);
+        const results::Polyline line =
+            results::thinPolyline(s.x, s.y, map.x.lower, map.x.upper, scale, 0.2);
         benchmark::DoNotOptimize(line.x.data());
     });
 }

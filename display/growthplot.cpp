@@ -4,6 +4,7 @@
 #include "display/qtext.h"
 #include "display/rotatedtext.h"
 #include "platform/vectorstate.h"
+#include "results/figure/figurelayout.h"
 #include "results/figure/figurelook.h"
 #include "results/text/texts.h"
 
@@ -13,12 +14,18 @@
 namespace display {
 
 namespace {
-// The margins that put the plot area's edges where GrowthPlot says: the axis
-// rectangle maps its range onto columns left..left+width and rows
-// bottom-height..bottom, with bottom = top + height - 1.
-constexpr QMargins kPlotMargins{GrowthPlot::areaLeft, GrowthPlot::areaTop + 1,
-                                GrowthPlot::figureSize.width() - GrowthPlot::areaRight,
-                                GrowthPlot::figureSize.height() - 1 - GrowthPlot::areaBottom};
+namespace figure = results::figure;
+
+// The plot is 10 x 5 in at 100 px/in.
+constexpr QSize kPlotSize{figure::plot.width, figure::plot.height};
+
+// The margins that put the plot area's edges where the figure's layout says
+// (figure::PlotMapping): the axis rectangle maps its range onto columns
+// left..left+width and rows bottom-height..bottom, with bottom = top +
+// height - 1.
+constexpr QMargins kPlotMargins{figure::areaLeft, figure::areaTop + 1,
+                                figure::plot.width - figure::areaRight,
+                                figure::plot.height - 1 - figure::areaBottom};
 
 QFont plotFont(int pixelSize)
 {
@@ -69,7 +76,7 @@ GrowthPlot::GrowthPlot(QWidget *parent) : GrowthPlot(parent, LineDetail::Thinned
 
 GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent), detail_(detail)
 {
-    resize(figureSize);
+    resize(kPlotSize);
     // A widget that is not shown yet gets its resize event only when it is;
     // the plot's drawing area follows its size from now on, so that it can
     // be drawn before it is ever shown (for saving, say).
@@ -170,8 +177,8 @@ void GrowthPlot::setUpAxes()
     yAxis->setLabelColor(qcolour(results::look::green));
     yAxis->setLabelPadding(results::look::axisLabelPaddingPx);
 
-    xAxis->setRange(xMin, xMax);
-    xAxis2->setRange(xMin, xMax);
+    xAxis->setRange(results::plotview::xLower, results::plotview::xUpper);
+    xAxis2->setRange(results::plotview::xLower, results::plotview::xUpper);
 }
 
 RotatedText *GrowthPlot::addText(const QString &text)
@@ -190,7 +197,6 @@ QCPItemStraightLine *GrowthPlot::addRegimeLine()
     pen.setDashPattern({results::look::dashOn, results::look::dashOff}); // in pen widths
     line->setPen(pen);
     line->setSelectable(false);
-    regimeLines_.append(line);
     return line;
 }
 

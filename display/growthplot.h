@@ -4,7 +4,6 @@
 #pragma once
 
 #include "model/growth.h"
-#include "results/figure/figurelayout.h"
 #include "results/figure/plotview.h"
 
 #include <qcustomplot.h>
@@ -19,31 +18,12 @@ class GrowthPlot : public QCustomPlot
     Q_OBJECT
 
   public:
-    // The figure is 10 x 5 in at 100 px/in. The plot area's edges, in figure
-    // pixels: x = 0 m and 5 m fall on columns 125 and 900 (155 px per metre),
-    // the vertical limits on rows 445 and 60.
-    static constexpr QSize figureSize{results::figure::plot.width, results::figure::plot.height};
-    static constexpr int areaLeft = results::figure::areaLeft;
-    static constexpr int areaRight = results::figure::areaRight;
-    static constexpr int areaTop = results::figure::areaTop;
-    static constexpr int areaBottom = results::figure::areaBottom;
-    static constexpr double xMin = results::plotview::xLower;
-    static constexpr double xMax = results::plotview::xUpper; // m
-
     // An empty figure: axes, frame and label, no data until showResult().
     explicit GrowthPlot(QWidget *parent = nullptr);
 
     // Draws `result` for plate gap H (m) in place of whatever was shown:
     // new edges, regime lines, texts and vertical limits, replotted at once.
     void showResult(const model::GrowthResult &result, double H);
-
-    // The rotated texts, in the order they are placed: "Laminar",
-    // "Transition", "Turbulent", "Fully Developed Flow" (hidden when the
-    // layers do not meet).
-    const QList<RotatedText *> &texts() const { return texts_; }
-    QCPGraph *lowerEdge() const { return lowerEdge_; }
-    QCPGraph *upperEdge() const { return upperEdge_; }
-    const QList<QCPItemStraightLine *> &regimeLines() const { return regimeLines_; }
 
   protected:
     // How the edge lines are drawn: through the few points that draw the same
@@ -69,7 +49,6 @@ class GrowthPlot : public QCustomPlot
     QCPItemStraightLine *transitionLine_ = nullptr;
     QCPItemStraightLine *turbulentLine_ = nullptr;
     QList<RotatedText *> texts_;
-    QList<QCPItemStraightLine *> regimeLines_;
     QCPGraph *lowerEdge_ = nullptr;
     QCPGraph *upperEdge_ = nullptr;
     QSharedPointer<FixedTicks> xTicks_;

@@ -29,6 +29,7 @@ void ResultDisplay::show(const model::Solution &solution)
 {
     if (!plot_) {
         plot_ = new GrowthPlot(host_);
+        plot_->setObjectName(QStringLiteral("plot"));
         plot_->move(placement_.plot);
         plot_->setAccessibleName(qtext(results::text::of("accessible.plotName")));
         makeReadoutAndBars(); // made after the plot, so they lie above it
@@ -53,10 +54,13 @@ void ResultDisplay::makeReadoutAndBars()
 {
     const QFont readoutFont = timesFont(results::look::readoutPt, true);
     readoutCaption_ = new QLabel(qtext(results::text::of("readoutCaption")), host_);
+    readoutCaption_->setObjectName(QStringLiteral("readoutCaption"));
     placeLabel(readoutCaption_, readoutFont, placement_.readoutCaption);
     readoutValue_ = new QLabel(host_);
+    readoutValue_->setObjectName(QStringLiteral("readoutValue"));
     placeLabel(readoutValue_, readoutFont, placement_.readoutValue);
     readoutUnit_ = new QLabel(qtext(results::text::of("readoutUnit")), host_);
+    readoutUnit_->setObjectName(QStringLiteral("readoutUnit"));
     placeLabel(readoutUnit_, readoutFont, placement_.readoutUnit);
 
     const QFont bold = timesFont(results::look::plateTextPt, true);
@@ -64,6 +68,7 @@ void ResultDisplay::makeReadoutAndBars()
     topPlateBar_ = new PlateBar({{qtext(results::text::of("topPlate")), kPlateNameCentre, bold,
                                   qcolour(results::look::ink)}},
                                 host_);
+    topPlateBar_->setObjectName(QStringLiteral("topPlateBar"));
     topPlateBar_->setGeometry(placement_.topPlateBar);
     topPlateBar_->setAccessibleName(qtext(results::text::of("accessible.topPlateName")));
     bottomPlateBar_ = new PlateBar({{qtext(results::text::of("bottomPlate")), kPlateNameCentre,
@@ -71,6 +76,7 @@ void ResultDisplay::makeReadoutAndBars()
                                     {qtext(results::text::of("lengthCaption")),
                                      kLengthCaptionCentre, normal, qcolour(results::look::green)}},
                                    host_);
+    bottomPlateBar_->setObjectName(QStringLiteral("bottomPlateBar"));
     bottomPlateBar_->setGeometry(placement_.bottomPlateBar);
     bottomPlateBar_->setAccessibleName(qtext(results::text::of("accessible.bottomPlateName")));
 

@@ -18,6 +18,7 @@
 #include "tests/support/headless.h"
 #include "tests/support/memory.h"
 #include "tests/support/pictures.h"
+#include "tests/support/widgets.h"
 #include "tests/support/windowdriver.h"
 
 #include <QApplication>
@@ -150,16 +151,16 @@ class Layout
   public:
     explicit Layout(const app::MainWindow &window) : window_(window)
     {
-        add("gap caption", window.gapCaption());
-        add("gap slider", window.gapSlider());
-        add("velocity caption", window.velocityCaption());
-        add("velocity slider", window.velocitySlider());
-        add("fluid caption", window.fluidCaption());
-        add("fluid menu", window.fluidMenu());
-        add("banner", window.banner());
-        add("description", window.description());
-        add("SOLVE button", window.solveButton());
-        headingTop_ = window.heading()->y();
+        add("gap caption", widget<QLabel>(window, "gapCaption"));
+        add("gap slider", widget<app::ScaleSlider>(window, "gapSlider"));
+        add("velocity caption", widget<QLabel>(window, "velocityCaption"));
+        add("velocity slider", widget<app::ScaleSlider>(window, "velocitySlider"));
+        add("fluid caption", widget<QLabel>(window, "fluidCaption"));
+        add("fluid menu", widget<QComboBox>(window, "fluidMenu"));
+        add("banner", widget<app::BannerCanvas>(window, "banner"));
+        add("description", widget<QLabel>(window, "description"));
+        add("SOLVE button", widget<QPushButton>(window, "solveButton"));
+        headingTop_ = widget<QLabel>(window, "heading")->y();
     }
 
     // The results' fixed parts exist from the first good SOLVE on. The value
@@ -167,13 +168,12 @@ class Layout
     // moves right for long values, so only its row is fixed.
     void recordResults()
     {
-        const display::ResultDisplay &r = window_.results();
-        plot_ = r.plot()->geometry();
-        add("entry length caption", r.readoutCaption());
-        add("top plate bar", r.topPlateBar());
-        add("bottom plate bar", r.bottomPlateBar());
-        valuePos_ = r.readoutValue()->pos();
-        unitY_ = r.readoutUnit()->y();
+        plot_ = widget<display::GrowthPlot>(window_, "plot")->geometry();
+        add("entry length caption", widget<QLabel>(window_, "readoutCaption"));
+        add("top plate bar", widget<display::PlateBar>(window_, "topPlateBar"));
+        add("bottom plate bar", widget<display::PlateBar>(window_, "bottomPlateBar"));
+        valuePos_ = widget<QLabel>(window_, "readoutValue")->pos();
+        unitY_ = widget<QLabel>(window_, "readoutUnit")->y();
         haveResults_ = true;
     }
     bool haveResults() const { return haveResults_; }
@@ -182,7 +182,7 @@ class Layout
     std::vector<std::string> check() const
     {
         std::vector<std::string> problems;
-        const QWidget *heading = window_.heading();
+        const QWidget *heading = widget<QLabel>(window_, "heading");
         const int centre = heading->geometry().center().x();
         if (std::abs(centre - window_.width() / 2) > 1 || heading->y() != headingTop_)
             problems.push_back("heading at " + rectText(heading->geometry()) +
@@ -208,12 +208,12 @@ class Layout
 
     void checkResults(std::vector<std::string> &problems) const
     {
-        const display::ResultDisplay &r = window_.results();
-        if (r.plot()->geometry() != plot_)
-            problems.push_back("plot at " + rectText(r.plot()->geometry()) + ", first at " +
-                               rectText(plot_));
-        const QLabel *value = r.readoutValue();
-        const QLabel *unit = r.readoutUnit();
+        if (widget<display::GrowthPlot>(window_, "plot")->geometry() != plot_)
+            problems.push_back("plot at " +
+                               rectText(widget<display::GrowthPlot>(window_, "plot")->geometry()) +
+                               ", first at " + rectText(plot_));
+        const QLabel *value = widget<QLabel>(window_, "readoutValue");
+        const QLabel *unit = widget<QLabel>(window_, "readoutUnit");
         if (value->pos() != valuePos_)
             problems.push_back("entry length value at " + rectText(value->geometry()));
         if (unit->y() != unitY_ || (!value->isHidden() && unit->x() <= value->geometry().right()))
@@ -248,7 +248,9 @@ QImage withInputsMasked(QImage image, const app::MainWindow &window)
 {
     QPainter painter(&image);
     for (const QWidget *input : std::initializer_list<const QWidget *>{
-             window.gapSlider(), window.velocitySlider(), window.fluidMenu(), window.solveButton()})
+             widget<app::ScaleSlider>(window, "gapSlider"),
+             widget<app::ScaleSlider>(window, "velocitySlider"),
+             widget<QComboBox>(window, "fluidMenu"), widget<QPushButton>(window, "solveButton")})
         painter.fillRect(input->geometry(), Qt::black);
     return image;
 }
@@ -261,7 +263,7 @@ PictureCheck comparePictures(app::MainWindow &window, const model::Inputs &last,
                              const QString &artifacts)
 {
     PictureCheck check;
-    window.resize(app::MainWindow::initialSize);
+    window.resize(app::windowlayout::initialSize);
     const QImage soaked = grabImage(&window);
     const QImage reference = pictureOfFreshWindow(last);
     if (reference.isNull()) {
@@ -304,7 +306,7 @@ PictureCheck comparePictures(app::MainWindow &window, const model::Inputs &last,
 MemoryReading memoryAtInitialSize(app::MainWindow &window)
 {
     const QSize size = window.size();
-    window.resize(app::MainWindow::initialSize);
+    window.resize(app::windowlayout::initialSize);
     QApplication::processEvents();
     const MemoryReading m = readMemory();
     window.resize(size);
@@ -368,7 +370,8 @@ class Soak
         const int gap = pickGap_(random_);
         const bool zero = zeroVelocity_(random_);
         const int velocity = zero ? 0 : pickVelocity_(random_);
-        return {window_.fluidMenu()->itemText(fluid).toStdString(), gap, velocity};
+        return {widget<QComboBox>(window_, "fluidMenu")->itemText(fluid).toStdString(), gap,
+                velocity};
     }
 
     void resize(int step)
@@ -387,13 +390,15 @@ class Soak
 
     void solveAndCheck(int step, const model::Inputs &in)
     {
-        const display::ResultDisplay &results = window_.results();
-        const Before before{results.plot(), results.plot(), valueText(),
+        // No plot before the first good SOLVE.
+        display::GrowthPlot *plot = window_.findChild<display::GrowthPlot *>("plot");
+        const Before before{plot, plot, valueText(),
                             window_.findChildren<display::GrowthPlot *>().size()};
         solveAsUser(window_, in);
         if (!holdsInputs(window_, in))
             failures_.add(step, in,
-                          "inputs not taken: fluid \"" + window_.chosenFluid().toStdString() +
+                          "inputs not taken: fluid \"" +
+                              widget<QComboBox>(window_, "fluidMenu")->currentText().toStdString() +
                               "\"");
         if (in.velocityHundredths == 0) {
             ++zeroSolves_;
@@ -407,7 +412,7 @@ class Soak
 
     void checkNothingChanged(int step, const model::Inputs &in, const Before &before)
     {
-        const display::GrowthPlot *plot = window_.results().plot();
+        const auto *plot = window_.findChild<const display::GrowthPlot *>("plot");
         if (plot != before.plot || (before.plot && before.watchedPlot.isNull()))
             failures_.add(step, in, "a velocity-0 SOLVE replaced the plot");
         if (valueText() != before.value)
@@ -424,7 +429,7 @@ class Soak
 
     void checkNewResult(int step, const model::Inputs &in, const Before &before)
     {
-        const display::GrowthPlot *plot = window_.results().plot();
+        const auto *plot = window_.findChild<const display::GrowthPlot *>("plot");
         const qsizetype plots = window_.findChildren<display::GrowthPlot *>().size();
         if (plots != 1)
             failures_.add(step, in, std::to_string(plots) + " plots in the window");
@@ -434,8 +439,8 @@ class Soak
         }
         if (before.plot && (before.watchedPlot.isNull() || plot != before.plot))
             failures_.add(step, in, "the plot was made anew, not updated in place");
-        const QLabel *value = window_.results().readoutValue();
-        if (!value->isVisible() || value->text().isEmpty())
+        const auto *value = window_.findChild<const QLabel *>("readoutValue");
+        if (!value || !value->isVisible() || value->text().isEmpty())
             failures_.add(step, in, "the readout shows no value");
         if (!layout_->haveResults())
             layout_->recordResults();
@@ -456,7 +461,7 @@ class Soak
 
     QString valueText() const
     {
-        const QLabel *value = window_.results().readoutValue();
+        const auto *value = window_.findChild<const QLabel *>("readoutValue");
         return value ? value->text() : QString();
     }
 

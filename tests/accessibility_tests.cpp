@@ -7,6 +7,7 @@
 #include "display/growthplot.h"
 #include "display/platebar.h"
 #include "results/text/resultdescription.h"
+#include "tests/support/widgets.h"
 #include "tests/support/windowdriver.h"
 
 #include "tests/named_cases.h"
@@ -28,6 +29,39 @@ struct DescriptionCase
     const char *description;
 };
 
+// What the plot's description says, written out: the README's example
+// (Air, 50 cm, 1.00 m/s) among them.
+const DescriptionCase kDescriptionCases[] = {
+    DescriptionCase{"BothRegimeLinesInView",
+                    {"Freon 114", 50, 100},
+                    "Freon 114, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows "
+                    "from each plate towards the mid-plane, 25 cm from either plate. The flow "
+                    "is laminar from the inlet; transition begins at 0.005 m; the flow is "
+                    "fully turbulent from 0.074 m. The layers meet and the flow is fully "
+                    "developed at 48.93 m, beyond the plotted 5 m."},
+    DescriptionCase{"MeetingBeyondTheFigure",
+                    {"Air", 50, 100},
+                    "Air, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows from "
+                    "each plate towards the mid-plane, 25 cm from either plate. The flow is "
+                    "laminar from the inlet; transition begins at 3.15 m; the flow is fully "
+                    "turbulent from 47.25 m, beyond the plotted 5 m. The layers meet and the "
+                    "flow is fully developed at 21.502 m, beyond the plotted 5 m."},
+    DescriptionCase{"MeetingInViewRegimesBeyond",
+                    {"Air", 3, 1},
+                    "Air, gap 3 cm, inlet velocity 0.01 m/s. A boundary layer grows from "
+                    "each plate towards the mid-plane, 1.5 cm from either plate. The flow is "
+                    "laminar from the inlet; transition begins at 315.0 m, beyond the "
+                    "plotted 5 m; the flow is fully turbulent from 4725.0 m, beyond the "
+                    "plotted 5 m. The layers meet and the flow is fully developed at "
+                    "0.006 m."},
+    DescriptionCase{"GapZero",
+                    {"Water", 0, 37},
+                    "Water, gap 0 cm, inlet velocity 0.37 m/s. The flow is laminar from the "
+                    "inlet; transition begins at 0.473 m; the flow is fully turbulent from "
+                    "7.089 m, beyond the plotted 5 m. The layers meet and the flow is fully "
+                    "developed at 0.001 m."},
+};
+
 class PlotDescription : public testing::TestWithParam<DescriptionCase>
 {
 };
@@ -38,38 +72,7 @@ TEST_P(PlotDescription, SaysWhatTheFigureShows)
     EXPECT_EQ(results::plotDescription(*model::solveInputs(c.inputs)), c.description);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlotDescription,
-    testing::Values(
-        DescriptionCase{"BothRegimeLinesInView",
-                        {"Freon 114", 50, 100},
-                        "Freon 114, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows "
-                        "from each plate towards the mid-plane, 25 cm from either plate. The flow "
-                        "is laminar from the inlet; transition begins at 0.005 m; the flow is "
-                        "fully turbulent from 0.074 m. The layers meet and the flow is fully "
-                        "developed at 48.93 m, beyond the plotted 5 m."},
-        DescriptionCase{"MeetingBeyondTheFigure",
-                        {"Air", 50, 100},
-                        "Air, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows from "
-                        "each plate towards the mid-plane, 25 cm from either plate. The flow is "
-                        "laminar from the inlet; transition begins at 3.15 m; the flow is fully "
-                        "turbulent from 47.25 m, beyond the plotted 5 m. The layers meet and the "
-                        "flow is fully developed at 21.502 m, beyond the plotted 5 m."},
-        DescriptionCase{"MeetingInViewRegimesBeyond",
-                        {"Air", 3, 1},
-                        "Air, gap 3 cm, inlet velocity 0.01 m/s. A boundary layer grows from "
-                        "each plate towards the mid-plane, 1.5 cm from either plate. The flow is "
-                        "laminar from the inlet; transition begins at 315.0 m, beyond the "
-                        "plotted 5 m; the flow is fully turbulent from 4725.0 m, beyond the "
-                        "plotted 5 m. The layers meet and the flow is fully developed at "
-                        "0.006 m."},
-        DescriptionCase{"GapZero",
-                        {"Water", 0, 37},
-                        "Water, gap 0 cm, inlet velocity 0.37 m/s. The flow is laminar from the "
-                        "inlet; transition begins at 0.473 m; the flow is fully turbulent from "
-                        "7.089 m, beyond the plotted 5 m. The layers meet and the flow is fully "
-                        "developed at 0.001 m."}),
-    CaseLabel());
+INSTANTIATE_TEST_SUITE_P(Cases, PlotDescription, testing::ValuesIn(kDescriptionCases), CaseLabel());
 
 // ------------------------------------------------------------- the window
 
@@ -138,12 +141,12 @@ class AccessibleResult : public testing::Test
 TEST_F(AccessibleResult, ReadoutIsOnePhrase)
 {
     solveAsUser(window, {"Air", 50, 100});
-    const display::ResultDisplay &d = window.results();
-    EXPECT_EQ(of(d.readoutCaption())->text(QAccessible::Name), "Entry length 21.502 metres");
+    EXPECT_EQ(of(widget<QLabel>(window, "readoutCaption"))->text(QAccessible::Name),
+              "Entry length 21.502 metres");
     // The number and the unit are in that phrase, not beside it.
     QAccessibleInterface *root = of(&window);
-    for (QWidget *fragment :
-         {static_cast<QWidget *>(d.readoutValue()), static_cast<QWidget *>(d.readoutUnit())})
+    for (QWidget *fragment : {static_cast<QWidget *>(widget<QLabel>(window, "readoutValue")),
+                              static_cast<QWidget *>(widget<QLabel>(window, "readoutUnit"))})
         EXPECT_EQ(root->indexOfChild(of(fragment)), -1);
     for (int i = 0; i < root->childCount(); ++i) {
         const QString name = root->child(i)->text(QAccessible::Name);
@@ -152,15 +155,21 @@ TEST_F(AccessibleResult, ReadoutIsOnePhrase)
     }
 }
 
-TEST_F(AccessibleResult, PlotIsANamedChartWithTheResultInWords)
+class AccessiblePlot : public AccessibleResult, public testing::WithParamInterface<DescriptionCase>
 {
-    solveAsUser(window, {"Air", 50, 100});
-    QAccessibleInterface *plot = of(window.results().plot());
+};
+
+TEST_P(AccessiblePlot, IsANamedChartWithTheResultInWords)
+{
+    const DescriptionCase &c = GetParam();
+    solveAsUser(window, c.inputs);
+    QAccessibleInterface *plot = of(widget<display::GrowthPlot>(window, "plot"));
     EXPECT_EQ(plot->role(), QAccessible::Chart);
     EXPECT_EQ(plot->text(QAccessible::Name), "Boundary-layer growth plot");
-    EXPECT_EQ(plot->text(QAccessible::Description).toStdString(),
-              results::plotDescription(*model::solveInputs({"Air", 50, 100})));
+    EXPECT_EQ(plot->text(QAccessible::Description).toStdString(), c.description);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AccessiblePlot, testing::ValuesIn(kDescriptionCases), CaseLabel());
 
 // Every object of the window's tree, depth first.
 void collect(QAccessibleInterface *node, std::vector<QAccessibleInterface *> &all)
@@ -182,10 +191,11 @@ TEST_F(AccessibleResult, NothingInTheWindowIsNameless)
         EXPECT_FALSE(name.trimmed().isEmpty())
             << node->object()->metaObject()->className() << " role " << node->role();
     }
-    EXPECT_EQ(of(window.results().topPlateBar())->text(QAccessible::Name), "Top plate");
-    EXPECT_EQ(of(window.results().bottomPlateBar())->text(QAccessible::Name),
+    EXPECT_EQ(of(widget<display::PlateBar>(window, "topPlateBar"))->text(QAccessible::Name),
+              "Top plate");
+    EXPECT_EQ(of(widget<display::PlateBar>(window, "bottomPlateBar"))->text(QAccessible::Name),
               "Bottom plate, length down plate in metres");
-    EXPECT_EQ(of(window.banner())->role(), QAccessible::Graphic);
+    EXPECT_EQ(of(widget<app::BannerCanvas>(window, "banner"))->role(), QAccessible::Graphic);
 }
 
 // Runs where Qt has an accessibility bus to speak to (CTest runs it so, on a
@@ -202,19 +212,21 @@ TEST_F(AccessibleResult, EverySolveSaysTheResultChangedAndAFailedOneSaysNothing)
     setInputs(window, {"Engine Oil 5w30", 1, 100});
     heard.clear();
     window.solve();
-    const display::ResultDisplay &d = window.results();
-    EXPECT_EQ(heard.count(d.plot(), QAccessible::DescriptionChanged), 1);
-    EXPECT_EQ(heard.count(d.readoutCaption(), QAccessible::NameChanged), 1);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(d.readoutCaption())->text(QAccessible::Name),
+    EXPECT_EQ(
+        heard.count(widget<display::GrowthPlot>(window, "plot"), QAccessible::DescriptionChanged),
+        1);
+    EXPECT_EQ(heard.count(widget<QLabel>(window, "readoutCaption"), QAccessible::NameChanged), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget<QLabel>(window, "readoutCaption"))
+                  ->text(QAccessible::Name),
               "Entry length 0.011 metres");
 
     // The same inputs again: a result all the same, and said again.
     heard.clear();
     window.solve();
-    EXPECT_EQ(heard.count(d.readoutCaption(), QAccessible::NameChanged), 1);
+    EXPECT_EQ(heard.count(widget<QLabel>(window, "readoutCaption"), QAccessible::NameChanged), 1);
 
     // Velocity 0 changes nothing on screen, and tells nothing.
-    window.velocitySlider()->setValue(0);
+    widget<app::ScaleSlider>(window, "velocitySlider")->setValue(0);
     heard.clear();
     window.solve();
     EXPECT_TRUE(heard.events().empty()) << heard.events().size() << " events";

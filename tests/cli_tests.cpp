@@ -340,27 +340,30 @@ TEST_F(CommandLineRun, CsvFileIsEverySampleOfTheSameResult)
     EXPECT_EQ(piped.out, contents("g.csv"));
 }
 
-TEST_F(CommandLineRun, FigureAtScaleOneIsWhatTheWindowShows)
+class FigureRun : public CommandLineRun, public testing::WithParamInterface<ShownFigureCase>
 {
-    const model::Inputs in{"Freon 114", 50, 1};
-    const Finished r =
-        run({"--fluid", "Freon 114", "--gap", "50", "--velocity", "0.01", "--figure", "f.png"});
+};
+
+TEST_P(FigureRun, AtScaleOneIsWhatTheWindowShows)
+{
+    const model::Inputs &in = GetParam().inputs;
+    const QString velocity = QString::number(in.velocityHundredths / 100.0, 'f', 2);
+    const QStringList args{"--fluid",    QString::fromStdString(in.fluid),
+                           "--gap",      QString::number(in.gapCm),
+                           "--velocity", velocity};
+    const Finished r = run(args + QStringList{"--figure", "f.png"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.err, "");
-    app::MainWindow window;
-    ASSERT_TRUE(showAndExpose(window));
-    solveAsUser(window, in);
-    const QImage shown =
-        grabImage(&window).copy(QRect(app::windowlayout::figureOrigin, display::figureSize));
     const QImage saved = QImage(file("f.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(saved.size(), display::figureSize);
-    EXPECT_EQ(differingPixels(saved, shown, saved.rect()), 0);
+    EXPECT_EQ(differingPixels(saved, figureShownFor(in), saved.rect()), 0);
 
-    const Finished piped = run({"--fluid", "Freon 114", "--gap", "50", "--velocity", "0.01",
-                                "--figure", "-", "--scale", "2"});
+    const Finished piped = run(args + QStringList{"--figure", "-", "--scale", "2"});
     ASSERT_EQ(piped.status, 0);
     EXPECT_EQ(QImage::fromData(piped.out, "PNG").size(), QSize(2000, 1020));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FigureRun, testing::ValuesIn(kShownFigureCases), CaseLabel());
 
 // Every number has one decimal mark: a figure made in a German locale is the
 // very file made in C.UTF-8, and its ticks say "0.05", not "0,05".

@@ -6,9 +6,6 @@
 #include "results/figure/figurelook.h"
 #include "results/figure/figuresvg.h"
 #include "results/figure/glyphmetrics.h"
-#include "results/figure/plotview.h"
-#include "results/text/lengthtext.h"
-#include "results/text/resultdescription.h"
 #include "results/text/texts.h"
 
 #include "tests/named_cases.h"
@@ -22,6 +19,7 @@
 #include <clocale>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,17 +98,83 @@ std::string attribute(const Element &e, const std::string &name)
 
 // ------------------------------------------------------------ the document
 
+// A text of the figure with its anchor: "start", "middle" or "end".
+using AnchoredText = std::pair<std::string, std::string>;
+
 struct FigureCase
 {
     const char *label;
     model::Inputs inputs;
+    // What the figure says of itself, for assistive technology.
+    const char *description;
+    // Every text of the figure, in document order: the tick labels under the
+    // horizontal axis and left of the vertical one, the axis label, the
+    // turned regime texts, the readout and the plate bars' captions.
+    std::vector<AnchoredText> texts;
 };
 
+// The texts of a figure of the first 5 m whose layers meet within the
+// samples: the vertical axis's tick labels and the readout's value are what
+// tells one result's figure from another's.
+std::vector<AnchoredText> figureTexts(const std::vector<std::string> &yTicks,
+                                      const std::string &value)
+{
+    std::vector<AnchoredText> texts;
+    for (const char *x : {"0", "1", "2", "3", "4", "5"})
+        texts.emplace_back(x, "middle");
+    for (const std::string &y : yTicks)
+        texts.emplace_back(y, "end");
+    texts.insert(texts.end(), {{"Distance between plates(m)", "middle"},
+                               {"Laminar", "start"},
+                               {"Transition", "start"},
+                               {"Turbulent", "start"},
+                               {"Fully Developed Flow", "start"},
+                               {"Entry Length = ", "start"},
+                               {value, "start"},
+                               {"m", "start"},
+                               {"Top Plate", "middle"},
+                               {"Bottom Plate", "middle"},
+                               {"length down plate (m)", "middle"}});
+    return texts;
+}
+
+// The vertical ticks: about seven over the edges' span widened by 5 % on
+// each side, at a step of 1, 2, 2.5 or 5 times a power of ten. For a 50 cm
+// gap the span is 0 .. 0.5 m, widened 0.55 m, 0.079 m a tick: 0.1 m. For a
+// 1 cm gap of engine oil the edges start 1.53 mm from the plates (the first
+// sample after the inlet, 1 mm down them), 6.94 mm widened to 7.64 mm, 1.09 mm
+// a tick: 1 mm. A zero gap's edges are all 0 m, taken as -0.05 .. 0.05 m and
+// widened to 0.11 m, 0.016 m a tick: 0.02 m.
 const FigureCase kFigureCases[] = {
-    {"AirWidest", {"Air", 50, 100}},                  // entry length 21.502 m: the unit moves
-    {"EngineOilNarrow", {"Engine Oil 5w30", 1, 100}}, // 0.001 m
-    {"WaterGapZero", {"Water", 0, 35}},               // the layers meet at the inlet
-    {"FreonSlowest", {"Freon 114", 50, 1}},           // turbulent far beyond the plot
+    {"AirWidest", // entry length 21.502 m: the unit moves
+     {"Air", 50, 100},
+     "Air, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows from each plate towards "
+     "the mid-plane, 25 cm from either plate. The flow is laminar from the inlet; transition "
+     "begins at 3.15 m; the flow is fully turbulent from 47.25 m, beyond the plotted 5 m. The "
+     "layers meet and the flow is fully developed at 21.502 m, beyond the plotted 5 m.",
+     figureTexts({"0", "0.1", "0.2", "0.3", "0.4", "0.5"}, "21.502")},
+    {"EngineOilNarrow",
+     {"Engine Oil 5w30", 1, 100},
+     "Engine Oil 5w30, gap 1 cm, inlet velocity 1.00 m/s. A boundary layer grows from each plate "
+     "towards the mid-plane, 0.5 cm from either plate. The flow is laminar from the inlet; "
+     "transition begins at 19.368 m, beyond the plotted 5 m; the flow is fully turbulent from "
+     "290.52 m, beyond the plotted 5 m. The layers meet and the flow is fully developed at "
+     "0.011 m.",
+     figureTexts({"0.002", "0.003", "0.004", "0.005", "0.006", "0.007", "0.008"}, "0.011")},
+    {"WaterGapZero", // the layers meet at the inlet
+     {"Water", 0, 35},
+     "Water, gap 0 cm, inlet velocity 0.35 m/s. The flow is laminar from the inlet; transition "
+     "begins at 0.5 m; the flow is fully turbulent from 7.494 m, beyond the plotted 5 m. The "
+     "layers meet and the flow is fully developed at 0.001 m.",
+     figureTexts({"-0.04", "-0.02", "0", "0.02", "0.04"}, "0.001")},
+    {"FreonSlowest", // turbulent beyond the plot
+     {"Freon 114", 50, 1},
+     "Freon 114, gap 50 cm, inlet velocity 0.01 m/s. A boundary layer grows from each plate "
+     "towards the mid-plane, 25 cm from either plate. The flow is laminar from the inlet; "
+     "transition begins at 0.491 m; the flow is fully turbulent from 7.371 m, beyond the "
+     "plotted 5 m. The layers meet and the flow is fully developed at 15.473 m, beyond the "
+     "plotted 5 m.",
+     figureTexts({"0", "0.1", "0.2", "0.3", "0.4", "0.5"}, "15.473")},
 };
 
 class FigureSvg : public testing::TestWithParam<FigureCase>
@@ -133,8 +197,8 @@ TEST_P(FigureSvg, IsAnImageNamedAndDescribed)
     const auto descs = doc.all("desc");
     ASSERT_EQ(titles.size(), 1u);
     ASSERT_EQ(descs.size(), 1u);
-    EXPECT_EQ(titles[0]->text, results::text::of("accessible.plotName"));
-    EXPECT_EQ(descs[0]->text, results::plotDescription(s));
+    EXPECT_EQ(titles[0]->text, "Boundary-layer growth plot");
+    EXPECT_EQ(descs[0]->text, GetParam().description);
     EXPECT_EQ(attribute(root, "aria-labelledby"), attribute(*titles[0], "id"));
     EXPECT_EQ(attribute(root, "aria-describedby"), attribute(*descs[0], "id"));
 }
@@ -145,36 +209,21 @@ TEST_P(FigureSvg, IsAnImageNamedAndDescribed)
 // centred. The readout and the bars come last, in the window's order.
 TEST_P(FigureSvg, HoldsEveryTextWithItsAnchor)
 {
-    const model::Solution s = solved(GetParam().inputs);
-    const results::PlotView view = results::plotView(s.result, s.H);
-    const Parsed doc = parse(results::figureSvg(s));
+    const Parsed doc = parse(results::figureSvg(solved(GetParam().inputs)));
     ASSERT_EQ(doc.error, "");
 
-    std::vector<std::pair<std::string, std::string>> texts; // text, anchor
+    std::vector<AnchoredText> texts;
     for (const Element *e : doc.all("text")) {
         const std::string anchor = attribute(*e, "text-anchor");
         texts.emplace_back(e->text, anchor.empty() ? "start" : anchor);
     }
-    std::vector<std::pair<std::string, std::string>> expected;
-    for (const results::AxisTick &t : view.xTicks)
-        expected.emplace_back(t.label, "middle");
-    for (const results::AxisTick &t : view.yTicks)
-        expected.emplace_back(t.label, "end");
-    expected.emplace_back(results::text::of("axisLabel"), "middle");
-    for (const results::PlotText &t : view.texts)
-        expected.emplace_back(t.text, "start");
-    expected.emplace_back(results::text::of("readoutCaption"), "start");
-    if (s.result.entryLength)
-        expected.emplace_back(results::lengthText(*s.result.entryLength), "start");
-    expected.emplace_back(results::text::of("readoutUnit"), "start");
-    expected.emplace_back(results::text::of("topPlate"), "middle");
-    expected.emplace_back(results::text::of("bottomPlate"), "middle");
-    expected.emplace_back(results::text::of("lengthCaption"), "middle");
-    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(texts, GetParam().texts);
 
     // The turned texts read upwards.
+    const std::set<std::string> turned{"Distance between plates(m)", "Laminar", "Transition",
+                                       "Turbulent", "Fully Developed Flow"};
     for (const Element *e : doc.all("text")) {
-        if (e->text == results::text::of("laminar") || e->text == results::text::of("axisLabel")) {
+        if (turned.contains(e->text)) {
             EXPECT_NE(attribute(*e, "transform").find("rotate(-90)"), std::string::npos) << e->text;
         }
     }
@@ -222,7 +271,7 @@ TEST(FigureSvgReadout, UnitMovesRightOnlyForALongValue)
     };
     const double padding = results::look::labelPaddingPx;
     EXPECT_EQ(unitX({"Engine Oil 5w30", 1, 100}), results::figure::readoutUnit.x + padding)
-        << "0.001";
+        << "0.011";
     // "21.502" in bold Times at 20 px is 55 px wide, with its padding 61: the
     // value's label ends at 570 + 61 = 631, so the unit's text starts at 634.
     EXPECT_EQ(unitX({"Air", 50, 100}), results::figure::readoutValue.x + 61 + padding) << "21.502";

@@ -1,24 +1,26 @@
 // The window at a device pixel ratio of 1 and of 2 (QT_SCALE_FACTOR): the
 // layout scales as one, text and lines are drawn at the device's resolution,
-// and nothing overlaps at 2 that does not overlap at 1.
+// and at either ratio every part stands where the layout table puts it and
+// only the parts the design lays over each other overlap.
 //
-// CTest runs this twice: at ratio 1 it writes the layout it sees to the file
-// named by BLGROWTH_LAYOUT_FILE; at ratio 2 it compares against that file.
+// CTest runs this once at each ratio; each run checks against the design
+// alone.
 #include "app/mainwindow.h"
 #include "app/scaleslider.h"
 #include "display/growthplot.h"
 #include "display/platebar.h"
 #include "model/fluids.h"
+#include "results/figure/figurelayout.h"
+#include "results/figure/plotview.h"
 #include "tests/support/pictures.h"
+#include "tests/support/widgets.h"
 #include "tests/support/windowdriver.h"
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,7 +34,7 @@ class HighDpi : public testing::Test
     {
         ASSERT_TRUE(showAndExpose(window));
         solveAsUser(window, {"Air", 50, 100});
-        ASSERT_NE(window.results().plot(), nullptr);
+        ASSERT_NE(window.findChild<display::GrowthPlot *>("plot"), nullptr);
         ratio = window.devicePixelRatioF();
         shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
@@ -41,29 +43,6 @@ class HighDpi : public testing::Test
     QColor at(QPointF p) const
     {
         return shot.pixelColor(QPointF((p.x() + 0.5) * ratio, (p.y() + 0.5) * ratio).toPoint());
-    }
-
-    // The widgets of the window with their logical geometry, in stacking order.
-    QList<QPair<QString, QRect>> layout() const
-    {
-        QList<QPair<QString, QRect>> widgets;
-        for (QWidget *w : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            const auto *label = qobject_cast<QLabel *>(w);
-            const QString name = QString::fromLatin1(w->metaObject()->className()) + ' ' +
-                                 (label ? label->text().left(12) : QString());
-            widgets.append({name.trimmed(), w->geometry()});
-        }
-        return widgets;
-    }
-
-    static QStringList overlaps(const QList<QPair<QString, QRect>> &widgets)
-    {
-        QStringList pairs;
-        for (int i = 0; i < widgets.size(); ++i)
-            for (int j = i + 1; j < widgets.size(); ++j)
-                if (widgets[i].second.intersects(widgets[j].second))
-                    pairs << widgets[i].first + " / " + widgets[j].first;
-        return pairs;
     }
 
     app::MainWindow window;
@@ -77,8 +56,8 @@ TEST_F(HighDpi, RatioIsTheScaleFactorAndThePictureHasDevicePixels)
                               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                               : 1.0;
     EXPECT_DOUBLE_EQ(ratio, wanted);
-    EXPECT_EQ(window.size(), app::MainWindow::initialSize) << "logical size does not change";
-    EXPECT_EQ(shot.size(), app::MainWindow::initialSize * ratio);
+    EXPECT_EQ(window.size(), app::windowlayout::initialSize) << "logical size does not change";
+    EXPECT_EQ(shot.size(), app::windowlayout::initialSize * ratio);
 }
 
 TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
@@ -88,8 +67,8 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
         EXPECT_EQ(at(p), QColor(255, 185, 15)) << p.x() << ',' << p.y();
     // The plot's frame, one logical pixel wide: `ratio` black device pixels
     // side by side at the scaled column, white around them, nothing grey.
-    const int frameColumn =
-        int((app::windowlayout::resultPlaces.plot.x() + display::GrowthPlot::areaLeft) * ratio);
+    const QPoint plotOrigin = app::windowlayout::resultPlaces.plot;
+    const int frameColumn = int((plotOrigin.x() + results::figure::areaLeft) * ratio);
     const int y = int(400 * ratio);
     QList<int> black;
     for (int x = frameColumn - 4; x <= frameColumn + 4; ++x) {
@@ -104,13 +83,10 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
 
     // The lower edge where the model puts it, at x = 2 m.
     const auto r = model::computeGrowth(0.5, 1.0, *model::FluidTable::viscosity("Air"));
-    const QCPRange range = window.results().plot()->yAxis->range();
-    const double row = app::windowlayout::resultPlaces.plot.y() + display::GrowthPlot::areaBottom -
-                       (r->series.y[2000] - range.lower) / range.size() *
-                           (display::GrowthPlot::areaBottom - display::GrowthPlot::areaTop);
-    const double column = app::windowlayout::resultPlaces.plot.x() + display::GrowthPlot::areaLeft +
-                          2.0 * (display::GrowthPlot::areaRight - display::GrowthPlot::areaLeft) /
-                              display::GrowthPlot::xMax;
+    const results::PlotView view = results::plotView(*r, 0.5);
+    const results::figure::PlotMapping map{view.xLimits, view.yLimits};
+    const double row = plotOrigin.y() + map.row(r->series.y[2000]);
+    const double column = plotOrigin.x() + map.column(2.0);
     int red = 0;
     for (int dy = -3; dy <= 3; ++dy) {
         const QColor c = at({column, row + dy});
@@ -119,7 +95,7 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
     EXPECT_GT(red, 0);
 
     // The heading's red text within its scaled box.
-    const QRect heading = window.heading()->geometry();
+    const QRect heading = widget<QLabel>(window, "heading")->geometry();
     const QImage headingPixels = shot.copy(
         QRectF(QPointF(heading.topLeft()) * ratio, QSizeF(heading.size()) * ratio).toRect());
     EXPECT_GT(countPixels(headingPixels, headingPixels.rect(),
@@ -135,7 +111,7 @@ TEST_F(HighDpi, TextIsDrawnAtDeviceResolution)
     // drawn at ratio 1 and scaled up would have every pixel doubled. Count the
     // columns of the description whose ink differs from the column before it
     // across a doubled pair (odd to even): scaled-up text has none.
-    const QRect d = window.description()->geometry();
+    const QRect d = widget<QLabel>(window, "description")->geometry();
     int differing = 0;
     for (int x = int(d.left() * ratio) + 1; x < int(d.right() * ratio); x += 2)
         for (int y = int(d.top() * ratio); y < int((d.top() + 60) * ratio); ++y)
@@ -152,51 +128,83 @@ TEST_F(HighDpi, CopyIsTheFigureTheWindowShowsAtRatioTwo)
     QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
     const QImage copied =
         QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
-    const QImage shown =
-        shot.copy(QRect(app::windowlayout::figureOrigin * 2, display::figureSize * 2));
+    const QImage shown = shownFigure(window);
     ASSERT_EQ(copied.size(), shown.size());
+    ASSERT_EQ(shown.size(), display::figureSize * 2);
     EXPECT_EQ(differingPixels(copied, shown, copied.rect()), 0);
 }
 
-TEST_F(HighDpi, LayoutMatchesRatioOne)
+// Where a part stands in logical pixels, and how far its size may stray:
+// a part sized by its text may be a pixel or two larger or smaller at the
+// device's resolution, where font metrics round differently.
+struct DesignedPart
 {
-    const QString file = qEnvironmentVariable("BLGROWTH_LAYOUT_FILE");
-    if (file.isEmpty())
-        GTEST_SKIP() << "BLGROWTH_LAYOUT_FILE not set";
-    const QList<QPair<QString, QRect>> widgets = layout();
+    const char *name;
+    QRect logical;
+    int sizeSlack;
+};
 
-    if (ratio == 1.0) {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream text(&out);
-        for (const auto &[name, g] : widgets)
-            text << name << '\t' << g.x() << ' ' << g.y() << ' ' << g.width() << ' ' << g.height()
-                 << '\n';
-        return;
+TEST_F(HighDpi, EveryPartStandsAtItsDesignPlaceAtAnyRatio)
+{
+    namespace layout = app::windowlayout;
+    const display::ResultPlacement &r = layout::resultPlaces;
+    const QSize plot(results::figure::plot.width, results::figure::plot.height);
+    // Places from the layout tables; the sizes of text-sized parts as drawn
+    // with Nimbus Roman at ratio 1 (a readout label: its text's advance
+    // rounded up, "21.502" 55 px, plus a 3 px margin on each side; its height
+    // Nimbus Roman's 28 px line at 20 px plus the margins).
+    const DesignedPart parts[] = {
+        {"gapCaption", {layout::gapCaption, QSize(227, 29)}, 2},
+        {"gapSlider", {layout::gapSlider, QSize(252, 35)}, 2},
+        {"velocityCaption", {layout::velocityCaption, QSize(196, 29)}, 2},
+        {"velocitySlider", {layout::velocitySlider, QSize(252, 35)}, 2},
+        {"fluidCaption", {layout::fluidCaption, QSize(114, 29)}, 2},
+        {"fluidMenu", {layout::fluidMenu, QSize(198, 22)}, 2},
+        {"banner", layout::banner, 0},
+        {"description", {layout::description, QSize(521, 249)}, 2},
+        {"solveButton", {layout::solveButton, QSize(80, 22)}, 2},
+        {"plot", {r.plot, plot}, 0},
+        {"readoutCaption", {r.readoutCaption, QSize(144, 34)}, 2},
+        {"readoutValue", {r.readoutValue, QSize(61, 34)}, 2},
+        {"topPlateBar", r.topPlateBar, 0},
+        {"bottomPlateBar", r.bottomPlateBar, 0},
+    };
+    for (const DesignedPart &p : parts) {
+        SCOPED_TRACE(p.name);
+        const QRect g = widget<QWidget>(window, p.name)->geometry();
+        EXPECT_EQ(g.topLeft(), p.logical.topLeft());
+        EXPECT_LE(std::abs(g.width() - p.logical.width()), p.sizeSlack) << g.width();
+        EXPECT_LE(std::abs(g.height() - p.logical.height()), p.sizeSlack) << g.height();
     }
+    // The heading is centred across the top; the unit "m" stands just right
+    // of a long value ("21.502" ends at 1095 + 61).
+    const QRect heading = widget<QLabel>(window, "heading")->geometry();
+    EXPECT_EQ(heading.top(), 0);
+    EXPECT_LE(std::abs(heading.center().x() - layout::initialSize.width() / 2), 1);
+    EXPECT_LE(std::abs(heading.width() - 616), 2);
+    const QRect unit = widget<QLabel>(window, "readoutUnit")->geometry();
+    EXPECT_EQ(unit.top(), r.readoutUnit.y());
+    EXPECT_LE(std::abs(unit.left() - 1156), 2);
 
-    QFile in(file);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "run the ratio 1 test first";
-    QList<QPair<QString, QRect>> reference;
-    QTextStream text(&in);
-    while (!text.atEnd()) {
-        const QStringList parts = text.readLine().split('\t');
-        ASSERT_EQ(parts.size(), 2);
-        const QStringList n = parts[1].split(' ');
-        reference.append({parts[0], QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt())});
-    }
-    ASSERT_EQ(widgets.size(), reference.size());
-    for (int i = 0; i < widgets.size(); ++i) {
-        EXPECT_EQ(widgets[i].first, reference[i].first);
-        EXPECT_EQ(widgets[i].second.topLeft(), reference[i].second.topLeft())
-            << widgets[i].first.toStdString();
-        // Font metrics may round differently at the device's resolution.
-        EXPECT_LE(std::abs(widgets[i].second.width() - reference[i].second.width()), 2)
-            << widgets[i].first.toStdString();
-        EXPECT_LE(std::abs(widgets[i].second.height() - reference[i].second.height()), 2)
-            << widgets[i].first.toStdString();
-    }
-    EXPECT_EQ(overlaps(widgets), overlaps(reference));
+    // Only the parts the design lays over each other overlap: the captions'
+    // line boxes reach into the sliders below and beside them, the results
+    // lie over the plot (and its left margin over the banner and the
+    // description's right end), the readout's caption box over its value's,
+    // and the top bar over the readout's lowest rows.
+    QStringList overlapping;
+    const QList<QWidget *> all = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < all.size(); ++i)
+        for (qsizetype j = i + 1; j < all.size(); ++j)
+            if (all[i]->geometry().intersects(all[j]->geometry()))
+                overlapping << all[i]->objectName() + " / " + all[j]->objectName();
+    EXPECT_EQ(overlapping,
+              (QStringList{"gapCaption / gapSlider", "gapSlider / fluidCaption",
+                           "velocityCaption / velocitySlider", "banner / plot",
+                           "description / plot", "plot / readoutCaption", "plot / readoutValue",
+                           "plot / readoutUnit", "plot / topPlateBar", "plot / bottomPlateBar",
+                           "readoutCaption / readoutValue", "readoutCaption / topPlateBar",
+                           "readoutValue / topPlateBar", "readoutUnit / topPlateBar"}))
+        << overlapping.join(", ").toStdString();
 }
 
 } // namespace

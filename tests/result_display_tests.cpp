@@ -9,19 +9,25 @@
 #include "model/sliderreading.h"
 #include "results/figure/axislimits.h"
 #include "results/figure/axisticks.h"
+#include "results/figure/figurelayout.h"
+#include "results/figure/plotview.h"
 #include "tests/support/allsamplesplot.h"
 #include "tests/support/memory.h"
 #include "tests/support/pictures.h"
+#include "tests/support/widgets.h"
 #include "tests/support/windowdriver.h"
 
 #include "tests/named_cases.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -34,12 +40,20 @@ namespace {
 
 // Where the plot widget sits, and so where its plot area lies in the window.
 constexpr QPoint kPlotOrigin = app::windowlayout::resultPlaces.plot;
-constexpr int kAreaLeft = kPlotOrigin.x() + display::GrowthPlot::areaLeft;     // 650
-constexpr int kAreaRight = kPlotOrigin.x() + display::GrowthPlot::areaRight;   // 1425
-constexpr int kAreaTop = kPlotOrigin.y() + display::GrowthPlot::areaTop;       // 210
-constexpr int kAreaBottom = kPlotOrigin.y() + display::GrowthPlot::areaBottom; // 595
-constexpr double kPixelsPerMetre =
-    (display::GrowthPlot::areaRight - display::GrowthPlot::areaLeft) / display::GrowthPlot::xMax;
+constexpr int kAreaLeft = kPlotOrigin.x() + results::figure::areaLeft;     // 650
+constexpr int kAreaRight = kPlotOrigin.x() + results::figure::areaRight;   // 1425
+constexpr int kAreaTop = kPlotOrigin.y() + results::figure::areaTop;       // 210
+constexpr int kAreaBottom = kPlotOrigin.y() + results::figure::areaBottom; // 595
+
+// The window column and row of a point on the plot's axes (m).
+int windowColumn(const results::figure::PlotMapping &map, double x)
+{
+    return int(std::lround(kPlotOrigin.x() + map.column(x)));
+}
+double windowRow(const results::figure::PlotMapping &map, double y)
+{
+    return kPlotOrigin.y() + map.row(y);
+}
 
 bool isRed(const QColor &c)
 {
@@ -73,13 +87,20 @@ class ResultDisplayTest : public testing::Test
         ASSERT_TRUE(holdsInputs(*window, in)) << describe(in);
     }
     QImage picture() { return grabImage(window); }
-    QString value() const { return window->results().readoutValue()->text(); }
+    QString value() const { return widget<QLabel>(*window, "readoutValue")->text(); }
 
     static model::GrowthResult model(const model::Inputs &in)
     {
         auto r = modelResult(in);
         EXPECT_TRUE(r.has_value()) << describe(in);
         return std::move(r).value_or(model::GrowthResult{});
+    }
+    // How the plot of `in` maps metres onto its pixels.
+    static results::figure::PlotMapping mapping(const model::Inputs &in)
+    {
+        const results::PlotView view =
+            results::plotView(model(in), model::fromHundredths(in.gapCm));
+        return {view.xLimits, view.yLimits};
     }
 
     app::MainWindow ownWindow;
@@ -89,9 +110,9 @@ class ResultDisplayTest : public testing::Test
 TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
 {
     solve({"Air", 50, 100});
-    display::GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
     ASSERT_NE(plot, nullptr);
-    EXPECT_EQ(plot->geometry(), QRect(kPlotOrigin, display::GrowthPlot::figureSize));
+    EXPECT_EQ(plot->geometry(), QRect(kPlotOrigin, QSize(1000, 500)));
     EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(0.0), 125.0);
     EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(5.0), 900.0);
     EXPECT_DOUBLE_EQ(plot->yAxis->coordToPixel(plot->yAxis->range().lower), 445.0);
@@ -101,6 +122,13 @@ TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
     EXPECT_EQ(plot->yAxis->range().upper, limits.upper);
     EXPECT_EQ(plot->xAxis->range().lower, 0.0);
     EXPECT_EQ(plot->xAxis->range().upper, 5.0);
+    // The figure's layout maps as the plot does, to the bit: every view of
+    // the figure (the SVG, the tests) can place things by it.
+    const results::figure::PlotMapping map = mapping({"Air", 50, 100});
+    for (double x : {0.0, 0.1, 1.0 / 3.0, 3.15, 4.999, 5.0})
+        EXPECT_EQ(plot->xAxis->coordToPixel(x), map.column(x)) << x;
+    for (double y : {limits.lower, 0.0, 0.01, 0.25, 0.3, limits.upper})
+        EXPECT_EQ(plot->yAxis->coordToPixel(y), map.row(y)) << y;
 
     // The frame: black on all four sides of the plot area.
     const QImage image = picture();
@@ -114,14 +142,13 @@ TEST_F(ResultDisplayTest, EdgesAreRedWhereTheModelPutsThem)
     const model::Inputs in{"Air", 50, 100};
     solve(in);
     const model::GrowthResult r = model(in);
-    const results::AxisLimits limits = results::verticalLimits(r.series);
+    const results::figure::PlotMapping map = mapping(in);
     const QImage image = picture();
     for (double x : {0.5, 1.0, 2.0, 3.0, 4.0, 4.9}) {
         const auto k = static_cast<std::size_t>(std::lround(x * 1000));
-        const int column = int(std::lround(kAreaLeft + x * kPixelsPerMetre));
+        const int column = windowColumn(map, x);
         for (double v : {r.series.y[k], r.series.h[k]}) {
-            const double row =
-                kAreaBottom - (v - limits.lower) / (limits.upper - limits.lower) * 385.0;
+            const double row = windowRow(map, v);
             const int red =
                 countPixels(image, QRect(column, int(std::lround(row)) - 2, 1, 5), isRed);
             EXPECT_GT(red, 0) << "x " << x << " value " << v << " row " << row;
@@ -135,7 +162,7 @@ TEST_F(ResultDisplayTest, RegimeLineStandsAtTransitionWhenInsideThePlot)
 {
     solve({"Air", 50, 100}); // xtran 3.15 m, xturb 47.25 m
     const QImage image = picture();
-    const int column = int(std::lround(kAreaLeft + 3.15 * kPixelsPerMetre));
+    const int column = windowColumn(mapping({"Air", 50, 100}), 3.15);
     const int blue = countPixels(image, QRect(column - 1, kAreaTop, 3, 385), isRegimeBlue);
     EXPECT_GT(blue, 250) << "a dashed line, mostly drawn";
     // Dashed: the column has breaks in it, but only short ones.
@@ -169,7 +196,7 @@ TEST_F(ResultDisplayTest, RegimeLineBeyondFiveMetresHidesButItsTextShows)
     solve({"Ethylene Glycol 30%", 50, 100});
     const QImage image = picture();
     EXPECT_EQ(countPixels(image, QRect(kAreaRight + 2, 150, 100, 500), isRegimeBlue), 0);
-    const int textColumn = int(std::lround(kAreaLeft + 5.427 * kPixelsPerMetre));
+    const int textColumn = windowColumn(mapping({"Ethylene Glycol 30%", 50, 100}), 5.427);
     EXPECT_GT(countPixels(image, QRect(textColumn, kAreaTop, 24, 385), isDark), 50);
 }
 
@@ -195,7 +222,7 @@ TEST_P(FullyDevelopedMark, ShowsWhereTheLayersMeetIfInTheFigure)
     const QImage image = picture();
     // The text's box: just right of its x, from a little below the mid-plane
     // (the middle row of the plot area) upwards.
-    const int left = int(std::lround(kAreaLeft + entry * kPixelsPerMetre));
+    const int left = windowColumn(mapping(c.inputs), entry);
     const int mid = (kAreaTop + kAreaBottom) / 2;
     const QRect box(left, mid - 150, 22, 150);
     // Right of the plot area's frame, up to the figure's edge.
@@ -229,13 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultDisplayTest, TextsReadUpwardsJustRightOfTheirPoints)
 {
     solve({"Freon 114", 50, 1}); // Transition at about 0.49 m
-    display::GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
+    // The plot's turned texts, among its items in the order they were made.
+    QList<display::RotatedText *> texts;
+    for (int i = 0; i < plot->itemCount(); ++i)
+        if (auto *text = dynamic_cast<display::RotatedText *>(plot->item(i)))
+            texts << text;
     QStringList names;
-    for (display::RotatedText *t : plot->texts())
+    for (display::RotatedText *t : texts)
         names << t->text();
     EXPECT_EQ(names, (QStringList{"Laminar", "Transition", "Turbulent", "Fully Developed Flow"}));
 
-    display::RotatedText *transition = plot->texts()[1];
+    display::RotatedText *transition = texts[1];
     const QRectF box = transition->boundingBox();
     const QPointF anchor = transition->position->pixelPosition();
     EXPECT_DOUBLE_EQ(box.left(), anchor.x());
@@ -252,7 +284,7 @@ TEST_F(ResultDisplayTest, TextsReadUpwardsJustRightOfTheirPoints)
 TEST_F(ResultDisplayTest, GapZeroCentresTheEdgesOnZero)
 {
     solve({"Air", 0, 50});
-    display::GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
     EXPECT_DOUBLE_EQ(plot->yAxis->range().lower, -0.055);
     EXPECT_DOUBLE_EQ(plot->yAxis->range().upper, 0.055);
     EXPECT_EQ(value(), "0.001");
@@ -274,7 +306,7 @@ TEST_F(ResultDisplayTest, AxisLabelIsGreenAndTicksAreLabelled)
     });
     EXPECT_GT(greenPixels, 200);
 
-    display::GrowthPlot *plot = window->results().plot();
+    display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
     const QVector<double> ticks = plot->yAxis->tickVector();
     const QVector<QString> labels = plot->yAxis->tickVectorLabels();
     ASSERT_GE(ticks.size(), 3);
@@ -292,16 +324,77 @@ TEST_F(ResultDisplayTest, AxisLabelIsGreenAndTicksAreLabelled)
     EXPECT_EQ(plot->xAxis->tickVectorLabels(), (QVector<QString>{"0", "1", "2", "3", "4", "5"}));
 }
 
+// Counts the input events a widget receives.
+class InputSeen : public QObject
+{
+  public:
+    explicit InputSeen(QWidget *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::FocusIn:
+            ++count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+// A picture, not an instrument: the pointer and the keyboard pass it by,
+// and even input sent to it straight neither drags, zooms nor redraws it.
 TEST_F(ResultDisplayTest, PlotTakesNoInput)
 {
     solve({"Air", 50, 100});
-    display::GrowthPlot *plot = window->results().plot();
-    const QCPRange before = plot->yAxis->range();
-    EXPECT_EQ(plot->focusPolicy(), Qt::NoFocus);
-    EXPECT_TRUE(plot->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_EQ(plot->interactions(), QCP::Interactions());
-    QTest::mouseClick(window, Qt::LeftButton, {}, {900, 400});
-    EXPECT_EQ(plot->yAxis->range(), before);
+    auto *plot = widget<display::GrowthPlot>(*window, "plot");
+    const QImage before = picture().copy(resultsArea);
+    const QCPRange x = plot->xAxis->range();
+    const QCPRange y = plot->yAxis->range();
+    const InputSeen seen(plot);
+
+    // A click and a drag across the plot area, delivered as the window
+    // system delivers them: to the widget under the pointer.
+    QWindow *screen = window->windowHandle();
+    QTest::mouseClick(screen, Qt::LeftButton, {}, {900, 400});
+    QTest::mousePress(screen, Qt::LeftButton, {}, {800, 450});
+    QTest::mouseMove(screen, {1000, 300});
+    QTest::mouseMove(screen, {1200, 250});
+    QTest::mouseRelease(screen, Qt::LeftButton, {}, {1200, 250});
+    // Tab twice round the window's focus chain.
+    widget<app::ScaleSlider>(*window, "gapSlider")->setFocus();
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), plot) << "after " << i + 1 << " Tab";
+    }
+    EXPECT_EQ(seen.count, 0) << "input events that reached the plot";
+
+    // The same drag and a turn of the wheel, sent to the plot itself.
+    const QPointF from(300, 200), to(500, 100);
+    QMouseEvent press(QEvent::MouseButtonPress, from, plot->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, plot->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, plot->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QWheelEvent wheel(to, plot->mapToGlobal(to), {}, {0, 5 * 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    for (QEvent *event : std::initializer_list<QEvent *>{&press, &move, &release, &wheel})
+        QApplication::sendEvent(plot, event);
+    QApplication::processEvents();
+
+    EXPECT_EQ(plot->xAxis->range(), x);
+    EXPECT_EQ(plot->yAxis->range(), y);
+    EXPECT_EQ(picture().copy(resultsArea), before);
 }
 
 // ----------------------------------------------------- readout, plate bars
@@ -309,19 +402,22 @@ TEST_F(ResultDisplayTest, PlotTakesNoInput)
 TEST_F(ResultDisplayTest, ReadoutAndBarsStandAtTheirPlaces)
 {
     solve({"Engine Oil 5w30", 1, 100});
-    const display::ResultDisplay &d = window->results();
-    EXPECT_EQ(d.readoutCaption()->text(), "Entry Length = ");
-    EXPECT_EQ(d.readoutCaption()->pos(), QPoint(960, 145));
-    EXPECT_EQ(d.readoutValue()->pos(), QPoint(1095, 145));
-    EXPECT_EQ(d.readoutUnit()->text(), "m");
-    EXPECT_EQ(d.readoutUnit()->pos(), QPoint(1150, 145));
-    for (QLabel *l : {d.readoutCaption(), d.readoutValue(), d.readoutUnit()}) {
+    EXPECT_EQ(widget<QLabel>(*window, "readoutCaption")->text(), "Entry Length = ");
+    EXPECT_EQ(widget<QLabel>(*window, "readoutCaption")->pos(), QPoint(960, 145));
+    EXPECT_EQ(widget<QLabel>(*window, "readoutValue")->pos(), QPoint(1095, 145));
+    EXPECT_EQ(widget<QLabel>(*window, "readoutUnit")->text(), "m");
+    EXPECT_EQ(widget<QLabel>(*window, "readoutUnit")->pos(), QPoint(1150, 145));
+    for (QLabel *l :
+         {widget<QLabel>(*window, "readoutCaption"), widget<QLabel>(*window, "readoutValue"),
+          widget<QLabel>(*window, "readoutUnit")}) {
         EXPECT_EQ(l->font().pointSize(), 15);
         EXPECT_TRUE(l->font().bold());
         EXPECT_TRUE(QFontInfo(l->font()).family().startsWith("Nimbus Roman"));
     }
-    EXPECT_EQ(d.topPlateBar()->geometry(), QRect(645, 175, 770, 30));
-    EXPECT_EQ(d.bottomPlateBar()->geometry(), QRect(645, 620, 770, 30));
+    EXPECT_EQ(widget<display::PlateBar>(*window, "topPlateBar")->geometry(),
+              QRect(645, 175, 770, 30));
+    EXPECT_EQ(widget<display::PlateBar>(*window, "bottomPlateBar")->geometry(),
+              QRect(645, 620, 770, 30));
 
     const QImage image = picture();
     // Gold bars, their ends included; outside them not gold.
@@ -369,22 +465,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultDisplayTest, LongValuePushesTheUnitSoNoDigitIsHidden)
 {
     solve({"Air", 50, 100});
-    const display::ResultDisplay &d = window->results();
     ASSERT_EQ(value(), "21.502");
-    EXPECT_GE(d.readoutUnit()->x(), d.readoutValue()->geometry().right() + 1);
-    EXPECT_GT(d.readoutUnit()->x(), 1150);
+    EXPECT_GE(widget<QLabel>(*window, "readoutUnit")->x(),
+              widget<QLabel>(*window, "readoutValue")->geometry().right() + 1);
+    EXPECT_GT(widget<QLabel>(*window, "readoutUnit")->x(), 1150);
 
     // A short value after it: the unit goes back, and nothing of the long
     // value stays between the short one and the unit.
     solve({"Engine Oil 5w30", 1, 100});
     ASSERT_EQ(value(), "0.011");
-    EXPECT_EQ(d.readoutUnit()->pos(), QPoint(1150, 145));
+    EXPECT_EQ(widget<QLabel>(*window, "readoutUnit")->pos(), QPoint(1150, 145));
     const QImage image = picture();
-    const QRect between(d.readoutValue()->geometry().right() + 1, 150,
-                        d.readoutUnit()->x() - d.readoutValue()->geometry().right() - 1, 20);
+    const QRect between(widget<QLabel>(*window, "readoutValue")->geometry().right() + 1, 150,
+                        widget<QLabel>(*window, "readoutUnit")->x() -
+                            widget<QLabel>(*window, "readoutValue")->geometry().right() - 1,
+                        20);
     EXPECT_EQ(countPixels(image, between, isDark), 0);
-    EXPECT_EQ(
-        countPixels(image, QRect(d.readoutUnit()->geometry().right() + 1, 145, 60, 28), isDark), 0);
+    EXPECT_EQ(countPixels(image,
+                          QRect(widget<QLabel>(*window, "readoutUnit")->geometry().right() + 1, 145,
+                                60, 28),
+                          isDark),
+              0);
 }
 
 TEST(ResultDisplayBeforeShow, LongValueSetWhileTheWindowIsHiddenLeavesNoDigitCovered)
@@ -394,17 +495,19 @@ TEST(ResultDisplayBeforeShow, LongValueSetWhileTheWindowIsHiddenLeavesNoDigitCov
     app::MainWindow window;
     setInputs(window, {"Air", 50, 100});
     window.solve();
-    const display::ResultDisplay &d = window.results();
-    ASSERT_EQ(d.readoutValue()->text(), "21.502");
-    EXPECT_GE(d.readoutUnit()->x(), d.readoutValue()->geometry().right() + 1);
+    ASSERT_EQ(widget<QLabel>(window, "readoutValue")->text(), "21.502");
+    EXPECT_GE(widget<QLabel>(window, "readoutUnit")->x(),
+              widget<QLabel>(window, "readoutValue")->geometry().right() + 1);
 
     // Once shown, the window draws the whole value: the unit lies beside it.
     // (The top plate bar covers the label's lowest rows, below the digits.)
     ASSERT_TRUE(showAndExpose(window));
     const QImage shown = grabImage(&window);
-    const QImage value = grabImage(d.readoutValue());
-    const QRect label = d.readoutValue()->geometry();
-    const QRect aboveBar(label.topLeft(), QSize(label.width(), d.topPlateBar()->y() - label.y()));
+    const QImage value = grabImage(widget<QLabel>(window, "readoutValue"));
+    const QRect label = widget<QLabel>(window, "readoutValue")->geometry();
+    const QRect aboveBar(
+        label.topLeft(),
+        QSize(label.width(), widget<display::PlateBar>(window, "topPlateBar")->y() - label.y()));
     EXPECT_EQ(differingPixels(shown.copy(aboveBar), value, QRect(QPoint(), aboveBar.size())), 0);
 }
 
@@ -424,9 +527,10 @@ TEST_P(SecondSolve, LeavesNothingOfTheFirst)
 {
     const ReplacementCase &c = GetParam();
     solve(c.first);
-    QPointer<display::GrowthPlot> plot = window->results().plot();
+    QPointer<display::GrowthPlot> plot = widget<display::GrowthPlot>(*window, "plot");
     solve(c.second);
-    EXPECT_EQ(window->results().plot(), plot.data()) << "one plot, updated in place";
+    EXPECT_EQ(widget<display::GrowthPlot>(*window, "plot"), plot.data())
+        << "one plot, updated in place";
     EXPECT_EQ(window->findChildren<display::GrowthPlot *>().size(), 1);
 
     // The new picture equals a fresh window's picture for the same inputs.
@@ -453,14 +557,16 @@ TEST_F(ResultDisplayTest, ResultsLieAboveThePlotAndThePlotAboveTheStartUpWidgets
     solve({"Air", 50, 100});
     solve({"Air", 40, 90}); // a second plot, made after the readouts
     const QList<QWidget *> order = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    const display::ResultDisplay &d = window->results();
-    const qsizetype plot = order.indexOf(d.plot());
-    EXPECT_GT(plot, order.indexOf(window->description()));
-    EXPECT_GT(plot, order.indexOf(static_cast<QWidget *>(window->banner())));
+    const qsizetype plot = order.indexOf(widget<display::GrowthPlot>(*window, "plot"));
+    EXPECT_GT(plot, order.indexOf(widget<QLabel>(*window, "description")));
+    EXPECT_GT(plot,
+              order.indexOf(static_cast<QWidget *>(widget<app::BannerCanvas>(*window, "banner"))));
     for (QWidget *w :
-         {static_cast<QWidget *>(d.readoutCaption()), static_cast<QWidget *>(d.readoutValue()),
-          static_cast<QWidget *>(d.readoutUnit()), static_cast<QWidget *>(d.topPlateBar()),
-          static_cast<QWidget *>(d.bottomPlateBar())})
+         {static_cast<QWidget *>(widget<QLabel>(*window, "readoutCaption")),
+          static_cast<QWidget *>(widget<QLabel>(*window, "readoutValue")),
+          static_cast<QWidget *>(widget<QLabel>(*window, "readoutUnit")),
+          static_cast<QWidget *>(widget<display::PlateBar>(*window, "topPlateBar")),
+          static_cast<QWidget *>(widget<display::PlateBar>(*window, "bottomPlateBar"))})
         EXPECT_GT(order.indexOf(w), plot);
 
     // The plot covers the right end of the description's widest line.
@@ -471,25 +577,25 @@ TEST_F(ResultDisplayTest, ResultsLieAboveThePlotAndThePlotAboveTheStartUpWidgets
 TEST_F(ResultDisplayTest, FailedSolveAfterAGoodOneChangesNoPixel)
 {
     solve({"Gasoline", 47, 2});
-    QPointer<display::GrowthPlot> plot = window->results().plot();
-    window->velocitySlider()->setValue(0);
-    QTest::mouseMove(window->solveButton());
-    window->solveButton()->setFocus();
+    QPointer<display::GrowthPlot> plot = widget<display::GrowthPlot>(*window, "plot");
+    widget<app::ScaleSlider>(*window, "velocitySlider")->setValue(0);
+    QTest::mouseMove(widget<QPushButton>(*window, "solveButton"));
+    widget<QPushButton>(*window, "solveButton")->setFocus();
     QApplication::processEvents();
     const QImage before = picture();
-    QTest::mouseClick(window->solveButton(), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(*window, "solveButton"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(picture(), before);
-    EXPECT_EQ(window->results().plot(), plot.data());
+    EXPECT_EQ(widget<display::GrowthPlot>(*window, "plot"), plot.data());
 }
 
 TEST_F(ResultDisplayTest, ChangingInputsLeavesTheResultsUntilTheNextSolve)
 {
     solve({"Air", 50, 100});
     const QImage before = picture().copy(resultsArea);
-    window->gapSlider()->setValue(3);
-    window->velocitySlider()->setValue(7);
-    window->fluidMenu()->setCurrentIndex(3);
+    widget<app::ScaleSlider>(*window, "gapSlider")->setValue(3);
+    widget<app::ScaleSlider>(*window, "velocitySlider")->setValue(7);
+    widget<QComboBox>(*window, "fluidMenu")->setCurrentIndex(3);
     QApplication::processEvents();
     EXPECT_EQ(picture().copy(resultsArea), before);
 }
@@ -522,7 +628,9 @@ TEST_F(ResultDisplayTest, ThinnedEdgesDrawLikeAllSamples)
         AllSamplesGrowthPlot full;
         thin.showResult(r, H);
         full.showResult(r, H);
-        EXPECT_LT(thin.lowerEdge()->dataCount(), 400) << in.fluid;
+        ASSERT_EQ(thin.graphCount(), 2) << "the two layer edges";
+        EXPECT_LT(thin.graph(0)->dataCount(), 400) << in.fluid;
+        EXPECT_LT(thin.graph(1)->dataCount(), 400) << in.fluid;
         const QImage a = grabImage(&thin);
         const QImage b = grabImage(&full);
         // Every red pixel of either picture has a red pixel of the other
@@ -605,8 +713,9 @@ TEST(PlotTicks, KeepTheirDecimalPointInAGermanLocale)
         app::MainWindow window;
         if (showAndExpose(window)) {
             solveAsUser(window, {"Water", 20, 35});
-            labels = window.results().plot()->yAxis->tickVectorLabels().toList() +
-                     window.results().plot()->xAxis->tickVectorLabels().toList();
+            labels =
+                widget<display::GrowthPlot>(window, "plot")->yAxis->tickVectorLabels().toList() +
+                widget<display::GrowthPlot>(window, "plot")->xAxis->tickVectorLabels().toList();
         }
     }
     QLocale::setDefault(before);

@@ -169,9 +169,7 @@ TEST_F(SaveCopyTest, CopyPutsTheFigureOnTheClipboard)
     // What the window shows, at twice its resolution: the same colours
     // wherever the window's figure is flat. (HighDpi compares every pixel
     // with the window itself at ratio 2.)
-    const QImage shown =
-        grabImage(&window).copy(QRect(app::windowlayout::figureOrigin, display::figureSize));
-    EXPECT_EQ(flatPixelsNotDoubled(shown, copied), 0);
+    EXPECT_EQ(flatPixelsNotDoubled(shownFigure(window), copied), 0);
     // And the very picture Ctrl+S saves as PNG.
     answer.path = file("saved.png");
     pressCtrl(Qt::Key_S);

@@ -7,6 +7,7 @@
 #include "display/growthplot.h"
 #include "model/fluids.h"
 #include "tests/support/pictures.h"
+#include "tests/support/widgets.h"
 #include "tests/support/windowdriver.h"
 
 #include <QAccessible>
@@ -35,6 +36,17 @@ class WindowTest : public testing::Test
     std::unique_ptr<app::MainWindow> window;
 };
 
+// The fluid of the result that SOLVE shows for the window's inputs (at
+// 0.50 m/s): the plot's description names it first.
+QString solvedFluid(app::MainWindow &window)
+{
+    widget<app::ScaleSlider>(window, "velocitySlider")->setValue(50);
+    QTest::mouseClick(widget<QPushButton>(window, "solveButton"), Qt::LeftButton);
+    return widget<display::GrowthPlot>(window, "plot")
+        ->accessibleDescription()
+        .section(QLatin1Char(','), 0, 0);
+}
+
 TEST_F(WindowTest, HasItsTitleSizeAndWhiteBackground)
 {
     EXPECT_EQ(window->windowTitle(), "Boundary Layer Growth between two Parallel Plates");
@@ -46,8 +58,7 @@ TEST_F(WindowTest, HasItsTitleSizeAndWhiteBackground)
 
 struct LabelCase
 {
-    const char *name;
-    QLabel *(app::MainWindow::*widget)() const;
+    const char *name; // the label's object name
     QPoint pos;
     const char *text;
     int pointSize;
@@ -57,23 +68,13 @@ struct LabelCase
 TEST_F(WindowTest, LabelsShowTheirTextsInTimesAtTheirPlaces)
 {
     const LabelCase cases[] = {
-        {"gap caption",
-         &app::MainWindow::gapCaption,
-         {10, 50},
-         "Distance between Plates, H(cm):",
-         12,
-         true},
-        {"velocity caption",
-         &app::MainWindow::velocityCaption,
-         {10, 115},
-         "Inlet Fluid Velocity, u(m/s):",
-         12,
-         true},
-        {"fluid caption", &app::MainWindow::fluidCaption, {280, 50}, "Choose a Fluid:", 12, true},
+        {"gapCaption", {10, 50}, "Distance between Plates, H(cm):", 12, true},
+        {"velocityCaption", {10, 115}, "Inlet Fluid Velocity, u(m/s):", 12, true},
+        {"fluidCaption", {280, 50}, "Choose a Fluid:", 12, true},
     };
     for (const LabelCase &c : cases) {
         SCOPED_TRACE(c.name);
-        QLabel *label = (window.get()->*c.widget)();
+        QLabel *label = widget<QLabel>(*window, c.name);
         EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(label->pos(), c.pos);
         EXPECT_EQ(label->font().pointSize(), c.pointSize);
@@ -91,7 +92,7 @@ TEST_F(WindowTest, LabelsShowTheirTextsInTimesAtTheirPlaces)
 
 TEST_F(WindowTest, HeadingIsRedTimesBoldCentredAtTheTop)
 {
-    QLabel *heading = window->heading();
+    QLabel *heading = widget<QLabel>(*window, "heading");
     EXPECT_EQ(heading->text(), "Boundary Layer Growth between two Parallel Plates");
     EXPECT_EQ(heading->font().pointSize(), 20);
     EXPECT_TRUE(heading->font().bold());
@@ -115,7 +116,7 @@ TEST_F(WindowTest, OnlyTheHeadingMovesWhenTheWindowIsResized)
     QList<QWidget *> others;
     QList<QRect> before;
     for (QWidget *w : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (w != window->heading()) {
+        if (w != widget<QLabel>(*window, "heading")) {
             others << w;
             before << w->geometry();
         }
@@ -123,8 +124,10 @@ TEST_F(WindowTest, OnlyTheHeadingMovesWhenTheWindowIsResized)
     for (QSize size : {QSize(900, 700), QSize(2000, 1500), QSize(1590, 1450)}) {
         window->resize(size);
         QApplication::processEvents();
-        EXPECT_EQ(window->heading()->y(), 0);
-        EXPECT_LE(std::abs(window->heading()->geometry().center().x() - size.width() / 2), 1)
+        EXPECT_EQ(widget<QLabel>(*window, "heading")->y(), 0);
+        EXPECT_LE(std::abs(widget<QLabel>(*window, "heading")->geometry().center().x() -
+                           size.width() / 2),
+                  1)
             << size.width();
         for (int i = 0; i < others.size(); ++i)
             EXPECT_EQ(others[i]->geometry(), before[i]) << others[i]->metaObject()->className();
@@ -133,18 +136,20 @@ TEST_F(WindowTest, OnlyTheHeadingMovesWhenTheWindowIsResized)
 
 TEST_F(WindowTest, WidgetsStackInTheOrderTheyAreMade)
 {
-    const QList<QWidget *> expected{window->heading(),        window->gapCaption(),
-                                    window->gapSlider(),      window->velocityCaption(),
-                                    window->velocitySlider(), window->fluidCaption(),
-                                    window->fluidMenu(),      window->banner(),
-                                    window->description(),    window->solveButton()};
     // Qt keeps siblings in stacking order, lowest first.
-    EXPECT_EQ(window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly), expected);
+    QStringList order;
+    for (const QWidget *w : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        order << w->objectName();
+    EXPECT_EQ(order, (QStringList{"heading", "gapCaption", "gapSlider", "velocityCaption",
+                                  "velocitySlider", "fluidCaption", "fluidMenu", "banner",
+                                  "description", "solveButton"}));
 
     // Where the gap caption's tall line box meets the slider, the slider is
     // drawn (its grey background, not the caption's white).
     const QRect overlap =
-        window->gapCaption()->geometry().intersected(window->gapSlider()->geometry());
+        widget<QLabel>(*window, "gapCaption")
+            ->geometry()
+            .intersected(widget<app::ScaleSlider>(*window, "gapSlider")->geometry());
     ASSERT_FALSE(overlap.isEmpty());
     const QImage image = grabImage(window.get());
     EXPECT_FALSE(isWhite(image.pixelColor(overlap.center())));
@@ -154,8 +159,8 @@ TEST_F(WindowTest, WidgetsStackInTheOrderTheyAreMade)
 
 TEST_F(WindowTest, SlidersStartAtZeroWithTheirRangesAndPlaces)
 {
-    app::ScaleSlider *gap = window->gapSlider();
-    app::ScaleSlider *velocity = window->velocitySlider();
+    app::ScaleSlider *gap = widget<app::ScaleSlider>(*window, "gapSlider");
+    app::ScaleSlider *velocity = widget<app::ScaleSlider>(*window, "velocitySlider");
     EXPECT_EQ(gap->pos(), QPoint(30, 75));
     EXPECT_EQ(velocity->pos(), QPoint(30, 140));
     EXPECT_EQ(gap->minimum(), 0);
@@ -185,18 +190,18 @@ TEST_F(WindowTest, ValueDisplaysShowCentimetresAndMetresPerSecond)
     const DisplayCase cases[] = {
         {0, "0", "0.00"}, {1, "1", "0.01"}, {35, "35", "0.35"}, {50, "50", "0.50"}};
     for (const DisplayCase &c : cases) {
-        window->gapSlider()->setValue(c.reading);
-        window->velocitySlider()->setValue(c.reading);
-        EXPECT_EQ(window->gapSlider()->valueText(), c.gapText);
-        EXPECT_EQ(window->velocitySlider()->valueText(), c.velocityText);
+        widget<app::ScaleSlider>(*window, "gapSlider")->setValue(c.reading);
+        widget<app::ScaleSlider>(*window, "velocitySlider")->setValue(c.reading);
+        EXPECT_EQ(widget<app::ScaleSlider>(*window, "gapSlider")->valueText(), c.gapText);
+        EXPECT_EQ(widget<app::ScaleSlider>(*window, "velocitySlider")->valueText(), c.velocityText);
     }
-    window->velocitySlider()->setValue(100);
-    EXPECT_EQ(window->velocitySlider()->valueText(), "1.00");
+    widget<app::ScaleSlider>(*window, "velocitySlider")->setValue(100);
+    EXPECT_EQ(widget<app::ScaleSlider>(*window, "velocitySlider")->valueText(), "1.00");
 }
 
 TEST_F(WindowTest, ValueIsDrawnAboveTheKnob)
 {
-    app::ScaleSlider *s = window->velocitySlider();
+    app::ScaleSlider *s = widget<app::ScaleSlider>(*window, "velocitySlider");
     for (int value : {0, 50, 100}) {
         s->setValue(value);
         const QImage image = grabImage(s);
@@ -217,7 +222,7 @@ TEST_F(WindowTest, ValueIsDrawnAboveTheKnob)
 
 TEST_F(WindowTest, SlidersWorkFromTheKeyboard)
 {
-    app::ScaleSlider *s = window->velocitySlider();
+    app::ScaleSlider *s = widget<app::ScaleSlider>(*window, "velocitySlider");
     s->setFocus();
     QTest::keyClick(s, Qt::Key_End);
     EXPECT_EQ(s->value(), 100);
@@ -236,7 +241,7 @@ TEST_F(WindowTest, SlidersWorkFromTheKeyboard)
 
 TEST_F(WindowTest, KnobFollowsADragAndTroughClicksStep)
 {
-    app::ScaleSlider *s = window->gapSlider();
+    app::ScaleSlider *s = widget<app::ScaleSlider>(*window, "gapSlider");
     const QPoint start = s->knobRect().center();
     QTest::mousePress(s, Qt::LeftButton, {}, start);
     EXPECT_TRUE(s->knobActive());
@@ -250,7 +255,7 @@ TEST_F(WindowTest, KnobFollowsADragAndTroughClicksStep)
 
 TEST_F(WindowTest, KnobTurnsBlackWhileThePointerIsOnIt)
 {
-    app::ScaleSlider *s = window->gapSlider();
+    app::ScaleSlider *s = widget<app::ScaleSlider>(*window, "gapSlider");
     s->setValue(20);
     const QPoint knob = s->knobRect().center();
     const QPoint probe = knob + QPoint(-6, 0); // beside the knob's centre groove
@@ -271,7 +276,7 @@ TEST_F(WindowTest, KnobTurnsBlackWhileThePointerIsOnIt)
 
 TEST_F(WindowTest, FluidMenuListsTheTableAndStartsAtAir)
 {
-    QComboBox *menu = window->fluidMenu();
+    QComboBox *menu = widget<QComboBox>(*window, "fluidMenu");
     EXPECT_EQ(menu->pos(), QPoint(300, 80));
     ASSERT_EQ(menu->count(), int(model::FluidTable::fluids.size()));
     for (int i = 0; i < menu->count(); ++i) {
@@ -279,25 +284,25 @@ TEST_F(WindowTest, FluidMenuListsTheTableAndStartsAtAir)
         EXPECT_EQ(menu->itemText(i), QString::fromUtf8(name.data(), qsizetype(name.size())));
     }
     EXPECT_EQ(menu->currentText(), "Air");
-    EXPECT_EQ(window->chosenFluid(), "Air");
+    EXPECT_EQ(solvedFluid(*window), "Air");
     EXPECT_GE(menu->maxVisibleItems(), menu->count()) << "all sixteen show without scrolling";
 }
 
-TEST_F(WindowTest, ChoosingAFluidSetsTheFluidName)
+TEST_F(WindowTest, ChoosingAFluidSolvesForThatFluid)
 {
-    QComboBox *menu = window->fluidMenu();
+    QComboBox *menu = widget<QComboBox>(*window, "fluidMenu");
     menu->setFocus();
     QTest::keyClick(menu, Qt::Key_Down);
-    EXPECT_EQ(window->chosenFluid(), QString::fromUtf8("CO\u2082"));
+    EXPECT_EQ(solvedFluid(*window), QString::fromUtf8("CO\u2082"));
     menu->setCurrentIndex(menu->findText("Transmission Oil (Type F)"));
-    EXPECT_EQ(window->chosenFluid(), "Transmission Oil (Type F)");
+    EXPECT_EQ(solvedFluid(*window), "Transmission Oil (Type F)");
 }
 
 // ------------------------------------------------------- description, banner
 
 TEST_F(WindowTest, DescriptionIsTheNineLinesInTimes15)
 {
-    QLabel *d = window->description();
+    QLabel *d = widget<QLabel>(*window, "description");
     const QStringList lines = d->text().split('\n');
     ASSERT_EQ(lines.size(), 9);
     EXPECT_EQ(lines[0], "This Demonstration calculates the thickness of a boundary");
@@ -324,7 +329,7 @@ TEST_F(WindowTest, DescriptionCentresLinesWithTheirTrailingSpaces)
     // The third line has a space at each end, so its ink is centred on the
     // label; a layout that drops the trailing space shifts it half a space
     // (about 2.5 px) to the right.
-    QLabel *d = window->description();
+    QLabel *d = widget<QLabel>(*window, "description");
     const QImage image = grabImage(d);
     const QFontMetrics fm(d->font());
     const int top = d->margin() + 2 * fm.lineSpacing();
@@ -342,7 +347,7 @@ TEST_F(WindowTest, DescriptionCentresLinesWithTheirTrailingSpaces)
 
 TEST_F(WindowTest, BannerShowsTheEmbeddedImageCutAtTheCanvasEdge)
 {
-    app::BannerCanvas *banner = window->banner();
+    app::BannerCanvas *banner = widget<app::BannerCanvas>(*window, "banner");
     EXPECT_EQ(banner->pos(), QPoint(10, 550));
     EXPECT_EQ(banner->size(), QSize(550, 120));
 
@@ -391,9 +396,10 @@ TEST_F(WindowTest, MenuAndButtonStandUncoveredAtTheirPlaces)
         QWidget *widget;
         QPoint pos;
     };
-    const Placed inputs[] = {{"fluid menu", window->fluidMenu(), {300, 80}},
-                             {"SOLVE button", window->solveButton(), {350, 130}}};
-    EXPECT_EQ(window->solveButton()->text(), "SOLVE");
+    const Placed inputs[] = {
+        {"fluid menu", widget<QComboBox>(*window, "fluidMenu"), {300, 80}},
+        {"SOLVE button", widget<QPushButton>(*window, "solveButton"), {350, 130}}};
+    EXPECT_EQ(widget<QPushButton>(*window, "solveButton")->text(), "SOLVE");
     const QList<QWidget *> stack = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (const Placed &p : inputs) {
         SCOPED_TRACE(p.name);
@@ -404,7 +410,7 @@ TEST_F(WindowTest, MenuAndButtonStandUncoveredAtTheirPlaces)
     }
     // The button's own text is what shows there.
     const QImage shown = grabImage(window.get());
-    EXPECT_GT(countPixels(shown, window->solveButton()->geometry(),
+    EXPECT_GT(countPixels(shown, widget<QPushButton>(*window, "solveButton")->geometry(),
                           [](QColor c) { return c.lightness() < 80; }),
               30);
 }
@@ -413,21 +419,21 @@ TEST_F(WindowTest, SolveAtStartUpChangesNothing)
 {
     // The button is hovered and focused before the first picture, so that
     // only what SOLVE itself shows could differ.
-    QPushButton *button = window->solveButton();
+    QPushButton *button = widget<QPushButton>(*window, "solveButton");
     QTest::mouseMove(button);
     button->setFocus();
     QApplication::processEvents();
     const QImage before = grabImage(window.get());
-    QTest::mouseClick(window->solveButton(), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(*window, "solveButton"), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(window->results().plot(), nullptr);
+    EXPECT_TRUE(window->findChildren<display::GrowthPlot *>().isEmpty());
     EXPECT_EQ(grabImage(window.get()), before);
 
     // A gap alone is not enough: velocity 0 still fails.
-    window->gapSlider()->setValue(30);
+    widget<app::ScaleSlider>(*window, "gapSlider")->setValue(30);
     const QImage withGap = grabImage(window.get());
-    QTest::mouseClick(window->solveButton(), Qt::LeftButton);
-    EXPECT_EQ(window->results().plot(), nullptr);
+    QTest::mouseClick(widget<QPushButton>(*window, "solveButton"), Qt::LeftButton);
+    EXPECT_TRUE(window->findChildren<display::GrowthPlot *>().isEmpty());
     EXPECT_EQ(grabImage(window.get()), withGap);
 }
 
@@ -436,22 +442,22 @@ TEST_F(WindowTest, SolveWithAVelocityShowsAResult)
     // Air, the menu's first fluid. With no gap the layers meet at the first
     // sample past the inlet, 0.001 m, and every finite edge value is 0: the
     // vertical range is -0.05 .. 0.05, widened by 5 % of 0.1 each side.
-    window->gapSlider()->setValue(0);
-    window->velocitySlider()->setValue(1);
-    QTest::mouseClick(window->solveButton(), Qt::LeftButton);
-    ASSERT_NE(window->results().plot(), nullptr);
-    EXPECT_EQ(window->results().readoutValue()->text(), "0.001");
-    const QCPRange range = window->results().plot()->yAxis->range();
+    widget<app::ScaleSlider>(*window, "gapSlider")->setValue(0);
+    widget<app::ScaleSlider>(*window, "velocitySlider")->setValue(1);
+    QTest::mouseClick(widget<QPushButton>(*window, "solveButton"), Qt::LeftButton);
+    ASSERT_NE(window->findChild<display::GrowthPlot *>("plot"), nullptr);
+    EXPECT_EQ(widget<QLabel>(*window, "readoutValue")->text(), "0.001");
+    const QCPRange range = widget<display::GrowthPlot>(*window, "plot")->yAxis->range();
     EXPECT_DOUBLE_EQ(range.lower, -0.055);
     EXPECT_DOUBLE_EQ(range.upper, 0.055);
 
     // 5 cm and 0.10 m/s: laminar to the meeting point, where 5 sqrt(nu x / u)
     // = H/2 gives x = u H^2 / (100 nu) = 0.1 * 0.05^2 / (100 * 1.575e-5)
     // = 0.1587 m; the first sample at or past it is 0.159 m.
-    window->gapSlider()->setValue(5);
-    window->velocitySlider()->setValue(10);
-    QTest::mouseClick(window->solveButton(), Qt::LeftButton);
-    EXPECT_EQ(window->results().readoutValue()->text(), "0.159");
+    widget<app::ScaleSlider>(*window, "gapSlider")->setValue(5);
+    widget<app::ScaleSlider>(*window, "velocitySlider")->setValue(10);
+    QTest::mouseClick(widget<QPushButton>(*window, "solveButton"), Qt::LeftButton);
+    EXPECT_EQ(widget<QLabel>(*window, "readoutValue")->text(), "0.159");
 }
 
 } // namespace
@@ -462,55 +468,39 @@ namespace {
 
 struct AccessibleCase
 {
-    const char *label;
-    QWidget *(*widget)(const app::MainWindow &);
+    const char *objectName;
     QAccessible::Role role;
     const char *name;
 };
-
-QWidget *gapOf(const app::MainWindow &w)
-{
-    return w.gapSlider();
-}
-QWidget *velocityOf(const app::MainWindow &w)
-{
-    return w.velocitySlider();
-}
-QWidget *menuOf(const app::MainWindow &w)
-{
-    return w.fluidMenu();
-}
-QWidget *buttonOf(const app::MainWindow &w)
-{
-    return w.solveButton();
-}
 
 } // namespace
 
 TEST_F(WindowTest, InputsHaveAccessibleNamesRolesAndDescriptions)
 {
     const AccessibleCase cases[] = {
-        {"gap", gapOf, QAccessible::Slider, "Distance between plates, centimetres"},
-        {"velocity", velocityOf, QAccessible::Slider, "Inlet fluid velocity, metres per second"},
-        {"fluid", menuOf, QAccessible::ComboBox, "Fluid"},
-        {"solve", buttonOf, QAccessible::Button, "SOLVE"},
+        {"gapSlider", QAccessible::Slider, "Distance between plates, centimetres"},
+        {"velocitySlider", QAccessible::Slider, "Inlet fluid velocity, metres per second"},
+        {"fluidMenu", QAccessible::ComboBox, "Fluid"},
+        {"solveButton", QAccessible::Button, "SOLVE"},
     };
     for (const AccessibleCase &c : cases) {
-        SCOPED_TRACE(c.label);
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c.widget(*window));
+        SCOPED_TRACE(c.objectName);
+        QWidget *input = widget<QWidget>(*window, c.objectName);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(input);
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->role(), c.role);
-        EXPECT_EQ(c.widget(*window)->accessibleName().isEmpty()
-                      ? iface->text(QAccessible::Name)
-                      : c.widget(*window)->accessibleName(),
+        EXPECT_EQ(input->accessibleName().isEmpty() ? iface->text(QAccessible::Name)
+                                                    : input->accessibleName(),
                   QString::fromUtf8(c.name));
         EXPECT_FALSE(iface->text(QAccessible::Description).isEmpty());
     }
     // Sliders say their name themselves; on Linux a combo box's name is its
     // current text, and its caption labels it.
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->gapSlider())->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(widget<app::ScaleSlider>(*window, "gapSlider"))
+                  ->text(QAccessible::Name),
               "Distance between plates, centimetres");
-    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(window->fluidMenu());
+    QAccessibleInterface *menu =
+        QAccessible::queryAccessibleInterface(widget<QComboBox>(*window, "fluidMenu"));
     QStringList labels;
     for (const auto &relation : menu->relations(QAccessible::Label))
         labels << relation.first->text(QAccessible::Name);
@@ -519,11 +509,12 @@ TEST_F(WindowTest, InputsHaveAccessibleNamesRolesAndDescriptions)
 
 TEST_F(WindowTest, SlidersAnnounceTheValueTheyShow)
 {
-    window->gapSlider()->setValue(25);
-    window->velocitySlider()->setValue(50);
-    QAccessibleInterface *gap = QAccessible::queryAccessibleInterface(window->gapSlider());
+    widget<app::ScaleSlider>(*window, "gapSlider")->setValue(25);
+    widget<app::ScaleSlider>(*window, "velocitySlider")->setValue(50);
+    QAccessibleInterface *gap =
+        QAccessible::queryAccessibleInterface(widget<app::ScaleSlider>(*window, "gapSlider"));
     QAccessibleInterface *velocity =
-        QAccessible::queryAccessibleInterface(window->velocitySlider());
+        QAccessible::queryAccessibleInterface(widget<app::ScaleSlider>(*window, "velocitySlider"));
     EXPECT_EQ(gap->text(QAccessible::Value), "25");
     EXPECT_EQ(velocity->text(QAccessible::Value), "0.50");
 
@@ -534,7 +525,7 @@ TEST_F(WindowTest, SlidersAnnounceTheValueTheyShow)
     EXPECT_DOUBLE_EQ(v->maximumValue().toDouble(), 1.0);
     EXPECT_DOUBLE_EQ(v->minimumStepSize().toDouble(), 0.01);
     v->setCurrentValue(0.73); // as assistive technology sets it
-    EXPECT_EQ(window->velocitySlider()->value(), 73);
+    EXPECT_EQ(widget<app::ScaleSlider>(*window, "velocitySlider")->value(), 73);
 
     QAccessibleValueInterface *g = gap->valueInterface();
     ASSERT_NE(g, nullptr);
@@ -544,29 +535,31 @@ TEST_F(WindowTest, SlidersAnnounceTheValueTheyShow)
 
 TEST_F(WindowTest, TabVisitsTheInputsInReadingOrderThenSolve)
 {
-    const QList<QWidget *> expected{window->gapSlider(), window->velocitySlider(),
-                                    window->fluidMenu(), window->solveButton()};
-    window->gapSlider()->setFocus();
+    const QList<QWidget *> expected{widget<app::ScaleSlider>(*window, "gapSlider"),
+                                    widget<app::ScaleSlider>(*window, "velocitySlider"),
+                                    widget<QComboBox>(*window, "fluidMenu"),
+                                    widget<QPushButton>(*window, "solveButton")};
+    widget<app::ScaleSlider>(*window, "gapSlider")->setFocus();
     QList<QWidget *> visited{QApplication::focusWidget()};
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget();
     }
     EXPECT_EQ(visited.mid(0, 4), expected);
-    EXPECT_EQ(visited[4], window->gapSlider()) << "and round again";
+    EXPECT_EQ(visited[4], widget<app::ScaleSlider>(*window, "gapSlider")) << "and round again";
 }
 
 TEST_F(WindowTest, EnterOrSpaceOnTheFocusedButtonSolves)
 {
-    window->velocitySlider()->setValue(40);
+    widget<app::ScaleSlider>(*window, "velocitySlider")->setValue(40);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         SCOPED_TRACE(key);
         app::MainWindow fresh;
         ASSERT_TRUE(showAndExpose(fresh));
-        fresh.velocitySlider()->setValue(40);
-        fresh.solveButton()->setFocus();
-        QTest::keyClick(fresh.solveButton(), key);
-        EXPECT_NE(fresh.results().plot(), nullptr);
+        widget<app::ScaleSlider>(fresh, "velocitySlider")->setValue(40);
+        widget<QPushButton>(fresh, "solveButton")->setFocus();
+        QTest::keyClick(widget<QPushButton>(fresh, "solveButton"), key);
+        EXPECT_NE(fresh.findChild<display::GrowthPlot *>("plot"), nullptr);
     }
 }
 

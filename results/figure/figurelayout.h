@@ -4,6 +4,8 @@
 // one place; a saved figure or a web page draws it at its origin.
 #pragma once
 
+#include "results/figure/axislimits.h"
+
 namespace results::figure {
 
 struct Point
@@ -21,13 +23,38 @@ struct Box
 };
 
 // The plot: 10 x 5 in at 100 px/in. Within it the plot area runs from
-// column 125 (x = 0 m) to 900 (x = 5 m), 155 px per metre, and from row 60
-// (the upper vertical limit) to 445 (the lower one).
+// column 125 (the lower horizontal limit) to 900 (the upper one), and from
+// row 60 (the upper vertical limit) to 445 (the lower one).
 inline constexpr Box plot{0, 10, 1000, 500};
 inline constexpr int areaLeft = 125;
 inline constexpr int areaRight = 900;
 inline constexpr int areaTop = 60;
 inline constexpr int areaBottom = 445;
+
+// Where a point on the plot's axes (m) falls in the plot's pixels, from its
+// top-left corner: the plot area's edges stand for the axis limits. Every
+// view maps so: the window's plot (QCustomPlot's coordToPixel, computed in
+// the same order, to the same bits), the SVG, the tests and benchmarks.
+struct PlotMapping
+{
+    AxisLimits x; // m
+    AxisLimits y; // m
+
+    constexpr double column(double v) const
+    {
+        return areaLeft + (v - x.lower) / (x.upper - x.lower) * (areaRight - areaLeft);
+    }
+    constexpr double row(double v) const
+    {
+        return areaBottom - (v - y.lower) / (y.upper - y.lower) * (areaBottom - areaTop);
+    }
+    // Pixels per metre along each axis.
+    constexpr double columnsPerMetre() const
+    {
+        return (areaRight - areaLeft) / (x.upper - x.lower);
+    }
+    constexpr double rowsPerMetre() const { return (areaBottom - areaTop) / (y.upper - y.lower); }
+};
 
 // The readout "Entry Length = " value "m", just above the plot's top edge.
 inline constexpr Point readoutCaption{435, 5};

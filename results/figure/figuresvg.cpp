@@ -114,23 +114,14 @@ std::string translated(double x, double y)
 
 // ----------------------------------------------------------------- the plot
 
-// Where the plot's data coordinates (m) fall in figure pixels: the plot
-// area's edges stand for the axis limits, as the window's plot maps them.
+// Where the plot's data coordinates (m) fall in figure pixels: the plot's
+// own pixels moved by the plot's place in the figure.
 struct Mapping
 {
-    AxisLimits x;
-    AxisLimits y;
+    figure::PlotMapping plot;
 
-    double column(double v) const
-    {
-        return figure::plot.x + figure::areaLeft +
-               (v - x.lower) / (x.upper - x.lower) * (figure::areaRight - figure::areaLeft);
-    }
-    double row(double v) const
-    {
-        return figure::plot.y + figure::areaBottom -
-               (v - y.lower) / (y.upper - y.lower) * (figure::areaBottom - figure::areaTop);
-    }
+    double column(double v) const { return figure::plot.x + plot.column(v); }
+    double row(double v) const { return figure::plot.y + plot.row(v); }
 };
 
 // The frame and the ticks are one pixel wide and drawn without smoothing,
@@ -417,7 +408,7 @@ void plateBar(Writer &svg, figure::Box bar, std::initializer_list<Caption> capti
 std::string figureSvg(const model::Solution &solution)
 {
     const PlotView view = plotView(solution.result, solution.H);
-    const Mapping map{view.xLimits, view.yLimits};
+    const Mapping map{{view.xLimits, view.yLimits}};
 
     Writer svg;
     const std::string width = number(figure::width);

@@ -18,11 +18,10 @@ EdgeLine thinnedEdge(const std::vector<double> &x, const std::vector<double> &v,
     // Only the part from 0 to 5 m can ever be seen (the plot neither pans nor
     // zooms), so the line runs through the samples there and one beyond
     // each end, thinned at the plot's own scale.
-    const PixelScale scale{(figure::areaRight - figure::areaLeft) /
-                               (plotview::xUpper - plotview::xLower),
-                           (figure::areaBottom - figure::areaTop) / (y.upper - y.lower)};
-    Polyline line = thinPolyline(x, v, plotview::xLower, plotview::xUpper, scale,
-                                 plotview::thinningTolerancePx);
+    const figure::PlotMapping map{{plotview::xLower, plotview::xUpper}, y};
+    Polyline line =
+        thinPolyline(x, v, map.x.lower, map.x.upper, {map.columnsPerMetre(), map.rowsPerMetre()},
+                     plotview::thinningTolerancePx);
     return {std::move(line.x), std::move(line.y)};
 }
 

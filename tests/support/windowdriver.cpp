@@ -6,6 +6,7 @@
 #include "model/fluids.h"
 #include "model/sliderreading.h"
 #include "tests/support/pictures.h"
+#include "tests/support/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,23 +31,24 @@ bool showAndExpose(app::MainWindow &window)
 
 void setInputs(app::MainWindow &window, const model::Inputs &in)
 {
-    QComboBox *menu = window.fluidMenu();
+    auto *menu = widget<QComboBox>(window, "fluidMenu");
     menu->setCurrentIndex(menu->findText(QString::fromStdString(in.fluid)));
-    window.gapSlider()->setValue(in.gapCm);
-    window.velocitySlider()->setValue(in.velocityHundredths);
+    widget<app::ScaleSlider>(window, "gapSlider")->setValue(in.gapCm);
+    widget<app::ScaleSlider>(window, "velocitySlider")->setValue(in.velocityHundredths);
 }
 
 bool holdsInputs(const app::MainWindow &window, const model::Inputs &in)
 {
-    return window.chosenFluid() == QString::fromStdString(in.fluid) &&
-           window.gapSlider()->value() == in.gapCm &&
-           window.velocitySlider()->value() == in.velocityHundredths;
+    return widget<QComboBox>(window, "fluidMenu")->currentText() ==
+               QString::fromStdString(in.fluid) &&
+           widget<app::ScaleSlider>(window, "gapSlider")->value() == in.gapCm &&
+           widget<app::ScaleSlider>(window, "velocitySlider")->value() == in.velocityHundredths;
 }
 
 void solveAsUser(app::MainWindow &window, const model::Inputs &in)
 {
     setInputs(window, in);
-    QTest::mouseClick(window.solveButton(), Qt::LeftButton);
+    QTest::mouseClick(widget<QPushButton>(window, "solveButton"), Qt::LeftButton);
     QApplication::processEvents();
 }
 
@@ -68,6 +70,22 @@ QImage pictureOfFreshWindow(const model::Inputs &in)
         return {};
     solveAsUser(fresh, in);
     return grabImage(&fresh);
+}
+
+QImage shownFigure(app::MainWindow &window)
+{
+    const QImage whole = grabImage(&window);
+    const qreal ratio = whole.devicePixelRatio();
+    return whole.copy(QRect(app::windowlayout::figureOrigin * ratio, display::figureSize * ratio));
+}
+
+QImage figureShownFor(const model::Inputs &in)
+{
+    app::MainWindow fresh;
+    if (!showAndExpose(fresh))
+        return {};
+    solveAsUser(fresh, in);
+    return shownFigure(fresh);
 }
 
 PlotPaints::PlotPaints()

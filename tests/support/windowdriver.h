@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace app {
@@ -48,6 +49,33 @@ std::optional<model::GrowthResult> modelResult(const model::Inputs &in);
 // A fresh window, shown, that has had one SOLVE with `in`: the reference a
 // window that has been through anything must look like.
 QImage pictureOfFreshWindow(const model::Inputs &in);
+
+// The figure `window` shows, as the window draws it: figureSize pixels from
+// the figure's origin (twice as many each way at a device pixel ratio of 2).
+QImage shownFigure(app::MainWindow &window);
+
+// The figure a fresh window shows after one SOLVE with `in`: what a saved or
+// copied picture of that result must be, pixel for pixel.
+QImage figureShownFor(const model::Inputs &in);
+
+// Results whose figures tell a saved picture from the window's where they
+// could differ: a long readout value that pushes the unit right, all three
+// regime texts and the fully-developed mark, and a gap of zero.
+struct ShownFigureCase
+{
+    const char *label;
+    model::Inputs inputs;
+};
+// GoogleTest names and prints a case by its label.
+inline void PrintTo(const ShownFigureCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+inline const ShownFigureCase kShownFigureCases[] = {
+    {"LongValue", {"Air", 50, 100}},
+    {"AllRegimes", {"Freon 114", 50, 1}},
+    {"GapZero", {"Water", 0, 10}},
+};
 
 // Counts the paints of growth plots in the whole application, so that a
 // SOLVE can wait until its plot is on screen.
