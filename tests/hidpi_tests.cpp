@@ -149,20 +149,21 @@ TEST_F(HighDpi, EveryPartStandsAtItsDesignPlaceAtAnyRatio)
     namespace layout = app::windowlayout;
     const display::ResultPlacement &r = layout::resultPlaces;
     const QSize plot(results::figure::plot.width, results::figure::plot.height);
-    // Places from the layout tables; the sizes of text-sized parts as drawn
+    // The window's design places, written out (the results' places follow
+    // the figure's own layout); the sizes of text-sized parts as drawn
     // with Nimbus Roman at ratio 1 (a readout label: its text's advance
     // rounded up, "21.502" 55 px, plus a 3 px margin on each side; its height
     // Nimbus Roman's 28 px line at 20 px plus the margins).
     const DesignedPart parts[] = {
-        {"gapCaption", {layout::gapCaption, QSize(227, 29)}, 2},
-        {"gapSlider", {layout::gapSlider, QSize(252, 35)}, 2},
-        {"velocityCaption", {layout::velocityCaption, QSize(196, 29)}, 2},
-        {"velocitySlider", {layout::velocitySlider, QSize(252, 35)}, 2},
-        {"fluidCaption", {layout::fluidCaption, QSize(114, 29)}, 2},
-        {"fluidMenu", {layout::fluidMenu, QSize(198, 22)}, 2},
-        {"banner", layout::banner, 0},
-        {"description", {layout::description, QSize(521, 249)}, 2},
-        {"solveButton", {layout::solveButton, QSize(80, 22)}, 2},
+        {"gapCaption", {QPoint(10, 50), QSize(227, 29)}, 2},
+        {"gapSlider", {QPoint(30, 75), QSize(252, 35)}, 2},
+        {"velocityCaption", {QPoint(10, 115), QSize(196, 29)}, 2},
+        {"velocitySlider", {QPoint(30, 140), QSize(252, 35)}, 2},
+        {"fluidCaption", {QPoint(280, 50), QSize(114, 29)}, 2},
+        {"fluidMenu", {QPoint(300, 80), QSize(198, 22)}, 2},
+        {"banner", QRect(10, 550, 550, 120), 0},
+        {"description", {QPoint(10, 205), QSize(521, 249)}, 2},
+        {"solveButton", {QPoint(350, 130), QSize(80, 22)}, 2},
         {"plot", {r.plot, plot}, 0},
         {"readoutCaption", {r.readoutCaption, QSize(144, 34)}, 2},
         {"readoutValue", {r.readoutValue, QSize(61, 34)}, 2},
