@@ -115,6 +115,7 @@ if(BLGROWTH_BUILD_TESTS)
   endif()
 
   set_tests_properties(Web.TableMatchesNative Web.SeriesCsvMatchesNative Web.SummariesMatchNative
+                       Web.Pow02FixturesMatchMpfr
                        Web.NodePackages Web.PageInChromium Web.PageInFirefox Web.PageInWebKit
                        Web.Lint Web.OfflineInChromium Web.SliderValueOnAccessibilityBus
                        PROPERTIES LABELS web)
