@@ -3,6 +3,7 @@
 
 #include "app/windowlayout.h"
 #include "display/resultdisplay.h"
+#include "display/scaledlayout.h"
 #include "model/solution.h"
 
 #include <QString>
@@ -58,6 +59,10 @@ class MainWindow : public QWidget
     BannerCanvas *banner() const { return banner_; }
     QLabel *description() const { return description_; }
     QPushButton *solveButton() const { return solveButton_; }
+    // What the window shows, in pixels at scale 1 from its top-left corner:
+    // the place table's content box and whatever the widgets cover beyond
+    // it. A smaller window shows it at the scale that fits (windowfit.h).
+    QSize contentSize() const;
     // The chosen fluid's name, exactly as in the fluid table.
     const QString &chosenFluid() const { return chosenFluid_; }
     const display::ResultDisplay &results() const { return results_; }
@@ -86,6 +91,8 @@ class MainWindow : public QWidget
     BannerCanvas *banner_;
     QLabel *description_;
     QPushButton *solveButton_;
+    // Shows every child at the scale that fits the window (windowfit.h).
+    display::ScaledLayout layout_;
     display::ResultDisplay results_;
     std::optional<model::Inputs> shownInputs_;
     SavePathChooser chooseSavePath_;
