@@ -136,7 +136,8 @@ void GrowthPlot::paintEvent(QPaintEvent *event)
 // what is drawn stays as it was.
 void GrowthPlot::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    // Past QCustomPlot's own, which makes the widget's size the figure's.
+    QWidget::resizeEvent(event); // NOLINT(bugprone-parent-virtual-call)
     setViewport(QRect(QPoint(), figureSize));
     update();
 }
