@@ -29,16 +29,46 @@ jobs=$(nproc)
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_release=${qt_version%%[+-]*}
 
-# What Qt for Windows leaves out: blgrowth needs Core, Gui, Widgets and
-# PrintSupport. Debian's repacked source has no src/3rdparty/wintab, so the
-# Windows plugin's tablet support is off too; and without OpenGL the
-# plugin's choice between OpenGL libraries at run time (dynamicgl) does not
-# compile, so it goes as well.
+# Qt for Windows is built with only what blgrowth loads: Core, Gui, Widgets
+# and PrintSupport (QCustomPlot links it; QPrinter needs Gui's PDF writer,
+# which the figure's PDF uses too), the Windows and offscreen platform
+# plugins (the window; the command line's figures, drawn with FreeType), the
+# Vista style, PNG (built into Gui), HarfBuzz (text shaping) and
+# accessibility (UI Automation, what a screen reader reads). Everything else
+# is switched off, so that it is not compiled:
 qt_options=(
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
-  -DFEATURE_dynamicgl=OFF -DFEATURE_testlib=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+  # modules blgrowth does not link
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_testlib=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+  # no OpenGL: and without it the Windows plugin's choice between OpenGL
+  # libraries at run time (dynamicgl) does not compile, so it goes as well
+  -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF
+  # Debian's repacked source has no src/3rdparty/wintab: no tablet events
   -DFEATURE_tabletevent=OFF
+  # plugins nothing loads: the Direct2D platform (Gui keeps its DirectWrite
+  # font engine, which the Windows plugin uses on scaled screens), the GIF,
+  # ICO and JPEG image formats (and the bundled libjpeg)
+  -DFEATURE_direct2d1_1=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF
+  # Gui: text formats, animations, undo, tray and session support
+  -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF -DFEATURE_undocommand=OFF
+  -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
+  # Core: calendars other than the Gregorian
+  -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
+  # Widgets nobody shows: the window is labels, sliders, a menu and a button,
+  # the dialogs are the file dialog and message boxes; the Fusion style is
+  # never chosen where the Vista style is present
+  -DFEATURE_graphicsview=OFF -DFEATURE_style_fusion=OFF -DFEATURE_mdiarea=OFF
+  -DFEATURE_dockwidget=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
+  -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_fontdialog=OFF
+  -DFEATURE_colordialog=OFF -DFEATURE_wizard=OFF -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF
+  -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_syntaxhighlighter=OFF
+  -DFEATURE_textbrowser=OFF -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF
+  -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
+  -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF
+  # PrintSupport: QPrinter only, no print or preview dialogs
+  -DFEATURE_printdialog=OFF -DFEATURE_printpreviewwidget=OFF -DFEATURE_printpreviewdialog=OFF
 )
 key=$(printf '%s\n' "$qt_version" "${qt_options[@]}" | cat - "$toolchain" | sha256sum | cut -c1-12)
 qt_prefix=$cache/qt-$qt_release-mingw-$key
@@ -67,8 +97,8 @@ fetch_source() { # PACKAGE VERSION INTO
 
 build_qt() {
   [ -f "$qt_prefix/.complete" ] && return
-  echo "Building Qt $qt_release for Windows into $qt_prefix (once; about 35 minutes on 2 cores)"
-  local source work=$build/qt6-base-build
+  echo "Building Qt $qt_release for Windows into $qt_prefix (once; about 20 minutes on 2 cores)"
+  local source work=$build/qt6-base-build started=$SECONDS
   source=$(fetch_source qt6-base "$qt_version" "$build/src/qt6-base")
   rm -rf "$work" "$qt_prefix"
   mkdir -p "$qt_prefix"
@@ -81,6 +111,9 @@ build_qt() {
         "${qt_options[@]}" >"$build/qt6-base-configure.log"
   cmake --build "$work" --parallel "$jobs" >"$build/qt6-base-build.log"
   cmake --install "$work" >/dev/null
+  local steps seconds=$((SECONDS - started))
+  steps=$(grep -vc '^#' "$work/.ninja_log")
+  printf 'Built Qt for Windows in %d:%02d (%d build steps)\n' $((seconds / 60)) $((seconds % 60)) "$steps"
   # Qt's licences travel with every zip made from this Qt: kept beside it.
   mkdir -p "$qt_prefix/licences"
   cp "$source/LICENSES/LGPL-3.0-only.txt" "$source/LICENSES/GPL-3.0-only.txt" "$qt_prefix/licences/"
