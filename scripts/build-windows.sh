@@ -58,14 +58,15 @@ qt_options=(
   -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF
   # Widgets nobody shows: the window is labels, sliders, a menu and a button,
   # the dialogs are the file dialog and message boxes; the Fusion style is
-  # never chosen where the Vista style is present
+  # never chosen where the Vista style is present (the input dialog stays: the Vista
+  # style plugin is compiled against it)
   -DFEATURE_graphicsview=OFF -DFEATURE_style_fusion=OFF -DFEATURE_mdiarea=OFF
   -DFEATURE_dockwidget=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
   -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_fontdialog=OFF
   -DFEATURE_colordialog=OFF -DFEATURE_wizard=OFF -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF
   -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_syntaxhighlighter=OFF
   -DFEATURE_textbrowser=OFF -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF
-  -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
+  -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF
   -DFEATURE_tablewidget=OFF -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF
   # PrintSupport: QPrinter only, no print or preview dialogs
   -DFEATURE_printdialog=OFF -DFEATURE_printpreviewwidget=OFF -DFEATURE_printpreviewdialog=OFF
