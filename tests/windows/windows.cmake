@@ -17,9 +17,11 @@ set(artifacts ${CMAKE_BINARY_DIR}/test-artifacts)
 # Built first: Qt for Windows the first time (about 35 minutes on 2 cores, then
 # cached in ~/.cache/blgrowth), blgrowth every time (incrementally).
 add_test(NAME Windows.Build COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-windows.sh ${windows_build})
-set_tests_properties(Windows.Build PROPERTIES FIXTURES_SETUP windows_build TIMEOUT 4800)
+set_tests_properties(Windows.Build PROPERTIES FIXTURES_SETUP windows_build TIMEOUT 4800
+                                              LABELS windows)
 add_test(NAME Windows.WinePrefix COMMAND ${windows_dir}/wine_prefix.sh ${wine_prefix})
-set_tests_properties(Windows.WinePrefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+set_tests_properties(Windows.WinePrefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300
+                                                   LABELS windows)
 
 set(wine_run ${CMAKE_COMMAND} -E env WINEPREFIX=${wine_prefix} WINEDEBUG=-all
              WINEDLLOVERRIDES=mscoree,mshtml= --unset=DISPLAY ${BLGROWTH_WINE})
@@ -27,7 +29,7 @@ function(add_windows_test name)
   add_test(NAME Windows.${name} COMMAND ${ARGN})
   set_tests_properties(Windows.${name} PROPERTIES
     FIXTURES_REQUIRED "windows_build;wine_prefix" ENVIRONMENT "WINEPREFIX=${wine_prefix}"
-    TIMEOUT 600)
+    TIMEOUT 600 LABELS windows)
 endfunction()
 
 add_windows_test(CommandLineMatchesLinux ${windows_dir}/command_line_check.py ${windows_folder}
