@@ -45,4 +45,8 @@ add_windows_test(Figure ${windows_dir}/figure_check.py ${windows_folder} $<TARGE
                  ${artifacts})
 add_windows_test(Window ${windows_dir}/window_check.sh ${windows_folder} $<TARGET_FILE:xgrab>
                  ${artifacts} ${windows_tests})
+# On a 1920 x 1080 screen at 150 % (144 dots per inch): 1280 x 720 logical
+# pixels, less than the window; in a prefix of its own, whose scale it sets.
+add_windows_test(SmallScreenAt150Percent ${windows_dir}/small_screen_check.sh ${windows_folder}
+                 ${artifacts} ${windows_tests} ${windows_build}/wineprefix-scaled)
 add_windows_test(Installer ${windows_dir}/installer_check.sh ${windows_setup} ${PROJECT_VERSION})
