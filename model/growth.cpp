@@ -1,6 +1,6 @@
 #include "model/growth.h"
 
-#include "model/portablepow.h"
+#include "model/power.h"
 #include "platform/vectorstate.h"
 
 #include <cmath>
@@ -30,20 +30,20 @@ bool representable(double u, double nu)
 }
 
 // Bottom-layer thickness at x for local Reynolds number Rex. xl and xt are
-// the regime positions, needed only for the transition blend. Rex^0.2 comes
-// from the program's own pow, so that every build gives the same bits.
+// the regime positions, needed only for the transition blend. Rex^0.2 is
+// correctly rounded (model/power.h), so every build gives the same bits.
 double layerThickness(double x, double Rex, double xl, double xt)
 {
     switch (regimeOf(Rex)) {
     case Regime::Laminar:
         return (5.0 * x) / std::sqrt(Rex);
     case Regime::Turbulent:
-        return (0.37 * x) / portablePow(Rex, 0.2);
+        return (0.37 * x) / pow02(Rex);
     case Regime::Transition:
         break;
     }
     const double f = (x - xl) / (xt - xl);
-    return ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) + (f * (0.37 * x)) / portablePow(Rex, 0.2);
+    return ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) + (f * (0.37 * x)) / pow02(Rex);
 }
 
 } // namespace
@@ -62,7 +62,8 @@ void bottomLayerThickness(double u, double nu, int first, int last, double *out)
 {
     // Whatever the caller ran before (a paint, say) may have left the upper
     // halves of the AVX registers in use; the passes below are legacy SSE
-    // and call pow, which then run several times slower on many processors.
+    // and raise Rex to 0.2, which then run several times slower on many
+    // processors.
     platform::clearUpperVectorState();
 
     // Two passes, so that the plain divisions of the first vectorise; every

@@ -20,10 +20,10 @@
 // meet and the flow becomes fully developed (the entry length).
 //
 // Every value is an IEEE double evaluated in the order written above; Rex^0.2
-// is portablePow (portablepow.h), the same double in every build
-// whatever the platform's C library. The first sample (x = 0) is the laminar
-// 0/0 and so not a number; comparisons with it are false, so it is never
-// clipped and never the meeting point.
+// is model::pow02 (model/power.h), the double nearest the exact power, so
+// the same double in every build whatever the platform's C library. The
+// first sample (x = 0) is the laminar 0/0 and so not a number; comparisons
+// with it are false, so it is never clipped and never the meeting point.
 #pragma once
 
 #include <cstddef>

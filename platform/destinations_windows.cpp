@@ -1,16 +1,16 @@
-// Putting bytes in place on Windows; see destinations.h for what each kind
-// of destination gets. Names arrive as UTF-8 and reach the system as
-// UTF-16 through the wide-character calls, so that any name Windows allows
-// can be written, whatever the console's code page.
+// Putting bytes in place on Windows: what a name leads to, and each step of
+// destinations.cpp in this system's calls. Names arrive as UTF-8 and reach
+// the system as UTF-16 through the wide-character calls, so that any name
+// Windows allows can be written, whatever the console's code page.
 //
-// A regular file is written into a temporary beside it, "name.XXXXXX",
-// which is marked for deletion as soon as it is made: if the process ends
-// before the temporary is put in place (Ctrl+C, the console window closed,
-// the process killed), the system deletes it as it closes the process's
-// handles. Only for the rename itself is the mark taken off, and put back
-// if the rename fails.
+// A temporary is marked for deletion as soon as it is made: if the process
+// ends before the temporary is put in place (Ctrl+C, the console window
+// closed, the process killed), the system deletes it as it closes the
+// process's handles. Only for the rename itself is the mark taken off, and
+// put back if the rename fails. Windows has no unnamed files.
 #include "platform/destinations.h"
 
+#include "platform/destinations_system.h"
 #include "platform/systemtext.h"
 #include "platform/windowsnames.h"
 
@@ -22,17 +22,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <mutex>
-#include <optional>
-#include <random>
 #include <vector>
 
 namespace platform::destinations {
 namespace {
 
-constexpr std::size_t kTemporarySuffixLength = 6;
-constexpr int kTemporaryNameTries = 100;
+// The longest name a folder holds, in UTF-16 units.
+constexpr std::size_t kLongestName = 255;
 // Bytes per WriteFile and characters per WriteConsoleW: well below what
 // either refuses at once.
 constexpr DWORD kWriteChunk = 1 << 20;
@@ -73,15 +69,12 @@ int errnoFor(DWORD error)
     }
 }
 
-// A failure of this output, in the system's words.
-struct Failed
+// The last error, in the system's words.
+SystemFailure lastError()
 {
-    int error = 0;
-    std::string reason;
-
-    static Failed system(DWORD code) { return {errnoFor(code), systemtext::errorMessage(code)}; }
-    static Failed posix(int error) { return {error, std::strerror(error)}; }
-};
+    const DWORD code = GetLastError();
+    return {errnoFor(code), systemtext::errorMessage(code)};
+}
 
 // ---------------------------------------------------------------------------
 // Names.
@@ -115,7 +108,8 @@ std::wstring nameOf(const std::wstring &full)
     return full.substr(folderOf(full).size());
 }
 
-// Where an existing file really is, links and 8.3 names resolved.
+// Where an open file really is, links and 8.3 names resolved; `fallback`
+// where the system cannot say.
 std::wstring finalPath(HANDLE file, const std::wstring &fallback)
 {
     std::array<wchar_t, 32768> path{};
@@ -124,18 +118,6 @@ std::wstring finalPath(HANDLE file, const std::wstring &fallback)
     if (length == 0 || length >= path.size())
         return fallback;
     return {path.data(), length};
-}
-
-std::wstring temporaryName(const std::wstring &name)
-{
-    static constexpr std::wstring_view kLetters =
-        L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::random_device random;
-    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-    std::wstring temporary = name + L".";
-    for (std::size_t i = 0; i < kTemporarySuffixLength; ++i)
-        temporary += kLetters[pick(random)];
-    return temporary;
 }
 
 // ---------------------------------------------------------------------------
@@ -151,7 +133,7 @@ struct Destination
 {
     Kind kind = Kind::File;
     std::wstring path; // Device and File: the full path
-    std::optional<Failed> failed;
+    SystemStep failed;
 };
 
 Destination destinationOf(const std::string &path)
@@ -159,31 +141,30 @@ Destination destinationOf(const std::string &path)
     if (path == standardOutputName)
         return {Kind::StandardOutput, {}, std::nullopt};
     if (path.empty())
-        return {Kind::File, {}, Failed::posix(ENOENT)};
+        return {Kind::File, {}, failureOf(ENOENT)};
     if (const auto problem = windowsnames::nameProblem(path))
-        return {Kind::File, {}, Failed{EINVAL, *problem}};
+        return {Kind::File, {}, SystemFailure{EINVAL, *problem}};
     const auto wide = systemtext::wideFromUtf8(path);
     if (!wide)
-        return {Kind::File, {}, Failed::posix(EILSEQ)};
+        return {Kind::File, {}, failureOf(EILSEQ)};
     if (windowsnames::isNullDevice(path))
         return {Kind::Device, L"\\\\.\\NUL", std::nullopt};
 
     const std::wstring full = fullPath(*wide);
     const DWORD attributes = GetFileAttributesW(full.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND)
+        if (GetLastError() == ERROR_FILE_NOT_FOUND)
             return {Kind::File, full, std::nullopt};
-        return {Kind::File, full, Failed::system(error)};
+        return {Kind::File, full, lastError()};
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return {Kind::File, full, Failed::posix(EISDIR)};
+        return {Kind::File, full, failureOf(EISDIR)};
     // An existing file: replace the file a link leads to, not the link.
     const HANDLE file =
         CreateFileW(full.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return {Kind::File, full, Failed::system(GetLastError())};
+        return {Kind::File, full, lastError()};
     std::wstring resolved = finalPath(file, full);
     CloseHandle(file);
     // GetFinalPathNameByHandle answers with the \\?\ prefix.
@@ -201,16 +182,16 @@ bool isConsole(HANDLE handle)
     return GetConsoleMode(handle, &mode) != 0;
 }
 
-std::optional<Failed> writeAll(HANDLE handle, const std::string &bytes)
+SystemStep writeAll(HANDLE handle, const std::string &bytes)
 {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const DWORD chunk = DWORD(std::min<std::size_t>(bytes.size() - written, kWriteChunk));
         DWORD n = 0;
         if (!WriteFile(handle, bytes.data() + written, chunk, &n, nullptr))
-            return Failed::system(GetLastError());
+            return lastError();
         if (n == 0)
-            return Failed::posix(EIO);
+            return failureOf(EIO);
         written += n;
     }
     return std::nullopt;
@@ -218,7 +199,7 @@ std::optional<Failed> writeAll(HANDLE handle, const std::string &bytes)
 
 // A console shows UTF-16 whatever its code page; anything else gets the
 // UTF-8 bytes as they are.
-std::optional<Failed> writeInto(HANDLE handle, const std::string &bytes)
+SystemStep writeInto(HANDLE handle, const std::string &bytes)
 {
     if (!isConsole(handle))
         return writeAll(handle, bytes);
@@ -230,7 +211,7 @@ std::optional<Failed> writeInto(HANDLE handle, const std::string &bytes)
         const DWORD chunk = DWORD(std::min<std::size_t>(text->size() - written, kConsoleChunk));
         DWORD n = 0;
         if (!WriteConsoleW(handle, text->data() + written, chunk, &n, nullptr))
-            return Failed::system(GetLastError());
+            return lastError();
         written += n;
     }
     return std::nullopt;
@@ -244,27 +225,26 @@ bool markForDeletion(HANDLE file, bool deleteOnClose)
                                       sizeof disposition) != 0;
 }
 
-// One output on its way: what was opened or made for it.
-class Preparation
+class WindowsDestination final : public SystemDestination
 {
   public:
-    explicit Preparation(const Output &output) : output_(output) {}
-    ~Preparation()
+    explicit WindowsDestination(std::string path) : path_(std::move(path)) {}
+    ~WindowsDestination() override
     {
-        // A temporary that was not put in place still carries its deletion
-        // mark: closing it removes it.
-        if (handle_ != INVALID_HANDLE_VALUE && ownsHandle_)
-            CloseHandle(handle_);
+        if (handle_ == INVALID_HANDLE_VALUE || !ownsHandle_)
+            return;
+        // A temporary not put in place goes as its handle closes: marked
+        // since it was made, and once more should that first mark have failed.
+        if (holdsTemporary_)
+            markForDeletion(handle_, true);
+        CloseHandle(handle_);
     }
-    Preparation(const Preparation &) = delete;
-    Preparation &operator=(const Preparation &) = delete;
+    WindowsDestination(const WindowsDestination &) = delete;
+    WindowsDestination &operator=(const WindowsDestination &) = delete;
 
-    const std::string &path() const { return output_.path; }
-    bool isFile() const { return destination_.kind == Kind::File; }
-
-    std::optional<Failed> prepare()
+    SystemStep open() override
     {
-        destination_ = destinationOf(output_.path);
+        destination_ = destinationOf(path_);
         if (destination_.failed)
             return destination_.failed;
         switch (destination_.kind) {
@@ -272,27 +252,53 @@ class Preparation
             handle_ = GetStdHandle(STD_OUTPUT_HANDLE);
             ownsHandle_ = false;
             if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE)
-                return Failed::posix(EBADF);
+                return failureOf(EBADF);
             return std::nullopt;
         case Kind::Device:
             handle_ = CreateFileW(destination_.path.c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (handle_ == INVALID_HANDLE_VALUE)
-                return Failed::system(GetLastError());
-            return std::nullopt;
+            return handle_ == INVALID_HANDLE_VALUE ? SystemStep(lastError()) : std::nullopt;
         case Kind::File:
-            return writeTemporary();
+            return std::nullopt; // the temporary is made by its full path
         }
-        return Failed::posix(EINVAL);
+        return failureOf(EINVAL);
     }
 
-    std::optional<Failed> writeIntoDestination() { return writeInto(handle_, output_.bytes); }
+    bool writtenInto() const override { return destination_.kind != Kind::File; }
 
-    const std::wstring &temporary() const { return temporary_; }
+    SystemStep makeUnnamedTemporary() override { return failureOf(EOPNOTSUPP); }
 
-    // Renames the temporary over the destination, by its handle.
-    std::optional<Failed> renameIntoPlace()
+    SystemStep nameTemporary(std::string_view suffix) override
+    {
+        const std::wstring &full = destination_.path;
+        const std::wstring candidate =
+            folderOf(full) + temporaryName(nameOf(full), suffix, kLongestName);
+        handle_ = CreateFileW(candidate.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle_ == INVALID_HANDLE_VALUE)
+            return lastError(); // EEXIST when the name is taken
+        holdsTemporary_ = true;
+        return markForDeletion(handle_, true) ? std::nullopt : SystemStep(lastError());
+    }
+
+    // The new file takes what any new file in its folder takes (the
+    // folder's inherited permissions), as a file saved anew would.
+    SystemStep keepAttributes() override { return std::nullopt; }
+
+    SystemStep write(const std::string &bytes) override
+    {
+        return writtenInto() ? writeInto(handle_, bytes) : writeAll(handle_, bytes);
+    }
+
+    SystemStep sync() override
+    {
+        return FlushFileBuffers(handle_) ? std::nullopt : SystemStep(lastError());
+    }
+
+    // Renames the temporary over the destination, by its handle. A folder's
+    // entries cannot be flushed on Windows; the file system journals them.
+    SystemStep rename() override
     {
         const std::wstring &target = destination_.path;
         const std::size_t size =
@@ -306,162 +312,73 @@ class Preparation
         std::memcpy(rename->FileName, target.c_str(), (target.size() + 1) * sizeof(wchar_t));
 
         if (!markForDeletion(handle_, false))
-            return Failed::system(GetLastError());
+            return lastError();
         if (!SetFileInformationByHandle(handle_, FileRenameInfo, rename, DWORD(size))) {
-            const DWORD error = GetLastError();
+            const SystemFailure failed = lastError();
             markForDeletion(handle_, true);
-            return Failed::system(error);
+            return failed;
         }
+        holdsTemporary_ = false;
         CloseHandle(handle_);
         handle_ = INVALID_HANDLE_VALUE;
         return std::nullopt;
     }
 
   private:
-    std::optional<Failed> writeTemporary()
-    {
-        const std::wstring folder = folderOf(destination_.path);
-        const std::wstring name = nameOf(destination_.path);
-        for (int tries = 0; tries < kTemporaryNameTries; ++tries) {
-            const std::wstring candidate = folder + temporaryName(name);
-            handle_ = CreateFileW(candidate.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (handle_ != INVALID_HANDLE_VALUE) {
-                temporary_ = candidate;
-                break;
-            }
-            const DWORD error = GetLastError();
-            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-                return Failed::system(error);
-        }
-        if (handle_ == INVALID_HANDLE_VALUE)
-            return Failed::posix(EEXIST);
-        if (!markForDeletion(handle_, true))
-            return Failed::system(GetLastError());
-        if (auto failed = writeAll(handle_, output_.bytes))
-            return failed;
-        if (!FlushFileBuffers(handle_))
-            return Failed::system(GetLastError());
-        return std::nullopt;
-    }
-
-    const Output &output_;
+    std::string path_;
     Destination destination_;
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     bool ownsHandle_ = true;
-    std::wstring temporary_;
+    bool holdsTemporary_ = false; // handle_ is a temporary not put in place
 };
-
-WriteFailure failure(const std::string &path, const Failed &failed)
-{
-    return {path, failed.reason, failed.error};
-}
-
-// ---------------------------------------------------------------------------
-// Telling places apart.
-
-struct Place
-{
-    std::optional<std::pair<DWORD, std::uint64_t>> file; // volume and file index
-    std::wstring name;                                   // full path
-    bool standardOutput = false;
-};
-
-std::optional<std::pair<DWORD, std::uint64_t>> fileIdentity(HANDLE handle)
-{
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info))
-        return std::nullopt;
-    return std::pair{info.dwVolumeSerialNumber,
-                     (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-}
-
-Place placeOf(const std::string &path)
-{
-    Place place;
-    if (path == standardOutputName) {
-        place.standardOutput = true;
-        const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-        if (out != nullptr && out != INVALID_HANDLE_VALUE)
-            place.file = fileIdentity(out);
-        return place;
-    }
-    const auto wide = systemtext::wideFromUtf8(path);
-    if (!wide)
-        return place;
-    place.name = fullPath(*wide);
-    const HANDLE file =
-        CreateFileW(place.name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        place.file = fileIdentity(file);
-        CloseHandle(file);
-    }
-    return place;
-}
-
-// Windows names compare without regard to case.
-bool sameName(const std::wstring &a, const std::wstring &b)
-{
-    return !a.empty() && CompareStringOrdinal(a.c_str(), int(a.size()), b.c_str(), int(b.size()),
-                                              TRUE) == CSTR_EQUAL;
-}
-
-std::optional<WriteFailure> putInPlaceLocked(std::span<const Output> outputs,
-                                             const PutOptions &options)
-{
-    std::vector<std::unique_ptr<Preparation>> prepared;
-    prepared.reserve(outputs.size());
-    for (const Output &output : outputs) {
-        prepared.push_back(std::make_unique<Preparation>(output));
-        if (const auto failed = prepared.back()->prepare())
-            return failure(output.path, *failed);
-    }
-    if (options.observer)
-        options.observer(Stage::Prepared, {});
-
-    // Writes that cannot be taken back come first: if one fails, no file
-    // has been touched yet.
-    for (const auto &output : prepared) {
-        if (output->isFile())
-            continue;
-        if (const auto failed = output->writeIntoDestination())
-            return failure(output->path(), *failed);
-    }
-    for (const auto &output : prepared) {
-        if (!output->isFile())
-            continue;
-        if (options.observer)
-            options.observer(Stage::Renaming, output->path());
-        if (const auto failed = output->renameIntoPlace())
-            return failure(output->path(), *failed);
-    }
-    return std::nullopt;
-}
 
 } // namespace
 
-std::optional<WriteFailure> putInPlace(std::span<const Output> outputs, const PutOptions &options)
+// Nothing to hold for a call: a temporary carries its deletion mark from
+// the moment it exists, so whatever ends the process removes it; a console
+// event that a program handles and goes on after does not stop the write.
+struct SystemCall::Held
 {
-    static std::mutex oneAtATime;
-    const std::lock_guard lock(oneAtATime);
-    return putInPlaceLocked(outputs, options);
+};
+
+SystemCall::SystemCall(std::size_t) {}
+
+SystemCall::~SystemCall() = default;
+
+bool SystemCall::interrupted() const
+{
+    return false;
+}
+
+std::unique_ptr<SystemDestination> systemDestination(const std::string &path, std::size_t)
+{
+    return std::make_unique<WindowsDestination>(path);
+}
+
+SystemPlace systemPlace(const std::string &path)
+{
+    if (path == standardOutputName) {
+        // A file standard output was sent to is reached by its final name.
+        const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+        const bool file =
+            out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) == FILE_TYPE_DISK;
+        return {1, file ? finalPath(out, {}) : std::wstring()};
+    }
+    const auto wide = systemtext::wideFromUtf8(path);
+    return {std::nullopt, wide ? *wide : std::wstring()};
+}
+
+bool sameSystemName(const std::filesystem::path &a, const std::filesystem::path &b)
+{
+    const std::wstring &first = a.native();
+    const std::wstring &second = b.native();
+    return CompareStringOrdinal(first.c_str(), int(first.size()), second.c_str(),
+                                int(second.size()), TRUE) == CSTR_EQUAL;
 }
 
 std::optional<std::string> nameProblem(const std::string &path)
 {
     return windowsnames::nameProblem(path);
-}
-
-bool sameDestination(const std::string &a, const std::string &b)
-{
-    const Place first = placeOf(a);
-    const Place second = placeOf(b);
-    if (first.standardOutput && second.standardOutput)
-        return true;
-    if (first.file && second.file)
-        return *first.file == *second.file;
-    return sameName(first.name, second.name);
 }
 
 } // namespace platform::destinations

@@ -148,7 +148,7 @@ build_qcustomplot() {
 
 # blgrowth.exe (the window) and blgrowth.com (the command line), with the
 # same flags as on Linux for the model: no contraction into fused
-# multiply-adds, SSE2 doubles (x86-64's own), the same portable pow.
+# multiply-adds, SSE2 doubles (x86-64's own), the same correctly rounded Rex^0.2.
 build_blgrowth() {
   "$qt_prefix/bin/qt-cmake" -S "$root" -B "$build/blgrowth" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release \

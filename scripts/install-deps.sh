@@ -23,6 +23,9 @@ program=(
 )
 tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  # MPFR: the correctly rounded x^0.2 the model's power is tested against
+  # (power_tests, bench/pow02_exhaustive.cpp); never linked into the program
+  libmpfr-dev
   # the fuzzers: clang++ with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # the real-window check: an X server, and synthetic clicks

@@ -8,6 +8,7 @@
 // process does. Where that is not allowed (not root, no unshare), those cases
 // are skipped with the reason.
 #include "platform/destinations.h"
+#include "platform/destinations_system.h"
 
 #include "tests/named_cases.h"
 
@@ -352,6 +353,9 @@ struct DestinationCase
 };
 
 const std::string kLongName(65536, 'a');
+// As long as a name in a folder may be (NAME_MAX, 255 bytes): its
+// temporary, "NAME.XXXXXX", gets a shorter name.
+const std::string kLongestName = std::string(251, 'n') + ".csv";
 
 const std::vector<DestinationCase> destinationCases = {
     {"NewFile", false, {}, {{"a.csv", kCsv}}, {}, {{"a.csv", Kind::Regular, kCsv, kNewFileMode}}},
@@ -410,6 +414,18 @@ const std::vector<DestinationCase> destinationCases = {
      {{0, ENOENT, "No such file or directory"}},
      {}},
     {"NameTooLong", false, {}, {{kLongName, kCsv}}, {{0, ENAMETOOLONG, "File name too long"}}, {}},
+    {"LongestNameNew",
+     false,
+     {},
+     {{kLongestName, kCsv}},
+     {},
+     {{kLongestName, Kind::Regular, kCsv, kNewFileMode}}},
+    {"LongestNameReplaced",
+     false,
+     {{Arrange::File, kLongestName, "old", 0604}},
+     {{kLongestName, kCsv}},
+     {},
+     {{kLongestName, Kind::Regular, kCsv, 0604}}},
     {"ReadOnlyFileSystem",
      true,
      {{Arrange::File, "a.csv", "old"}, {Arrange::ReadOnly}},
@@ -981,6 +997,44 @@ TEST_F(DestinationsSignalDispositions, HandledInterruptStopsTheWrite)
     EXPECT_EQ(contentsOf(target), "old");
     EXPECT_EQ(handlerOf(SIGINT), &countInterrupt);
 }
+
+// ---------------------------------------------------------------------------
+// A temporary's name, "NAME.XXXXXX", within the longest name a folder takes:
+// 255 units, UTF-16 units on Windows, whose pairs of surrogates (one
+// character beyond U+FFFF) a cut must not part.
+
+struct TemporaryNameCase
+{
+    std::string label;
+    std::wstring name;
+    std::wstring temporary; // with the suffix ".Ab3xYz"
+};
+
+// U+1F600 in UTF-16.
+const std::wstring kPair = L"\xD83D\xDE00";
+
+const std::vector<TemporaryNameCase> temporaryNameCases = {
+    {"ShortNameWhole", L"a.csv", L"a.csv.Ab3xYz"},
+    {"ShortestCutNameFits", std::wstring(248, L'n'), std::wstring(248, L'n') + L".Ab3xYz"},
+    {"LongestNameCut", std::wstring(251, L'n') + L".csv", std::wstring(248, L'n') + L".Ab3xYz"},
+    {"PairAcrossTheCutGoesWhole", std::wstring(247, L'n') + kPair + L"b.csv",
+     std::wstring(247, L'n') + L".Ab3xYz"},
+    {"PairBeforeTheCutStays", std::wstring(246, L'n') + kPair + L"b.csv",
+     std::wstring(246, L'n') + kPair + L".Ab3xYz"},
+};
+
+class TemporaryNameTest : public testing::TestWithParam<TemporaryNameCase>
+{
+};
+
+TEST_P(TemporaryNameTest, FitsTheLongestNameWithoutPartingACharacter)
+{
+    const TemporaryNameCase &c = GetParam();
+    EXPECT_EQ(platform::destinations::temporaryName(c.name, ".Ab3xYz", 255), c.temporary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, TemporaryNameTest, testing::ValuesIn(temporaryNameCases),
+                         CaseLabel());
 
 // ---------------------------------------------------------------------------
 // Two names, one place.

@@ -1,11 +1,12 @@
 // The fluid table, the slider conversion and the growth computation.
 #include "model/fluids.h"
 #include "model/growth.h"
-#include "model/portablepow.h"
+#include "model/power.h"
 #include "model/sliderreading.h"
 #include "platform/vectorstate.h"
 
 #include "tests/named_cases.h"
+#include "tests/pow02fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -354,7 +355,7 @@ TEST(GrowthComputation, RegimeSamplesHitTheThresholdsExactly)
     EXPECT_EQ((1.0 * xt) / nu, 3000000.0);
 
     const double laminar = (5.0 * xl) / std::sqrt(200000.0);
-    const double turbulent = (0.37 * xt) / model::portablePow(3000000.0, 0.2);
+    const double turbulent = (0.37 * xt) / model::pow02(3000000.0);
     // Both lie below the mid-plane (0.25 m) at these positions, so neither is clipped.
     ASSERT_LT(laminar, 0.25);
     EXPECT_EQ(r.series.y[kl], laminar);
@@ -377,7 +378,7 @@ TEST(GrowthComputation, TransitionBlendsLinearlyBetweenTheRegimes)
     ASSERT_GT(f, 0.3);
     ASSERT_LT(f, 0.7);
     const double laminar = (5.0 * x) / std::sqrt(Rex);
-    const double turbulent = (0.37 * x) / model::portablePow(Rex, 0.2);
+    const double turbulent = (0.37 * x) / model::pow02(Rex);
     EXPECT_NEAR(r->series.y[k], (1.0 - f) * laminar + f * turbulent, 1e-15);
     EXPECT_GT(r->series.y[k], laminar);
     EXPECT_LT(r->series.y[k], turbulent);
@@ -498,11 +499,10 @@ model::GrowthResult sampleBySample(double H, double u, double nu)
         if (Rex < 200000.0) {
             dx1 = (5.0 * x) / std::sqrt(Rex);
         } else if (Rex > 3000000.0) {
-            dx1 = (0.37 * x) / model::portablePow(Rex, 0.2);
+            dx1 = (0.37 * x) / model::pow02(Rex);
         } else {
             const double f = (x - xl) / (xt - xl);
-            dx1 = ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) +
-                  (f * (0.37 * x)) / model::portablePow(Rex, 0.2);
+            dx1 = ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) + (f * (0.37 * x)) / model::pow02(Rex);
         }
         double dx2 = H - dx1;
         if (dx1 >= H / 2.0)
@@ -563,7 +563,7 @@ TEST_P(SampleBySample, AgreesWithTheModelToTheLastBit)
 // one call to the next.
 INSTANTIATE_TEST_SUITE_P(Cases, SampleBySample, kModelCases, CaseLabel());
 
-// ------------------------------------------------------------- portable pow
+// ---------------------------------------------------------------- Rex^0.2
 
 // How many doubles lie between a and b (0 when they are the same double);
 // both finite and of the same sign.
@@ -572,12 +572,13 @@ std::int64_t ulpsApart(double a, double b)
     return std::llabs(std::bit_cast<std::int64_t>(a) - std::bit_cast<std::int64_t>(b));
 }
 
-TEST(PortablePow, AgreesWithTheCLibraryToOneUlpOnTheWindowsReynoldsNumbers)
+TEST(Pow02, AgreesWithTheCLibraryToOneUlpOnTheWindowsReynoldsNumbers)
 {
     // Every sample at which the model raises Rex to 0.2 (transition and
-    // turbulent), for every fluid at slow, middling and full speed. Both
-    // pows err by less than one unit in the last place, so they can differ
-    // by one at most, and mostly not at all.
+    // turbulent), for every fluid at slow, middling and full speed. The
+    // correctly rounded power and a C library's pow, whose error is below
+    // one unit in the last place, can differ by one at most, and mostly not
+    // at all.
     long compared = 0;
     long differing = 0;
     for (const model::Fluid &fluid : model::FluidTable::fluids) {
@@ -587,7 +588,7 @@ TEST(PortablePow, AgreesWithTheCLibraryToOneUlpOnTheWindowsReynoldsNumbers)
                 const double Rex = model::localReynolds(u, model::samplePosition(k), fluid.nu);
                 if (model::regimeOf(Rex) == model::Regime::Laminar)
                     continue;
-                const double ours = model::portablePow(Rex, 0.2);
+                const double ours = model::pow02(Rex);
                 const double libc = std::pow(Rex, 0.2);
                 ASSERT_LE(ulpsApart(ours, libc), 1)
                     << fluid.name << ' ' << velocity << " Rex " << Rex;
@@ -597,20 +598,21 @@ TEST(PortablePow, AgreesWithTheCLibraryToOneUlpOnTheWindowsReynoldsNumbers)
         }
     }
     EXPECT_GT(compared, 1000000);
-    // Mostly the same double; a pow that were one ulp off throughout would
-    // pass the bound above.
+    // Mostly the same double; a power that were one ulp off throughout
+    // would pass the bound above.
     EXPECT_LT(differing, compared / 100);
 }
 
-TEST(PortablePow, IsWithinOneUlpOfTheExtendedPrecisionValue)
+TEST(Pow02, IsWithinOneUlpOfTheExtendedPrecisionValue)
 {
     // Against powl (64-bit significand on x86-64), rounded once to double:
-    // the correctly rounded x^y or its neighbour. The exponent is the double
-    // 0.2, not the long double nearest a fifth.
+    // the correctly rounded x^0.2 but where that second rounding lands on
+    // the other side of a boundary. The exponent is the double 0.2, not the
+    // long double nearest a fifth.
     if constexpr (std::numeric_limits<long double>::digits <= 53)
         GTEST_SKIP() << "long double is no wider than double here";
     for (double Rex = 200000.0; Rex < 3.0e9; Rex *= 1.0001) {
-        const double ours = model::portablePow(Rex, 0.2);
+        const double ours = model::pow02(Rex);
         const auto wide = static_cast<double>(
             std::pow(static_cast<long double>(Rex), static_cast<long double>(0.2)));
         ASSERT_LE(ulpsApart(ours, wide), 1) << "Rex " << Rex;
@@ -620,62 +622,59 @@ TEST(PortablePow, IsWithinOneUlpOfTheExtendedPrecisionValue)
 struct PowCase
 {
     const char *label;
-    double x, y;
-    double expected;
-    int ulps; // allowed distance from `expected`
+    double x;
+    double expected; // the correctly rounded x^0.2
 };
 
-class PortablePowValue : public testing::TestWithParam<PowCase>
+class Pow02Value : public testing::TestWithParam<PowCase>
 {
 };
 
-TEST_P(PortablePowValue, IsTheKnownValue)
+TEST_P(Pow02Value, IsTheCorrectlyRoundedValue)
 {
     const PowCase &c = GetParam();
-    const double got = model::portablePow(c.x, c.y);
+    const double got = model::pow02(c.x);
     if (std::isnan(c.expected)) {
         EXPECT_TRUE(std::isnan(got)) << got;
         return;
     }
-    EXPECT_EQ(std::signbit(got), std::signbit(c.expected)) << got;
-    if (std::isinf(c.expected) || c.expected == 0.0)
-        EXPECT_EQ(got, c.expected);
-    else
-        EXPECT_LE(ulpsApart(got, c.expected), c.ulps) << got << " for " << c.expected;
+    EXPECT_TRUE(sameBits(got, c.expected)) << std::hexfloat << got << " for " << c.expected;
 }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// Powers of 0.2 worked out to 60 digits and rounded to double, and the cases
-// the C standard fixes for pow. The double 0.2 is 0.2000000000000000111, a
-// little over a fifth, and x^0.2 lies above the fifth root by about
-// 1.1e-17 ln(x) of it: more than half an ulp for large x. So 32^0.2 rounds
-// to 2, but 1e10^0.2 to 100 + 2 ulp.
+// Powers worked out to 60 digits and rounded to double, and the values C's
+// pow gives for x that are not positive and finite. The double 0.2 is
+// 0.2000000000000000111, a little over a fifth, and x^0.2 lies above the
+// fifth root by about 1.1e-17 ln(x) of it: more than half an ulp for large
+// x. So 32^0.2 rounds to 2, but 1e10^0.2 to 100 + 2 ulp.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PortablePowValue,
-    testing::Values(PowCase{"FifthRootOf32", 32.0, 0.2, 2.0, 1},
-                    PowCase{"TenBillion", 1e10, 0.2, 100.00000000000003, 1},
-                    PowCase{"ThreeThousandOneHundredTwentyFive", 3125.0, 0.2, 5.000000000000001, 1},
-                    PowCase{"HundredThousand", 100000.0, 0.2, 10.000000000000002, 1},
-                    PowCase{"TransitionThreshold", 200000.0, 0.2, 11.486983549970352, 1},
-                    PowCase{"TurbulentThreshold", 3000000.0, 0.2, 19.743504858348203, 1},
-                    PowCase{"IntegerPower", 3.0, 5.0, 243.0, 0},
-                    PowCase{"Square", 1.5, 2.0, 2.25, 0}, PowCase{"Reciprocal", 4.0, -0.5, 0.5, 0},
-                    PowCase{"NegativeBaseOddPower", -2.0, 3.0, -8.0, 0},
-                    PowCase{"NegativeBaseEvenPower", -2.0, 2.0, 4.0, 0},
-                    PowCase{"NegativeBaseFraction", -8.0, 1.0 / 3.0, std::nan(""), 0},
-                    PowCase{"ZeroPowerOfNaN", std::nan(""), 0.0, 1.0, 0},
-                    PowCase{"OneToNaN", 1.0, std::nan(""), 1.0, 0},
-                    PowCase{"NaNBase", std::nan(""), 0.2, std::nan(""), 0},
-                    PowCase{"ZeroBase", 0.0, 0.2, 0.0, 0},
-                    PowCase{"NegativeZeroOddPower", -0.0, 3.0, -0.0, 0},
-                    PowCase{"ZeroToNegative", 0.0, -1.0, kInfinity, 0},
-                    PowCase{"InfiniteBase", kInfinity, 0.2, kInfinity, 0},
-                    PowCase{"Overflow", 10.0, 400.0, kInfinity, 0},
-                    PowCase{"Underflow", 10.0, -400.0, 0.0, 0},
-                    PowCase{"IntoTheSubnormals", 2.0, -1074.0, 0x1p-1074, 0},
-                    PowCase{"SubnormalBase", 0x1p-1074, 0.5, 0x1p-537, 0}),
+    Cases, Pow02Value,
+    testing::Values(PowCase{"One", 1.0, 1.0}, PowCase{"FifthRootOf32", 32.0, 2.0},
+                    PowCase{"TenBillion", 1e10, 100.00000000000003},
+                    PowCase{"ThreeThousandOneHundredTwentyFive", 3125.0, 5.000000000000001},
+                    PowCase{"HundredThousand", 100000.0, 10.000000000000002},
+                    PowCase{"TransitionThreshold", 200000.0, 11.486983549970352},
+                    PowCase{"TurbulentThreshold", 3000000.0, 19.743504858348203},
+                    PowCase{"NaNBase", std::nan(""), std::nan("")}, PowCase{"ZeroBase", 0.0, 0.0},
+                    PowCase{"NegativeZeroBase", -0.0, 0.0},
+                    PowCase{"NegativeBase", -32.0, std::nan("")},
+                    PowCase{"InfiniteBase", kInfinity, kInfinity},
+                    PowCase{"NegativeInfiniteBase", -kInfinity, kInfinity}),
     CaseLabel());
+
+// The window's Rex whose powers lie nearest a rounding boundary, with the
+// bits MPFR gives for them (bench/pow02_exhaustive.cpp found them): where a
+// power that is not correctly rounded, or not the same on every platform,
+// would show first. The same table runs in the Windows build under Wine
+// (this suite) and in the WebAssembly build under Node.
+TEST(Pow02, GivesMpfrsBitsOnTheHardestWindowInputs)
+{
+    for (const Pow02Fixture &fixture : kPow02Fixtures)
+        EXPECT_TRUE(sameBits(model::pow02(fixture.x), fixture.power))
+            << std::hexfloat << fixture.x << " gives " << model::pow02(fixture.x) << ", not "
+            << fixture.power;
+}
 
 // ------------------------------------------------------------ vector state
 

@@ -21,9 +21,6 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$out/MinGW-GCC-runtime-libstdc++
 cp /usr/share/doc/mingw-w64-common/copyright "$out/MinGW-w64-runtime-winpthreads.txt"
 cp /usr/share/doc/fonts-dejavu-core/copyright "$out/Font-DejaVu-Sans.txt"
 cp /usr/share/doc/fonts-urw-base35/copyright "$out/Font-Nimbus-Roman-URW-base35.txt"
-# The model's pow comes from musl (MIT); its notice stands in the source.
-sed -n '/Copyright (c) 2018, Arm Limited/,/SOFTWARE\.$/s#^// \{0,3\}##p' \
-    "$root/model/portablepow.cpp" >"$out/portable-pow-musl-MIT.txt"
 
 cat >"$out/README.txt" <<TEXT
 blgrowth is free software under the GNU General Public License, version 3
@@ -49,5 +46,4 @@ This folder holds the licences of what the Windows edition carries:
   MinGW-w64 packages (the MinGW-*.txt files).
 - The fonts the figure is drawn in: DejaVu Sans (Font-DejaVu-Sans.txt) and
   Nimbus Roman from the URW base 35 fonts (Font-Nimbus-Roman-URW-base35.txt).
-- The portable pow in blgrowth's model, from musl (portable-pow-musl-MIT.txt).
 TEXT

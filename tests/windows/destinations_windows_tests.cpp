@@ -1,7 +1,8 @@
 // Putting bytes in place on Windows, run under Wine: files whole or not at
-// all, the null device written into, names Windows cannot hold refused, one
-// file under two spellings recognised, and no temporary left behind by a
-// process that ends, or is ended, in the middle of a write.
+// all, the null device written into, names Windows cannot hold refused, the
+// longest names written, one file under two spellings recognised, and no
+// temporary left behind by a process that ends, or is ended, in the middle
+// of a write.
 #include "platform/destinations.h"
 #include "platform/systemtext.h"
 
@@ -139,6 +140,29 @@ TEST_F(Destinations, OneFileUnderTwoSpellingsIsOnePlace)
     EXPECT_TRUE(sameDestination("-", "-"));
     EXPECT_FALSE(sameDestination("a.csv", "b.csv"));
     EXPECT_FALSE(sameDestination("a.csv", "-"));
+    write("b.csv", "b");
+    EXPECT_FALSE(sameDestination("a.csv", "b.csv")) << "two files, both there";
+}
+
+// Names as long as a folder holds (255 UTF-16 units) are written and
+// replaced: the temporary beside the file, "NAME.XXXXXX", gets a shorter
+// name, and never half of a character.
+TEST_F(Destinations, TheLongestNamesAreWrittenAndReplaced)
+{
+    const std::string longest = std::string(251, 'n') + ".csv";
+    // U+1F600, two UTF-16 units, just where the temporary's name is cut.
+    const std::string pairAtTheCut = std::string(247, 'p') + "\xF0\x9F\x98\x80.csv";
+    ASSERT_EQ(platform::systemtext::wideFromUtf8(longest)->size(), 255u);
+    for (const std::string &name : {longest, pairAtTheCut}) {
+        SCOPED_TRACE(name);
+        const fs::path path = *platform::systemtext::wideFromUtf8(name);
+        EXPECT_EQ(putInPlace(std::vector<Output>{{name, "new"}}), std::nullopt);
+        EXPECT_EQ(read(path), "new");
+        EXPECT_EQ(putInPlace(std::vector<Output>{{name, "replaced"}}), std::nullopt);
+        EXPECT_EQ(read(path), "replaced");
+        EXPECT_EQ(namesIn(folder_), std::vector<std::string>{name});
+        fs::remove(path);
+    }
 }
 
 // The child: prepares a file (its temporary written) and then ends, or

@@ -5,6 +5,7 @@
 // these return and computes nothing of its own. Texts are UTF-8 on this side
 // and JavaScript strings on the other.
 #include "model/fluids.h"
+#include "model/power.h"
 #include "model/sliderreading.h"
 #include "model/solution.h"
 #include "results/figure/figurelook.h"
@@ -235,4 +236,7 @@ EMSCRIPTEN_BINDINGS(blgrowth)
     emscripten::function("suggestedFileName", &fileName);
     emscripten::function("summary", &summary);
     emscripten::function("solutionTable", &solutionTable);
+    // The model's Rex^0.2 alone, for the tests that hold its bits against
+    // MPFR's on the hardest inputs (the page does not call it).
+    emscripten::function("pow02", &model::pow02);
 }

@@ -59,8 +59,12 @@ if(BLGROWTH_BUILD_TESTS)
            COMMAND ${compare} summary Air 50 100 Water 20 35 "Engine Oil 5w30" 1 100
                    "CO₂" 13 77 Gasoline 47 2 Air 1 63 Kerosene 0 1
                    "Transmission Oil (Type F)" 50 1)
+  # The model's Rex^0.2 on the hardest window inputs: MPFR's bits, as the
+  # desktop's model tests have them.
+  add_test(NAME Web.Pow02FixturesMatchMpfr
+           COMMAND ${compare} pow02 ${PROJECT_SOURCE_DIR}/tests/pow02fixtures.h)
   set_tests_properties(Web.TableMatchesNative Web.SeriesCsvMatchesNative Web.SummariesMatchNative
-                       PROPERTIES TIMEOUT 300)
+                       Web.Pow02FixturesMatchMpfr PROPERTIES TIMEOUT 300)
   # The npm packages the browser tests run on, pinned by
   # tests/web/package-lock.json, installed by the tests' set-up into
   # <build>/web-node with npm ci (the npm registry is asked only when the

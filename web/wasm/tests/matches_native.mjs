@@ -4,12 +4,17 @@
 //   node matches_native.mjs MODULE.mjs BLGROWTH table
 //   node matches_native.mjs MODULE.mjs BLGROWTH series FLUID GAP_CM VELOCITY [FLUID GAP_CM VELOCITY ...]
 //   node matches_native.mjs MODULE.mjs BLGROWTH summary FLUID GAP_CM VELOCITY [...]
+//   node matches_native.mjs MODULE.mjs BLGROWTH pow02 FIXTURES.h
 //
 // MODULE.mjs is the module of web/wasm (blgrowth.mjs), the very file the
-// site carries; BLGROWTH the desktop program. GAP_CM and VELOCITY are slider
+// site carries; BLGROWTH the desktop program. FIXTURES.h is
+// tests/pow02fixtures.h: the window inputs whose Rex^0.2 lies nearest a
+// rounding boundary, with the bits MPFR gives (the desktop's model tests
+// hold the same table), which the module's power must give too. GAP_CM and VELOCITY are slider
 // readings (cm, hundredths of a m/s). On a difference it prints the first differing line of each side and
 // how many CSV fields differ, and exits 1; a failure to run exits 2.
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
 import { pathToFileURL } from 'node:url';
@@ -65,6 +70,20 @@ function compare(label, wasmText, nativeBytes) {
   return false;
 }
 
+// A C hexadecimal floating literal ("0x1.8p+4") as the double it names; the
+// fixtures' values are normal doubles, so every step here is exact.
+function hexDouble(text) {
+  const match = /^0x([0-9a-f]+)(?:\.([0-9a-f]*))?p([+-]\d+)$/i.exec(text);
+  if (!match) usage(`not a hex double: ${text}`);
+  const fraction = match[2] ?? '';
+  const significand = Number(BigInt(`0x${match[1]}${fraction}`));
+  return significand * 2 ** (Number(match[3]) - 4 * fraction.length);
+}
+
+function bitsOf(x) {
+  return new BigUint64Array(new Float64Array([x]).buffer)[0].toString(16).padStart(16, '0');
+}
+
 const [modulePath, program, what, ...rest] = process.argv.slice(2);
 if (!modulePath || !program || !what) usage('expected MODULE.mjs BLGROWTH table|series ...');
 
@@ -99,6 +118,21 @@ if (what === 'table') {
                      native) && same;
     }
   }
+} else if (what === 'pow02') {
+  if (rest.length !== 1) usage('pow02 needs the fixtures file');
+  const pairs = [...readFileSync(rest[0], 'utf8')
+    .matchAll(/\{(0x[0-9a-f.]+p[+-]\d+), (0x[0-9a-f.]+p[+-]\d+)\}/gi)];
+  if (pairs.length === 0) usage(`no fixtures in ${rest[0]}`);
+  let differing = 0;
+  for (const [, x, power] of pairs) {
+    const [got, expected] = [bitsOf(core.pow02(hexDouble(x))), bitsOf(hexDouble(power))];
+    if (got !== expected) {
+      ++differing;
+      console.log(`  ${x}: WebAssembly ${got}, MPFR ${expected}`);
+    }
+  }
+  console.log(`pow02: ${pairs.length} fixtures, ${differing} differ from MPFR's bits`);
+  same = differing === 0;
 } else {
   usage(`unknown comparison "${what}"`);
 }
