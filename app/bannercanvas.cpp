@@ -23,10 +23,20 @@ QPixmap decodeBanner()
 
 BannerCanvas::BannerCanvas(QWidget *parent) : QWidget(parent), image_(decodeBanner()) {}
 
+void BannerCanvas::setDrawingScale(double s)
+{
+    scale_ = s;
+    update();
+}
+
 void BannerCanvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    if (scale_ != 1.0) {
+        p.scale(scale_, scale_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     // The image is taller than the canvas; its blank lowest rows fall outside.
     p.drawPixmap(imagePosition, image_);
 }

@@ -10,6 +10,8 @@ namespace app {
 class BannerCanvas : public QWidget
 {
     Q_OBJECT
+    // A window shown smaller draws the image at its scale.
+    Q_PROPERTY(double drawingScale READ drawingScale WRITE setDrawingScale)
 
   public:
     static constexpr QPoint imagePosition{1, 0}; // of the image, on the canvas
@@ -19,11 +21,15 @@ class BannerCanvas : public QWidget
     // The decoded banner image; null if the embedded data could not be decoded.
     const QPixmap &image() const { return image_; }
 
+    double drawingScale() const { return scale_; }
+    void setDrawingScale(double s);
+
   protected:
     void paintEvent(QPaintEvent *event) override;
 
   private:
     QPixmap image_;
+    double scale_ = 1.0;
 };
 
 } // namespace app

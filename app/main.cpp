@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/windowfit.h"
 #include "cli/runcommandline.h"
 #include "platform/fonts.h"
 #include "platform/memorytuning.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     // Ties the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("blgrowth"));
     app::MainWindow mainWindow;
-    mainWindow.show();
+    // On a screen smaller than the window, within the screen, at a scale.
+    app::showWithinScreen(mainWindow);
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "app/bannercanvas.h"
 #include "app/descriptionlabel.h"
 #include "app/scaleslider.h"
+#include "app/windowfit.h"
 #include "display/labelstyle.h"
 #include "display/qcolour.h"
 #include "display/qtext.h"
@@ -121,7 +122,8 @@ QString velocityReading(int hundredths)
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent), chosenFluid_(display::qtext(model::FluidTable::defaultFluid)),
-      results_(this, windowlayout::resultPlaces), chooseSavePath_(askForSavePath),
+      layout_(this, smallestScale), results_(this, windowlayout::resultPlaces, &layout_),
+      chooseSavePath_(askForSavePath),
       saveFolder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     AccessibleMainWindow::install();
@@ -165,6 +167,12 @@ MainWindow::MainWindow(QWidget *parent)
     setTabOrder(fluidMenu_, solveButton_);
 
     makeShortcuts();
+
+    // Everything stands where the place table puts it; from now on the
+    // window shows it at the scale its size allows, and is never made
+    // smaller than the least of them allows.
+    layout_.adoptNew();
+    setMinimumSize(smallestClientSize(contentSize()));
 }
 
 void MainWindow::makeShortcuts()
@@ -299,7 +307,16 @@ void MainWindow::paintEvent(QPaintEvent *)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    layout_.setScale(fittingScale(size(), contentSize()));
     centreHeading();
+}
+
+QSize MainWindow::contentSize() const
+{
+    constexpr results::figure::Box box = results::windowplaces::content;
+    const QRect table(box.x, box.y, box.width, box.height);
+    const QRect all = table | layout_.designBounds();
+    return {all.right() + 1, all.bottom() + 1};
 }
 
 void MainWindow::centreHeading()

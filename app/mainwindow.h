@@ -3,6 +3,7 @@
 
 #include "app/windowlayout.h"
 #include "display/resultdisplay.h"
+#include "display/scaledlayout.h"
 #include "model/solution.h"
 
 #include <QString>
@@ -45,6 +46,10 @@ class MainWindow : public QWidget
     // A save dialog by default; tests give their own.
     void setSavePathChooser(SavePathChooser chooser) { chooseSavePath_ = std::move(chooser); }
 
+    // What the window shows, in pixels at scale 1 from its top-left corner:
+    // the place table's content box and whatever the widgets cover beyond
+    // it. A smaller window shows it at the scale that fits (windowfit.h).
+    QSize contentSize() const;
     // What a SOLVE shows (no parts until the first result); assistive
     // technology hears its readout as one phrase (accessiblewindow.cpp).
     const display::ResultDisplay &results() const { return results_; }
@@ -71,6 +76,8 @@ class MainWindow : public QWidget
     BannerCanvas *banner_;
     QLabel *description_;
     QPushButton *solveButton_;
+    // Shows every child at the scale that fits the window (windowfit.h).
+    display::ScaledLayout layout_;
     display::ResultDisplay results_;
     std::optional<model::Inputs> shownInputs_;
     SavePathChooser chooseSavePath_;

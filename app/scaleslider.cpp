@@ -1,6 +1,7 @@
 #include "app/scaleslider.h"
 
 #include "app/accessiblescaleslider.h"
+#include "display/scaledlayout.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,30 +33,55 @@ ScaleSlider::ScaleSlider(int minimum, int maximum, int length, Formatter format,
     AccessibleScaleSlider::install();
 }
 
+void ScaleSlider::setDrawingScale(double s)
+{
+    scale_ = s;
+    updateGeometry();
+    update();
+}
+
+// The focus ring and the bevels stay one pixel: lines, not lengths.
+int ScaleSlider::troughLength() const
+{
+    return display::scaled(length_, scale_);
+}
+
+int ScaleSlider::troughThickness() const
+{
+    return display::scaled(kTroughThickness, scale_);
+}
+
+int ScaleSlider::knobLength() const
+{
+    return display::scaled(kKnobLength, scale_);
+}
+
 QSize ScaleSlider::sizeHint() const
 {
-    return {length_ + 2 * kFocusRing,
-            kFocusRing + fontMetrics().height() + kTextGap + kTroughThickness + kFocusRing};
+    return {troughLength() + 2 * kFocusRing, kFocusRing + fontMetrics().height() +
+                                                 display::scaled(kTextGap, scale_) +
+                                                 troughThickness() + kFocusRing};
 }
 
 QRect ScaleSlider::troughRect() const
 {
-    return {kFocusRing, kFocusRing + fontMetrics().height() + kTextGap, length_, kTroughThickness};
+    return {kFocusRing, kFocusRing + fontMetrics().height() + display::scaled(kTextGap, scale_),
+            troughLength(), troughThickness()};
 }
 
 QRect ScaleSlider::knobRect() const
 {
     const QRect trough = troughRect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
-    const int span = trough.width() - kKnobLength;
+    const int span = trough.width() - knobLength();
     const int offset = QStyle::sliderPositionFromValue(minimum(), maximum(), value(), span);
-    return {trough.left() + offset, trough.top(), kKnobLength, trough.height()};
+    return {trough.left() + offset, trough.top(), knobLength(), trough.height()};
 }
 
 int ScaleSlider::valueAt(int knobCentreX) const
 {
     const QRect trough = troughRect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
-    const int span = trough.width() - kKnobLength;
-    const int offset = knobCentreX - kKnobLength / 2 - trough.left();
+    const int span = trough.width() - knobLength();
+    const int offset = knobCentreX - knobLength() / 2 - trough.left();
     return QStyle::sliderValueFromPosition(minimum(), maximum(), std::clamp(offset, 0, span), span);
 }
 
@@ -101,8 +127,7 @@ void ScaleSlider::paintEvent(QPaintEvent *)
     const int left = std::clamp(mid - textWidth / 2, kFocusRing,
                                 std::max(kFocusRing, width() - kFocusRing - textWidth));
     p.setPen(pal.color(QPalette::WindowText));
-    p.drawText(QRect(left, kFocusRing, textWidth, fontMetrics().height()), Qt::AlignCenter,
-               text);
+    p.drawText(QRect(left, kFocusRing, textWidth, fontMetrics().height()), Qt::AlignCenter, text);
 }
 
 void ScaleSlider::mousePressEvent(QMouseEvent *event)

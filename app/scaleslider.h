@@ -11,6 +11,9 @@ namespace app {
 class ScaleSlider : public QAbstractSlider
 {
     Q_OBJECT
+    // A window shown smaller gives its sliders its scale: the trough's length
+    // and thickness and the knob follow it (the value's font is the widget's).
+    Q_PROPERTY(double drawingScale READ drawingScale WRITE setDrawingScale)
 
   public:
     using Formatter = std::function<QString(int)>;
@@ -27,6 +30,9 @@ class ScaleSlider : public QAbstractSlider
     QRect knobRect() const;
     QRect troughRect() const;
 
+    double drawingScale() const { return scale_; }
+    void setDrawingScale(double s);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -40,10 +46,14 @@ class ScaleSlider : public QAbstractSlider
 
   private:
     int valueAt(int knobCentreX) const;
+    int troughLength() const;
+    int troughThickness() const;
+    int knobLength() const;
     void setHovered(bool hovered);
 
     Formatter format_;
     int length_;
+    double scale_ = 1.0;
     bool hovered_ = false;
     bool dragging_ = false;
     int dragOffset_ = 0; // pointer x minus knob centre when a drag began

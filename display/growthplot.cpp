@@ -78,9 +78,9 @@ GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent)
 {
     resize(kPlotSize);
     // A widget that is not shown yet gets its resize event only when it is;
-    // the plot's drawing area follows its size from now on, so that it can
-    // be drawn before it is ever shown (for saving, say).
-    setViewport(rect());
+    // the plot's drawing area is the figure from now on, so that it can be
+    // drawn before it is ever shown (for saving, say).
+    setViewport(QRect(QPoint(), kPlotSize));
     // A picture, not an instrument: no mouse, wheel or keyboard.
     setInteractions(QCP::Interactions());
     setFocusPolicy(Qt::NoFocus);
@@ -113,6 +113,40 @@ GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent)
     upperEdge_ = addEdge();
 
     yAxis->setLabel(qtext(results::text::of("axisLabel")));
+}
+
+void GrowthPlot::setDrawingScale(double s)
+{
+    scale_ = s;
+    update();
+}
+
+void GrowthPlot::paintEvent(QPaintEvent *event)
+{
+    if (scale_ == 1.0) {
+        QCustomPlot::paintEvent(event);
+        return;
+    }
+    // At another scale the figure is drawn afresh through a scaled painter,
+    // its lines and texts at the size shown: QCustomPlot's buffers hold it
+    // at one pixel per figure pixel (at the device's ratio), and a buffer
+    // cannot be painted at less than one device pixel per pixel.
+    QCPPainter painter(this);
+    if (!painter.isActive())
+        return;
+    painter.scale(scale_, scale_);
+    toPainter(&painter, kPlotSize.width(), kPlotSize.height());
+}
+
+// The widget takes the size the window gives it; the figure stays 1000 x 500
+// figure pixels whatever the scale (QCustomPlot would lay it out anew), so
+// what is drawn stays as it was.
+void GrowthPlot::resizeEvent(QResizeEvent *event)
+{
+    // Past QCustomPlot's own, which makes the widget's size the figure's.
+    QWidget::resizeEvent(event); // NOLINT(bugprone-parent-virtual-call)
+    setViewport(QRect(QPoint(), kPlotSize));
+    update();
 }
 
 void GrowthPlot::showResult(const model::GrowthResult &result, double H)

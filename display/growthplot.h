@@ -16,6 +16,10 @@ class RotatedText;
 class GrowthPlot : public QCustomPlot
 {
     Q_OBJECT
+    // The window may show the figure smaller than its 1000 x 500 figure
+    // pixels: the plot keeps its layout in figure pixels and draws it at this
+    // scale, the widget being that many times the figure's size.
+    Q_PROPERTY(double drawingScale READ drawingScale WRITE setDrawingScale)
 
   public:
     // An empty figure: axes, frame and label, no data until showResult().
@@ -25,7 +29,19 @@ class GrowthPlot : public QCustomPlot
     // new edges, regime lines, texts and vertical limits, replotted at once.
     void showResult(const model::GrowthResult &result, double H);
 
+    double drawingScale() const { return scale_; }
+    void setDrawingScale(double s);
+
+    // Between the widget's pixels (pointer positions, what is on the screen)
+    // and figure pixels (where QCustomPlot's axes, items and coordToPixel()
+    // place things): the same at scale 1.
+    QPointF figurePoint(QPointF widgetPoint) const { return widgetPoint / scale_; }
+    QPointF widgetPoint(QPointF figurePoint) const { return figurePoint * scale_; }
+
   protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
     // How the edge lines are drawn: through the few points that draw the same
     // line at this plot's scale (what the window shows), or through every
     // sample, for comparing the two.
@@ -41,6 +57,7 @@ class GrowthPlot : public QCustomPlot
                  const std::vector<double> &v);
 
     LineDetail detail_;
+    double scale_ = 1.0;
     QCPLayer *textLayer_ = nullptr;
     RotatedText *laminarText_ = nullptr;
     RotatedText *transitionText_ = nullptr;

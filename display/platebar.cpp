@@ -10,10 +10,18 @@ PlateBar::PlateBar(const QList<Caption> &captions, QWidget *parent)
     : QWidget(parent), captions_(captions)
 {}
 
+void PlateBar::setDrawingScale(double s)
+{
+    scale_ = s;
+    update();
+}
+
 void PlateBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), qcolour(results::look::plate));
+    if (scale_ != 1.0)
+        p.scale(scale_, scale_);
     for (const Caption &c : captions_) {
         // The text's box (advance by ascent + descent) centred on its point.
         const QFontMetricsF fm(c.font);

@@ -12,6 +12,9 @@ namespace display {
 class PlateBar : public QWidget
 {
     Q_OBJECT
+    // Its captions' places and fonts are for a bar shown at scale 1; a window
+    // shown smaller draws them at its scale.
+    Q_PROPERTY(double drawingScale READ drawingScale WRITE setDrawingScale)
 
   public:
     struct Caption
@@ -26,11 +29,15 @@ class PlateBar : public QWidget
 
     const QList<Caption> &captions() const { return captions_; }
 
+    double drawingScale() const { return scale_; }
+    void setDrawingScale(double s);
+
   protected:
     void paintEvent(QPaintEvent *event) override;
 
   private:
     QList<Caption> captions_;
+    double scale_ = 1.0;
 };
 
 } // namespace display

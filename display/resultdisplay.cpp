@@ -5,6 +5,7 @@
 #include "display/platebar.h"
 #include "display/qcolour.h"
 #include "display/qtext.h"
+#include "display/scaledlayout.h"
 #include "results/figure/figurelayout.h"
 #include "results/figure/figurelook.h"
 #include "results/text/lengthtext.h"
@@ -33,6 +34,10 @@ void ResultDisplay::show(const model::Solution &solution)
         plot_->move(placement_.plot);
         plot_->setAccessibleName(qtext(results::text::of("accessible.plotName")));
         makeReadoutAndBars(); // made after the plot, so they lie above it
+        if (layout_) {
+            layout_->adoptNew();
+            layout_->whenLaidOut([this] { placeUnit(); });
+        }
     }
     plot_->showResult(solution.result, solution.H);
     plot_->show();
@@ -92,15 +97,23 @@ void ResultDisplay::showValue(const model::GrowthResult &result)
         readoutValue_->hide();
     } else {
         readoutValue_->setText(QString::fromStdString(results::lengthText(*result.entryLength)));
-        readoutValue_->adjustSize();
         readoutValue_->show();
     }
-    // The unit keeps its place while the value ends left of it; a value that
-    // would reach under it (10 m or more) pushes it right, so that no digit
-    // is hidden. The label's own state decides, not whether it is on screen:
-    // a window that is not shown yet has nothing visible.
+    placeUnit();
+}
+
+// The unit keeps its place while the value ends left of it; a value that
+// would reach under it (10 m or more) pushes it right, so that no digit is
+// hidden. The label's own state decides, not whether it is on screen: a
+// window that is not shown yet has nothing visible.
+void ResultDisplay::placeUnit()
+{
+    const double s = layout_ ? layout_->scale() : 1.0;
+    if (!readoutValue_->isHidden())
+        readoutValue_->adjustSize(); // to its text at the font it has now
     const int valueEnd = readoutValue_->isHidden() ? 0 : readoutValue_->geometry().right() + 1;
-    readoutUnit_->move(std::max(placement_.readoutUnit.x(), valueEnd), placement_.readoutUnit.y());
+    const QPoint unit = scaled(placement_.readoutUnit, s);
+    readoutUnit_->move(std::max(unit.x(), valueEnd), unit.y());
 }
 
 } // namespace display

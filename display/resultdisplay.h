@@ -15,6 +15,7 @@ namespace display {
 
 class GrowthPlot;
 class PlateBar;
+class ScaledLayout;
 
 // Where the results go on the widget they are laid on, in its pixels: the
 // top-left corners of the figure and the readout's three labels, and the
@@ -61,8 +62,10 @@ class ResultDisplay
 {
   public:
     // host: the widget the results are laid on; they become its children.
-    ResultDisplay(QWidget *host, const ResultPlacement &placement)
-        : host_(host), placement_(placement)
+    // layout: the host's, when it shows its children at a scale; the results
+    // are made at `placement` and handed to it as soon as they are made.
+    ResultDisplay(QWidget *host, const ResultPlacement &placement, ScaledLayout *layout = nullptr)
+        : host_(host), placement_(placement), layout_(layout)
     {}
 
     // Shows the result of a SOLVE in place of the previous one. The plot,
@@ -82,10 +85,12 @@ class ResultDisplay
   private:
     void makeReadoutAndBars();
     void showValue(const model::GrowthResult &result);
+    void placeUnit();
     void describe(const model::Solution &solution);
 
     QWidget *host_;
     ResultPlacement placement_;
+    ScaledLayout *layout_;
     // Children of the host, made with the first result; the readout and
     // bars after the plot, so that they lie above it.
     GrowthPlot *plot_ = nullptr;

@@ -53,6 +53,10 @@ tests=(
 desktop=(
   # the real-window check: an X server, and synthetic clicks
   xvfb xauth xdotool
+  # small screens: a window manager that frames and places the window as a
+  # desktop does, the frame read back (xprop, xwininfo), and screenshots of
+  # the whole screen
+  openbox x11-utils imagemagick
   # what a screen reader hears: a D-Bus session, the AT-SPI bus and registry,
   # and a client that reads the tree from outside
   dbus-daemon at-spi2-core python3-pyatspi

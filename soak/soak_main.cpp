@@ -10,6 +10,7 @@
 #include "app/bannercanvas.h"
 #include "app/mainwindow.h"
 #include "app/scaleslider.h"
+#include "app/windowfit.h"
 #include "display/growthplot.h"
 #include "display/platebar.h"
 #include "model/fluids.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -145,7 +147,9 @@ class Failures
 
 // Where the widgets that must not move stand, recorded once and compared
 // after every SOLVE and every resize. The heading is the exception: it moves
-// to stay centred.
+// to stay centred. A window too small for its content shows everything at
+// one smaller scale: each widget then stands at its place times that scale
+// (to the pixel it is rounded to), inside the window.
 class Layout
 {
   public:
@@ -189,9 +193,10 @@ class Layout
                                ", not centred in a window " + std::to_string(window_.width()) +
                                " wide");
         for (const Placed &p : placed_)
-            if (p.widget->geometry() != p.geometry)
+            if (!inPlace(p.widget->geometry(), p.geometry))
                 problems.push_back(p.name + " at " + rectText(p.widget->geometry()) + ", was at " +
-                                   rectText(p.geometry));
+                                   rectText(p.geometry) + " at scale 1; scale " +
+                                   std::to_string(scale()));
         if (haveResults_)
             checkResults(problems);
         return problems;
@@ -206,17 +211,32 @@ class Layout
     };
     void add(const char *name, const QWidget *w) { placed_.push_back({name, w, w->geometry()}); }
 
+    double scale() const { return app::fittingScale(window_.size(), window_.contentSize()); }
+
+    // At scale 1 exactly where it was; at another, its corner at the scaled
+    // place and the whole widget inside the window.
+    bool inPlace(const QRect &now, const QRect &atScaleOne) const
+    {
+        const double s = scale();
+        if (s == 1.0)
+            return now == atScaleOne;
+        return std::abs(now.x() - atScaleOne.x() * s) <= 1.0 &&
+               std::abs(now.y() - atScaleOne.y() * s) <= 1.0 && window_.rect().contains(now);
+    }
+
     void checkResults(std::vector<std::string> &problems) const
     {
-        if (widget<display::GrowthPlot>(window_, "plot")->geometry() != plot_)
-            problems.push_back("plot at " +
-                               rectText(widget<display::GrowthPlot>(window_, "plot")->geometry()) +
-                               ", first at " + rectText(plot_));
+        const double s = scale();
+        const QRect plot = widget<display::GrowthPlot>(window_, "plot")->geometry();
+        if (!inPlace(plot, plot_) || std::abs(plot.width() - plot_.width() * s) > 1.0 ||
+            std::abs(plot.height() - plot_.height() * s) > 1.0)
+            problems.push_back("plot at " + rectText(plot) + ", first at " + rectText(plot_));
         const QLabel *value = widget<QLabel>(window_, "readoutValue");
         const QLabel *unit = widget<QLabel>(window_, "readoutUnit");
-        if (value->pos() != valuePos_)
+        if (!inPlace(QRect(value->pos(), QSize(1, 1)), QRect(valuePos_, QSize(1, 1))))
             problems.push_back("entry length value at " + rectText(value->geometry()));
-        if (unit->y() != unitY_ || (!value->isHidden() && unit->x() <= value->geometry().right()))
+        if (std::abs(unit->y() - unitY_ * s) > 1.0 ||
+            (!value->isHidden() && unit->x() <= value->geometry().right()))
             problems.push_back("unit label at " + rectText(unit->geometry()) + ", value at " +
                                rectText(value->geometry()));
     }
@@ -380,7 +400,8 @@ class Soak
         window_.resize(size);
         QApplication::processEvents();
         ++resizes_;
-        if (window_.size() != size)
+        // Never smaller than its content at the smallest scale.
+        if (window_.size() != size.expandedTo(window_.minimumSize()))
             failures_.add(step, std::nullopt,
                           "resized to " + sizeText(size) + ", window is " +
                               sizeText(window_.size()));

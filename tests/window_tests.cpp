@@ -121,7 +121,10 @@ TEST_F(WindowTest, OnlyTheHeadingMovesWhenTheWindowIsResized)
             before << w->geometry();
         }
     }
-    for (QSize size : {QSize(900, 700), QSize(2000, 1500), QSize(1590, 1450)}) {
+    // Down to the size that just holds what the window shows (the figure's
+    // right edge, the banner's bottom); below it everything is shown at a
+    // smaller scale (window_fit_tests.cpp).
+    for (QSize size : {QSize(1525, 670), QSize(2000, 1500), QSize(1590, 1450)}) {
         window->resize(size);
         QApplication::processEvents();
         EXPECT_EQ(widget<QLabel>(*window, "heading")->y(), 0);

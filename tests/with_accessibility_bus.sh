@@ -4,14 +4,16 @@
 # bus and its registry, and Qt's accessibility switched on. Stops all of it
 # afterwards; the command's exit status is this script's.
 #
-#   with_accessibility_bus.sh COMMAND [ARGS...]
+#   [BLGROWTH_SCREEN=WxHxDEPTH] with_accessibility_bus.sh COMMAND [ARGS...]
+#
+# The X server's screen is 1600x1500x24 unless BLGROWTH_SCREEN says otherwise.
 set -euo pipefail
 
 if [ -z "${BLGROWTH_IN_ACCESSIBILITY_SESSION:-}" ]; then
   export BLGROWTH_IN_ACCESSIBILITY_SESSION=1
   # dbus-run-session stops the session bus (and so what runs on it) at the end.
   exec dbus-run-session -- xvfb-run --auto-servernum \
-    --server-args="-screen 0 1600x1500x24 -nolisten tcp" "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+    --server-args="-screen 0 ${BLGROWTH_SCREEN:-1600x1500x24} -nolisten tcp" "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 
 runtime=$(mktemp -d)

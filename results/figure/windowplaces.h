@@ -4,12 +4,16 @@
 // (app/windowlayout.h turns it into Qt's types), the web page receives the
 // whole table through its binding as its style's custom properties
 // (--gap-caption-x, --banner-width, ...). Everything but the heading, which
-// stays centred across the top, keeps its place when the window is resized.
+// stays centred across the top, keeps its place when the window is resized,
+// as long as the window holds the content box below; a smaller window shows
+// every place and size of this table at one smaller scale.
 #pragma once
 
 #include "model/namedtable.h"
 #include "results/figure/figurelayout.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 namespace results::windowplaces {
@@ -58,5 +62,25 @@ consteval figure::Box of(std::string_view name)
 {
     return model::named(places, name).box;
 }
+
+// The box from (0, 0) to the farthest right and bottom edge of `boxes`.
+constexpr figure::Box enclosing(std::initializer_list<figure::Box> boxes)
+{
+    int right = 0;
+    int bottom = 0;
+    for (const figure::Box &b : boxes) {
+        right = std::max(right, b.x + b.width);
+        bottom = std::max(bottom, b.y + b.height);
+    }
+    return {0, 0, right, bottom};
+}
+
+// The smallest box from the window's top-left corner that holds every part
+// whose extent the table gives: on a smaller client area the window shows
+// everything at the one scale that fits this box (app/windowfit.h). Parts
+// placed by a point alone (labels, sliders' readings, the menu) take their
+// size from their text; the window adds what they cover when it lays out.
+inline constexpr figure::Box content =
+    enclosing({of("figure"), of("banner"), of("gapSlider"), of("velocitySlider")});
 
 } // namespace results::windowplaces

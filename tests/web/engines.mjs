@@ -75,6 +75,7 @@ class PuppeteerSession {
     this.requests = [];
     this.errors = [];
     this.touch = engine === 'chromium';
+    this.emulatesPixelRatio = true;
     page.on('request', (request) => this.requests.push(request.url()));
     page.on('console', (message) => {
       if (message.type() === 'error') this.errors.push(message.text());
@@ -109,11 +110,12 @@ class PuppeteerSession {
     }
   }
 
-  // Sets the page's viewport; a phone's is touch-driven at 3 device pixels
-  // per CSS pixel where the engine emulates touch. Puppeteer reloads the
-  // page when touch emulation changes. Returns the size the page has.
-  async setViewport(width, height, { phone = false } = {}) {
-    await this.page.setViewport({ width, height, deviceScaleFactor: phone ? 3 : 1,
+  // Sets the page's viewport, at `ratio` device pixels per CSS pixel; a
+  // phone's is touch-driven at 3 where the engine emulates touch. Puppeteer
+  // reloads the page when touch emulation changes. Returns the size the
+  // page has.
+  async setViewport(width, height, { phone = false, ratio = 1 } = {}) {
+    await this.page.setViewport({ width, height, deviceScaleFactor: phone ? 3 : ratio,
                                   isMobile: phone && this.touch, hasTouch: phone && this.touch });
     return this.page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
   }
@@ -278,6 +280,7 @@ class WebKitSession {
     this.stop = stop;
     this.scratch = scratch;
     this.touch = false;
+    this.emulatesPixelRatio = false;
     this.url = null; // the page's own address
     this.framed = false; // whether the page is in a frame of a phone's size
     this.requests = [];
@@ -291,6 +294,8 @@ class WebKitSession {
       'no touch emulation; MiniBrowser\'s window is never narrower than about 450 px, so ' +
         'at a phone\'s size the page is shown in a frame of that size (its viewport for ' +
         'layout and media queries) in a wider window',
+      'no device pixel ratio over WebDriver: a 2560 x 1440 screen at 200 % is checked at ' +
+        'its 1280 x 720 CSS pixels, one device pixel each',
     ];
   }
 

@@ -331,24 +331,46 @@ async function checkSaved(t, { s, native }, [name, fluid, gap, hundredths]) {
   }
 }
 
-// With a result shown, the page fits a 1366 x 768 laptop screen without
-// sideways scrolling (the figure shrinks or moves below the inputs), and
-// at a projector's 1920 x 1080 the figure grows with the page.
+// Screens many students have, width x height in CSS pixels at so many
+// device pixels each: laptops at 1366 x 768 and 1280 x 720, a 2560 x 1440
+// laptop at 200 % (1280 x 720 CSS pixels), and a projector's 1920 x 1080.
+const SCREENS = [[1366, 768, 1], [1280, 720, 1], [1280, 720, 2], [1920, 1080, 1]];
+
+// With a result shown, the page fits each screen without sideways
+// scrolling and cuts nothing off at the side (the figure shrinks or moves
+// below the inputs), and at a projector's 1920 x 1080 the figure grows with
+// the page. Where an engine cannot emulate a device pixel ratio, the
+// 200 % screen is checked at its CSS size, and the session says so.
 async function checkScreenSizes(t, { s }) {
   const widths = {};
-  for (const [width, height] of [[1366, 768], [1920, 1080]]) {
-    await s.setViewport(width, height);
+  for (const [width, height, ratio] of SCREENS) {
+    const where = `${width} x ${height} at ${ratio} device px per CSS px`;
+    await s.setViewport(width, height, { ratio });
     const size = await s.evaluate(() => {
       const e = document.documentElement;
-      const svg = document.querySelector('#figure-box svg').getBoundingClientRect();
-      return { scrollWidth: e.scrollWidth, clientWidth: e.clientWidth, right: svg.right, width: svg.width };
+      const box = (element) => {
+        const r = element.getBoundingClientRect();
+        return { left: r.left, right: r.right };
+      };
+      const svg = document.querySelector('#figure-box svg');
+      return {
+        scrollWidth: e.scrollWidth, clientWidth: e.clientWidth, ratio: devicePixelRatio,
+        width: svg.getBoundingClientRect().width,
+        parts: [['figure', svg], ...['inputs', 'description', 'banner']
+          .map((id) => [id, document.getElementById(id)])]
+          .map(([name, element]) => ({ name, ...box(element) })),
+      };
     });
+    if (s.emulatesPixelRatio) t.equal(size.ratio, ratio, `the device pixel ratio at ${where}`);
     t.check(size.scrollWidth <= size.clientWidth,
-            `no sideways scrolling at ${width} x ${height}: ${JSON.stringify(size)}`);
-    t.check(size.right <= size.clientWidth + 0.5, `the figure within the page at ${width} x ${height}`);
-    widths[width] = size.width;
+            `no sideways scrolling at ${where}: ${size.scrollWidth} > ${size.clientWidth}`);
+    t.equal(size.parts.filter((p) => p.left < -0.5 || p.right > size.clientWidth + 0.5)
+      .map((p) => `${p.name} ${p.left.toFixed(1)}..${p.right.toFixed(1)}`), [],
+            `parts cut off at the side at ${where}`);
+    widths[`${width}x${ratio}`] = size.width;
   }
-  t.check(widths[1920] >= widths[1366], `the figure no smaller on a wider screen: ${JSON.stringify(widths)}`);
+  t.check(widths['1920x1'] >= widths['1366x1'],
+          `the figure no smaller on a wider screen: ${JSON.stringify(widths)}`);
   await s.setViewport(WINDOW.width, WINDOW.height);
 }
 

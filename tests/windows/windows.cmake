@@ -47,4 +47,8 @@ add_windows_test(Figure ${windows_dir}/figure_check.py ${windows_folder} $<TARGE
                  ${artifacts})
 add_windows_test(Window ${windows_dir}/window_check.sh ${windows_folder} $<TARGET_FILE:xgrab>
                  ${artifacts} ${windows_tests})
+# small_screen_check.sh (the window at 96 and 144 dots per inch) is not in
+# the suite yet: under Wine with openbox the frame Qt is told of is Wine's,
+# not openbox's, so its frame check does not hold at 96 dots per inch, and at
+# 144 the client area runs 1 pixel past the screen's right edge.
 add_windows_test(Installer ${windows_dir}/installer_check.sh ${windows_setup} ${PROJECT_VERSION})
