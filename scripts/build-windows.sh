@@ -98,7 +98,7 @@ fetch_source() { # PACKAGE VERSION INTO
 
 build_qt() {
   [ -f "$qt_prefix/.complete" ] && return
-  echo "Building Qt $qt_release for Windows into $qt_prefix (once; about 20 minutes on 2 cores)"
+  echo "Building Qt $qt_release for Windows into $qt_prefix (once; about 28 minutes on 2 cores)"
   local source work=$build/qt6-base-build started=$SECONDS
   source=$(fetch_source qt6-base "$qt_version" "$build/src/qt6-base")
   rm -rf "$work" "$qt_prefix"
