@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -107,44 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Placed
 {
-    const char *name;
-    std::function<QWidget *(const app::MainWindow &)> widget;
-    QRect design; // at scale 1; an empty size: sized to its text
+    const char *name; // the part's object name
+    QRect design;     // at scale 1; an empty size: sized to its text
 };
 
 // Where the place table puts each part at scale 1, written out here.
-std::vector<Placed> placedParts()
-{
-    using W = const app::MainWindow &;
-    return {
-        {"gap caption", [](W w) { return widget<QWidget>(w, "gapCaption"); }, {10, 50, 0, 0}},
-        {"gap slider", [](W w) { return widget<QWidget>(w, "gapSlider"); }, {30, 75, 0, 0}},
-        {"velocity caption",
-         [](W w) { return widget<QWidget>(w, "velocityCaption"); },
-         {10, 115, 0, 0}},
-        {"velocity slider",
-         [](W w) { return widget<QWidget>(w, "velocitySlider"); },
-         {30, 140, 0, 0}},
-        {"fluid caption", [](W w) { return widget<QWidget>(w, "fluidCaption"); }, {280, 50, 0, 0}},
-        {"fluid menu", [](W w) { return widget<QWidget>(w, "fluidMenu"); }, {300, 80, 0, 0}},
-        {"banner", [](W w) { return widget<QWidget>(w, "banner"); }, {10, 550, 550, 120}},
-        {"description", [](W w) { return widget<QWidget>(w, "description"); }, {10, 205, 0, 0}},
-        {"SOLVE", [](W w) { return widget<QWidget>(w, "solveButton"); }, {350, 130, 0, 0}},
-        {"plot", [](W w) { return widget<QWidget>(w, "plot"); }, {525, 150, 1000, 500}},
-        {"readout caption",
-         [](W w) { return widget<QWidget>(w, "readoutCaption"); },
-         {960, 145, 0, 0}},
-        {"readout value",
-         [](W w) { return widget<QWidget>(w, "readoutValue"); },
-         {1095, 145, 0, 0}},
-        {"top plate bar",
-         [](W w) { return widget<QWidget>(w, "topPlateBar"); },
-         {645, 175, 770, 30}},
-        {"bottom plate bar",
-         [](W w) { return widget<QWidget>(w, "bottomPlateBar"); },
-         {645, 620, 770, 30}},
-    };
-}
+const Placed kPlacedParts[] = {
+    {"gapCaption", {10, 50, 0, 0}},       {"gapSlider", {30, 75, 0, 0}},
+    {"velocityCaption", {10, 115, 0, 0}}, {"velocitySlider", {30, 140, 0, 0}},
+    {"fluidCaption", {280, 50, 0, 0}},    {"fluidMenu", {300, 80, 0, 0}},
+    {"banner", {10, 550, 550, 120}},      {"description", {10, 205, 0, 0}},
+    {"solveButton", {350, 130, 0, 0}},    {"plot", {525, 150, 1000, 500}},
+    {"readoutCaption", {960, 145, 0, 0}}, {"readoutValue", {1095, 145, 0, 0}},
+    {"topPlateBar", {645, 175, 770, 30}}, {"bottomPlateBar", {645, 620, 770, 30}},
+};
 
 struct SizeCase
 {
@@ -161,8 +136,8 @@ class ScaledWindow : public testing::TestWithParam<SizeCase>
         ASSERT_TRUE(showAndExpose(*window));
         solveAsUser(*window, {"Air", 50, 100});
         atScaleOne = grabImage(window.get());
-        for (const Placed &p : placedParts())
-            unscaled[p.name] = p.widget(*window)->geometry();
+        for (const Placed &p : kPlacedParts)
+            unscaled[p.name] = widget<QWidget>(*window, p.name)->geometry();
         for (const auto &[name, widget] : std::initializer_list<std::pair<const char *, QWidget *>>{
                  {"heading", widget<QLabel>(*window, "heading")},
                  {"gap caption", widget<QLabel>(*window, "gapCaption")},
@@ -222,9 +197,9 @@ TEST_P(ScaledWindow, TakesTheSizeAskedForAndAScaleBelowOne)
 
 TEST_P(ScaledWindow, EveryPartStandsAtItsPlaceTimesTheScale)
 {
-    for (const Placed &p : placedParts()) {
+    for (const Placed &p : kPlacedParts) {
         SCOPED_TRACE(p.name);
-        const QRect g = p.widget(*window)->geometry();
+        const QRect g = widget<QWidget>(*window, p.name)->geometry();
         EXPECT_NEAR(g.x(), p.design.x() * s, 1.0);
         EXPECT_NEAR(g.y(), p.design.y() * s, 1.0);
         if (!p.design.size().isEmpty()) {
@@ -363,9 +338,9 @@ TEST_P(ScaledWindow, PlotMapsWidgetPixelsToFigurePixelsAndBack)
 
 TEST_P(ScaledWindow, AccessibilitySeesEachPartWhereItIsShown)
 {
-    for (const Placed &p : placedParts()) {
+    for (const Placed &p : kPlacedParts) {
         SCOPED_TRACE(p.name);
-        QWidget *w = p.widget(*window);
+        QWidget *w = widget<QWidget>(*window, p.name);
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->rect(), QRect(w->mapToGlobal(QPoint()), w->size()));
@@ -376,8 +351,8 @@ TEST_P(ScaledWindow, BackAtItsSizeIsTheWindowItWasPixelForPixel)
 {
     window->resize(QSize(1590, 1450));
     QApplication::processEvents();
-    for (const Placed &p : placedParts())
-        EXPECT_EQ(p.widget(*window)->geometry(), unscaled.at(p.name)) << p.name;
+    for (const Placed &p : kPlacedParts)
+        EXPECT_EQ(widget<QWidget>(*window, p.name)->geometry(), unscaled.at(p.name)) << p.name;
     const QImage back = grabImage(window.get());
     ASSERT_EQ(back.size(), atScaleOne.size());
     EXPECT_EQ(differingPixels(back, atScaleOne, back.rect()), 0);
