@@ -17,7 +17,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -121,6 +120,11 @@ const Placed kPlacedParts[] = {
     {"topPlateBar", {645, 175, 770, 30}}, {"bottomPlateBar", {645, 620, 770, 30}},
 };
 
+// Parts with text: the Times labels and the toolkit's own (slider, menu,
+// button), each held to the size it was drawn at at scale 1.
+const char *const kTextParts[] = {"heading",   "gapCaption", "description", "readoutCaption",
+                                  "gapSlider", "fluidMenu",  "solveButton"};
+
 struct SizeCase
 {
     const char *label;
@@ -138,15 +142,8 @@ class ScaledWindow : public testing::TestWithParam<SizeCase>
         atScaleOne = grabImage(window.get());
         for (const Placed &p : kPlacedParts)
             unscaled[p.name] = widget<QWidget>(*window, p.name)->geometry();
-        for (const auto &[name, widget] : std::initializer_list<std::pair<const char *, QWidget *>>{
-                 {"heading", widget<QLabel>(*window, "heading")},
-                 {"gap caption", widget<QLabel>(*window, "gapCaption")},
-                 {"description", widget<QLabel>(*window, "description")},
-                 {"readout", widget<QLabel>(*window, "readoutCaption")},
-                 {"gap slider", widget<QWidget>(*window, "gapSlider")},
-                 {"fluid menu", widget<QComboBox>(*window, "fluidMenu")},
-                 {"SOLVE", widget<QPushButton>(*window, "solveButton")}})
-            fontPixels[name] = QFontInfo(widget->font()).pixelSize();
+        for (const char *name : kTextParts)
+            fontPixels[name] = QFontInfo(widget<QWidget>(*window, name)->font()).pixelSize();
         overlapsAtOne = overlaps();
         window->resize(GetParam().client);
         QApplication::processEvents();
@@ -220,18 +217,9 @@ TEST_P(ScaledWindow, TextIsAtTheScaleAndNeverBelowThreeQuarters)
 {
     // The Times texts and the toolkit's (sliders, menu, button), each
     // against the size it was drawn at at scale 1.
-    const std::pair<const char *, QWidget *> texts[] = {
-        {"heading", widget<QLabel>(*window, "heading")},
-        {"gap caption", widget<QLabel>(*window, "gapCaption")},
-        {"description", widget<QLabel>(*window, "description")},
-        {"readout", widget<QLabel>(*window, "readoutCaption")},
-        {"gap slider", widget<QWidget>(*window, "gapSlider")},
-        {"fluid menu", widget<QComboBox>(*window, "fluidMenu")},
-        {"SOLVE", widget<QPushButton>(*window, "solveButton")},
-    };
-    for (const auto &[name, widget] : texts) {
+    for (const char *name : kTextParts) {
         SCOPED_TRACE(name);
-        const int px = QFontInfo(widget->font()).pixelSize();
+        const int px = QFontInfo(widget<QWidget>(*window, name)->font()).pixelSize();
         const int before = fontPixels.at(name);
         EXPECT_GE(px, before * kSmallest - 1e-9);
         // The nearest whole pixel to the scale, or one less where the text
