@@ -33,10 +33,11 @@ if(BLGROWTH_BUILD_TESTS)
       set(name Fuzz.ReadoutShortRun)
       set(runs 400000) # 2-4 s here
     endif()
-    add_test(NAME ${name}
-             COMMAND ${fuzz_source_dir}/short_run.sh ${BLGROWTH_FUZZ_BINARY_DIR}/${target}_fuzzer
-                     ${fuzz_source_dir}/corpus/${target}
-                     ${BLGROWTH_FUZZ_BINARY_DIR}/short-run/${target} ${runs})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS fuzz)
+    blgrowth_add_test(NAME ${name}
+                      COMMAND ${fuzz_source_dir}/short_run.sh
+                              ${BLGROWTH_FUZZ_BINARY_DIR}/${target}_fuzzer
+                              ${fuzz_source_dir}/corpus/${target}
+                              ${BLGROWTH_FUZZ_BINARY_DIR}/short-run/${target} ${runs}
+                      LABELS fuzz NEEDS blgrowth_fuzzers TIMEOUT 120)
   endforeach()
 endif()

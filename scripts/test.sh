@@ -122,7 +122,9 @@ for suite in "${suites[@]}"; do
       # The plain build's folder, configured as the full run configures it
       # (parts whose tools are not installed are left out, with a warning),
       # built only as far as these tests need.
-      if stage "quick: configure and build" configure_and_build default quick; then
+      # Every test of the loop built: none left out unseen.
+      if stage "quick: configure and build" configure_and_build default quick &&
+         stage "quick: every test built" python3 scripts/check_test_loops.py . build; then
         stage "quick: tests" ctest --preset quick --timeout 900 -j "$jobs" || true
       else
         skipped "quick: tests" "the build failed"

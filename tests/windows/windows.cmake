@@ -21,17 +21,17 @@ set(windows_dir ${CMAKE_CURRENT_LIST_DIR})
 set(artifacts ${CMAKE_BINARY_DIR}/test-artifacts)
 
 # The Wine prefix the tests share, made once (a set-up, not a build).
-add_test(NAME Windows.WinePrefix COMMAND ${windows_dir}/wine_prefix.sh ${wine_prefix})
-set_tests_properties(Windows.WinePrefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300
-                                                   LABELS windows)
+blgrowth_add_test(NAME Windows.WinePrefix COMMAND ${windows_dir}/wine_prefix.sh ${wine_prefix}
+                  LABELS windows FIXTURES_SETUP wine_prefix TIMEOUT 300)
 
 set(wine_run ${CMAKE_COMMAND} -E env WINEPREFIX=${wine_prefix} WINEDEBUG=-all
              WINEDLLOVERRIDES=mscoree,mshtml= --unset=DISPLAY ${BLGROWTH_WINE})
 function(add_windows_test name)
-  add_test(NAME Windows.${name} COMMAND ${ARGN})
-  set_tests_properties(Windows.${name} PROPERTIES
-    FIXTURES_REQUIRED wine_prefix ENVIRONMENT "WINEPREFIX=${wine_prefix}" TIMEOUT 600
-    LABELS windows REQUIRED_FILES "${windows_folder}/blgrowth.exe;${windows_tests};${windows_setup}")
+  # The Linux program and xgrab, for the comparisons and screenshots.
+  blgrowth_add_test(NAME Windows.${name} COMMAND ${ARGN}
+                    LABELS windows NEEDS blgrowth xgrab
+                    FIXTURES_REQUIRED wine_prefix ENVIRONMENT WINEPREFIX=${wine_prefix} TIMEOUT 600
+                    REQUIRED_FILES ${windows_folder}/blgrowth.exe ${windows_tests} ${windows_setup})
 endfunction()
 
 add_windows_test(CommandLineMatchesLinux ${windows_dir}/command_line_check.py ${windows_folder}
