@@ -161,10 +161,14 @@ MainWindow::MainWindow(QWidget *parent)
     solveButton_->setAutoDefault(true);
     connect(solveButton_, &QPushButton::clicked, this, &MainWindow::solve);
 
-    // The keyboard visits the inputs in reading order, then SOLVE.
+    makeViewControls();
+
+    // The keyboard visits the inputs in reading order, then SOLVE, then the
+    // controls of what the plot shows.
     setTabOrder(gapSlider_, velocitySlider_);
     setTabOrder(velocitySlider_, fluidMenu_);
     setTabOrder(fluidMenu_, solveButton_);
+    setTabOrder(solveButton_, spanMenu_);
 
     makeShortcuts();
 
@@ -228,16 +232,53 @@ void MainWindow::makeInputs()
     fluidCaption_->setBuddy(fluidMenu_);
 }
 
+// Right of the inputs: how much of the plates the plot shows, remembered
+// from the last run and applied at once to the result shown.
+void MainWindow::makeViewControls()
+{
+    spanCaption_ =
+        makeLabel(this, "spanCaption", results::text::of("spanCaption"),
+                  results::windowlook::of("caption"), windowlayout::point("spanCaption"));
+    spanMenu_ = new QComboBox(this);
+    spanMenu_->setObjectName(QStringLiteral("spanMenu"));
+    for (const results::figure::SpanChoice &c : results::figure::spanChoices)
+        spanMenu_->addItem(QString::fromStdString(results::figure::spanLabel(c.span)),
+                           display::qtext(c.key));
+    spanMenu_->setCurrentIndex(
+        spanMenu_->findData(display::qtext(results::figure::spanKey(preferences_.span()))));
+    spanMenu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    spanMenu_->adjustSize();
+    spanMenu_->move(windowlayout::point("spanMenu"));
+    spanMenu_->setAccessibleName(display::qtext(results::text::of("accessible.spanName")));
+    spanMenu_->view()->setAccessibleName(
+        display::qtext(results::text::of("accessible.spanListName")));
+    spanCaption_->setBuddy(spanMenu_);
+    connect(spanMenu_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const auto span =
+            results::figure::spanNamed(spanMenu_->itemData(index).toString().toStdString());
+        preferences_.setSpan(span.value_or(results::figure::spanChoices[0].span));
+        if (shownInputs_)
+            showResult(*shownInputs_);
+    });
+}
+
 void MainWindow::solve()
 {
-    const auto solution = model::solveInputs(
-        {chosenFluid_.toStdString(), gapSlider_->value(), velocitySlider_->value()});
+    // Velocity 0 gives nothing new to show: what is shown stays.
+    showResult({chosenFluid_.toStdString(), gapSlider_->value(), velocitySlider_->value()});
+}
+
+bool MainWindow::showResult(const model::Inputs &inputs)
+{
+    const auto solution = model::solveInputs(inputs);
     if (!solution)
-        return; // velocity 0: nothing new to show, keep what is shown
-    results_.show(*solution);
+        return false;
+    results_.show({*solution, preferences_.span()});
     // The series go with `solution` here; the next SOLVE starts afresh. Only
-    // the inputs are kept, for saving or copying what is shown.
+    // the inputs are kept, for showing them anew and for saving or copying
+    // what is shown.
     shownInputs_ = solution->inputs;
+    return true;
 }
 
 void MainWindow::saveShownResult()
@@ -255,8 +296,8 @@ void MainWindow::saveShownResult()
 
     // The result shown, computed anew from its inputs: the same bits.
     const auto solution = model::solveInputs(*shownInputs_);
-    const std::string bytes =
-        exports::resultFile(*solution, format, results::look::savedPictureScale);
+    const std::string bytes = exports::resultFile({*solution, preferences_.span()}, format,
+                                                  results::look::savedPictureScale);
     if (bytes.empty()) {
         showSaveFailure(path, QStringLiteral("the %1 could not be made")
                                   .arg(display::qtext(exports::extensionOf(format)).toUpper()));
@@ -275,7 +316,7 @@ void MainWindow::copyShownFigure()
     }
     const auto solution = model::solveInputs(*shownInputs_);
     QGuiApplication::clipboard()->setImage(
-        exports::figureImage(*solution, results::look::savedPictureScale));
+        exports::figureImage({*solution, preferences_.span()}, results::look::savedPictureScale));
 }
 
 // In the last folder saved to, named after the inputs, e.g.

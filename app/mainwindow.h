@@ -1,6 +1,7 @@
 // The one window: heading, inputs, description, banner and SOLVE.
 #pragma once
 
+#include "app/preferences.h"
 #include "app/windowlayout.h"
 #include "display/resultdisplay.h"
 #include "display/scaledlayout.h"
@@ -60,6 +61,10 @@ class MainWindow : public QWidget
 
   private:
     void makeInputs();
+    void makeViewControls();
+    // Shows the result of `inputs` as the view controls ask; false, and
+    // nothing changed, when the inputs have no result.
+    bool showResult(const model::Inputs &inputs);
     void makeShortcuts();
     void centreHeading();
     QString suggestedSavePath() const;
@@ -76,10 +81,13 @@ class MainWindow : public QWidget
     BannerCanvas *banner_;
     QLabel *description_;
     QPushButton *solveButton_;
+    QLabel *spanCaption_;
+    QComboBox *spanMenu_;
     // Shows every child at the scale that fits the window (windowfit.h).
     display::ScaledLayout layout_;
     display::ResultDisplay results_;
     std::optional<model::Inputs> shownInputs_;
+    Preferences preferences_;
     SavePathChooser chooseSavePath_;
     QString saveFolder_; // where the last save went, while the program runs
 };

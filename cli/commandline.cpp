@@ -26,6 +26,7 @@ constexpr std::size_t kJson = optionIndex("json");
 constexpr std::size_t kCsv = optionIndex("csv");
 constexpr std::size_t kFigure = optionIndex("figure");
 constexpr std::size_t kScale = optionIndex("scale");
+constexpr std::size_t kSpan = optionIndex("span");
 constexpr std::size_t kTable = optionIndex("table");
 constexpr std::size_t kOutput = optionIndex("output");
 constexpr std::size_t kListFluids = optionIndex("list-fluids");
@@ -261,7 +262,7 @@ std::optional<std::string> checkFileName(std::size_t option, const std::string &
 
 Request table(const Reading &r)
 {
-    for (const std::size_t other : {kGap, kVelocity, kJson, kCsv, kFigure, kScale})
+    for (const std::size_t other : {kGap, kVelocity, kJson, kCsv, kFigure, kScale, kSpan})
         if (r.isSet(other))
             return UsageError{"--table covers every gap and velocity; it takes no " +
                               dashed(other) + " (only --fluid and --output)"};
@@ -321,6 +322,11 @@ Request solve(const Reading &r)
         if (scale != "1" && scale != "2")
             return UsageError{"--scale is 1 or 2, not " + quoted(scale)};
         s.scale = number(scale);
+    }
+    if (r.isSet(kSpan)) {
+        s.span = results::figure::spanNamed(r.value(kSpan));
+        if (!s.span)
+            return UsageError{"--span is first, meeting or all, not " + quoted(r.value(kSpan))};
     }
     if (auto wrong = checkFigure(s, r.isSet(kScale)))
         return UsageError{std::move(*wrong)};

@@ -2,7 +2,7 @@
 // is computed or written. Plain C++, no Qt.
 //
 //   blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE]
-//            [--figure FILE] [--scale 1|2]
+//            [--figure FILE] [--scale 1|2] [--span SPAN]
 //   blgrowth --table [--fluid NAME] [--output FILE]
 //   blgrowth --list-fluids
 //   blgrowth --help | --version
@@ -14,6 +14,7 @@
 #include "export/exportformat.h"
 #include "model/solution.h"
 #include "platform/destinations.h"
+#include "results/figure/plotspan.h"
 
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ struct SolveRequest
     std::optional<std::string> csvFile;
     std::optional<FigureFile> figure;
     int scale = 1; // device pixels per figure pixel of a PNG figure
+    // How much of the plates the figure shows; given, the summary says so.
+    std::optional<results::figure::Span> span;
 };
 
 struct TableRequest

@@ -28,6 +28,10 @@ inline constexpr OptionSpec commandLineOptions[] = {
     {"figure", "FILE", "a file name",
      "also write the figure to FILE, as PNG, SVG or PDF by its extension"},
     {"scale", "1|2", "1 or 2", "pixels per figure pixel of a PNG figure (default 1)"},
+    {"span", "SPAN", "first, meeting or all",
+     "how much of the plates the figure shows, also said in the summary: first (the first "
+     "5 m, as the window shows by default), meeting (to a little past where the layers meet) "
+     "or all (all 70 m computed)"},
     {"table", nullptr, nullptr, "write the results of every input the window can solve, as CSV"},
     {"output", "FILE", "a file name",
      "with --table: write the table to FILE instead of standard output"},

@@ -79,12 +79,12 @@ std::unique_ptr<QApplication> drawingApplication(char *program)
 }
 
 // The figure's file, drawn by Qt; empty when it could not be made.
-std::string figureFile(const model::Solution &solution, const FigureFile &file, int scale,
+std::string figureFile(const results::figure::Shown &shown, const FigureFile &file, int scale,
                        char *program)
 {
     const platform::DrawingSession session; // outlives the application
     const auto app = drawingApplication(program);
-    return exports::resultFile(solution, file.format, scale);
+    return exports::resultFile(shown, file.format, scale);
 }
 
 int runSolve(const SolveRequest &request, char *program)
@@ -101,7 +101,9 @@ int runSolve(const SolveRequest &request, char *program)
         outputs.push_back(
             {*request.csvFile, exports::resultFile(*solution, exports::ExportFormat::Csv, 1)});
     if (request.figure) {
-        std::string bytes = figureFile(*solution, *request.figure, request.scale, program);
+        const results::figure::Shown shown{
+            *solution, request.span.value_or(results::figure::spanChoices[0].span)};
+        std::string bytes = figureFile(shown, *request.figure, request.scale, program);
         if (bytes.empty()) {
             sayError(
                 QStringLiteral("cannot write the figure: the %1 could not be made")
@@ -115,10 +117,15 @@ int runSolve(const SolveRequest &request, char *program)
     // The summary says the work is done, unless standard output holds a file.
     const bool standardOutputTaken = request.csvFile == standardOutputName ||
                                      (request.figure && request.figure->path == standardOutputName);
+    std::optional<results::FigureReach> reach;
+    if (request.span)
+        reach = results::FigureReach{
+            results::figure::spanKey(*request.span),
+            results::figure::spanLimits(*request.span, solution->result).upper};
     if (!standardOutputTaken)
-        outputs.push_back({std::string(standardOutputName), request.json
-                                                                ? results::summaryJson(*solution)
-                                                                : results::summaryText(*solution)});
+        outputs.push_back({std::string(standardOutputName),
+                           request.json ? results::summaryJson(*solution, reach)
+                                        : results::summaryText(*solution, reach)});
     return putOut(outputs);
 }
 

@@ -149,13 +149,15 @@ void GrowthPlot::resizeEvent(QResizeEvent *event)
     update();
 }
 
-void GrowthPlot::showResult(const model::GrowthResult &result, double H)
+void GrowthPlot::showResult(const model::GrowthResult &result, double H, results::figure::Span span)
 {
     // Whatever drew before may have left the vector registers in a state in
     // which the arithmetic below runs slowly; see vectorstate.h.
     platform::clearUpperVectorState();
 
-    const results::PlotView view = results::plotView(result, H);
+    const results::PlotView view = results::plotView(result, H, span);
+    xAxis->setRange(view.xLimits.lower, view.xLimits.upper);
+    xAxis2->setRange(view.xLimits.lower, view.xLimits.upper);
     yAxis->setRange(view.yLimits.lower, view.yLimits.upper);
     yAxis2->setRange(view.yLimits.lower, view.yLimits.upper);
     xTicks_->setTicks(view.xTicks);
@@ -211,8 +213,10 @@ void GrowthPlot::setUpAxes()
     yAxis->setLabelColor(qcolour(results::look::green));
     yAxis->setLabelPadding(results::look::axisLabelPaddingPx);
 
-    xAxis->setRange(results::plotview::xLower, results::plotview::xUpper);
-    xAxis2->setRange(results::plotview::xLower, results::plotview::xUpper);
+    // Until the first result: the default span.
+    const results::AxisLimits first{0.0, results::figure::firstMetres};
+    xAxis->setRange(first.lower, first.upper);
+    xAxis2->setRange(first.lower, first.upper);
 }
 
 RotatedText *GrowthPlot::addText(const QString &text)

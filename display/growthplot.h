@@ -25,9 +25,11 @@ class GrowthPlot : public QCustomPlot
     // An empty figure: axes, frame and label, no data until showResult().
     explicit GrowthPlot(QWidget *parent = nullptr);
 
-    // Draws `result` for plate gap H (m) in place of whatever was shown:
-    // new edges, regime lines, texts and vertical limits, replotted at once.
-    void showResult(const model::GrowthResult &result, double H);
+    // Draws `result` for plate gap H (m) over `span` of the plates in place
+    // of whatever was shown: new limits, edges, regime lines and texts,
+    // replotted at once.
+    void showResult(const model::GrowthResult &result, double H,
+                    results::figure::Span span = results::figure::Span::FirstMetres);
 
     double drawingScale() const { return scale_; }
     void setDrawingScale(double s);

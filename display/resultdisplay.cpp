@@ -8,8 +8,9 @@
 #include "display/scaledlayout.h"
 #include "results/figure/figurelayout.h"
 #include "results/figure/figurelook.h"
+#include "results/figure/plotdescription.h"
 #include "results/text/lengthtext.h"
-#include "results/text/resultdescription.h"
+#include "results/text/readoutphrase.h"
 #include "results/text/texts.h"
 
 #include <QLabel>
@@ -26,8 +27,9 @@ constexpr QPointF kLengthCaptionCentre{results::figure::lengthCaptionCentre.x,
                                        results::figure::lengthCaptionCentre.y};
 } // namespace
 
-void ResultDisplay::show(const model::Solution &solution)
+void ResultDisplay::show(const results::figure::Shown &shown)
 {
+    const model::Solution &solution = shown.current;
     if (!plot_) {
         plot_ = new GrowthPlot(host_);
         plot_->setObjectName(QStringLiteral("plot"));
@@ -39,20 +41,20 @@ void ResultDisplay::show(const model::Solution &solution)
             layout_->whenLaidOut([this] { placeUnit(); });
         }
     }
-    plot_->showResult(solution.result, solution.H);
+    plot_->showResult(solution.result, solution.H, shown.span);
     plot_->show();
     showValue(solution.result);
-    describe(solution);
+    describe(shown);
 }
 
 // The plot's description and the readout's phrase. Qt tells assistive
 // technology of every one set (NameChanged, DescriptionChanged), even when
 // the text is the same, so that each SOLVE can be announced.
-void ResultDisplay::describe(const model::Solution &solution)
+void ResultDisplay::describe(const results::figure::Shown &shown)
 {
-    plot_->setAccessibleDescription(QString::fromStdString(results::plotDescription(solution)));
+    plot_->setAccessibleDescription(QString::fromStdString(results::plotDescription(shown)));
     readoutCaption_->setAccessibleName(
-        QString::fromStdString(results::readoutPhrase(solution.result)));
+        QString::fromStdString(results::readoutPhrase(shown.current.result)));
 }
 
 void ResultDisplay::makeReadoutAndBars()

@@ -4,6 +4,7 @@
 
 #include "model/solution.h"
 #include "results/figure/figurelayout.h"
+#include "results/figure/shown.h"
 
 #include <QPoint>
 #include <QRect>
@@ -68,11 +69,12 @@ class ResultDisplay
         : host_(host), placement_(placement), layout_(layout)
     {}
 
-    // Shows the result of a SOLVE in place of the previous one. The plot,
-    // readout and bars are made with the first result and then only updated.
-    // Assistive technology hears of the new result: the plot's description
-    // and the readout's phrase change with it.
-    void show(const model::Solution &solution);
+    // Shows the result of a SOLVE (with how much of the plates to plot) in
+    // place of the previous one. The plot, readout and bars are made with
+    // the first result and then only updated. Assistive technology hears of
+    // the new result: the plot's description and the readout's phrase
+    // change with it.
+    void show(const results::figure::Shown &shown);
 
     // Null until the first SOLVE.
     GrowthPlot *plot() const { return plot_; }
@@ -86,7 +88,7 @@ class ResultDisplay
     void makeReadoutAndBars();
     void showValue(const model::GrowthResult &result);
     void placeUnit();
-    void describe(const model::Solution &solution);
+    void describe(const results::figure::Shown &shown);
 
     QWidget *host_;
     ResultPlacement placement_;

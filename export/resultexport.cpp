@@ -28,7 +28,7 @@ QString description(const model::Solution &s)
                                   results::velocityText(s.inputs.velocityHundredths) + " m/s");
 }
 
-QByteArray png(const model::Solution &s, int scale)
+QByteArray png(const results::figure::Shown &s, int scale)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -39,7 +39,7 @@ QByteArray png(const model::Solution &s, int scale)
 
 // The figure drawn on a PDF page of its own size, its lines and texts kept
 // as lines and texts.
-QByteArray pdf(const model::Solution &s)
+QByteArray pdf(const results::figure::Shown &s)
 {
     ResultFigure figure(s);
     QByteArray bytes;
@@ -49,7 +49,7 @@ QByteArray pdf(const model::Solution &s)
     pdf.setResolution(kFigureDpi);
     pdf.setPageSize(QPageSize(QSizeF(figure.size()) / kFigureDpi, QPageSize::Inch));
     pdf.setPageMargins(QMarginsF());
-    pdf.setTitle(kTitle + QStringLiteral(": ") + description(s));
+    pdf.setTitle(kTitle + QStringLiteral(": ") + description(s.current));
     pdf.setCreator(kCreator);
     QCPPainter painter(&pdf);
     figure.paint(painter);
@@ -59,23 +59,23 @@ QByteArray pdf(const model::Solution &s)
 
 } // namespace
 
-QImage figureImage(const model::Solution &solution, int scale)
+QImage figureImage(const results::figure::Shown &shown, int scale)
 {
-    ResultFigure figure(solution);
+    ResultFigure figure(shown);
     return figure.toImage(scale);
 }
 
-std::string resultFile(const model::Solution &solution, ExportFormat format, int scale)
+std::string resultFile(const results::figure::Shown &shown, ExportFormat format, int scale)
 {
     switch (format) {
     case ExportFormat::Png:
-        return png(solution, scale).toStdString();
+        return png(shown, scale).toStdString();
     case ExportFormat::Svg:
-        return results::figureSvg(solution);
+        return results::figureSvg(shown);
     case ExportFormat::Pdf:
-        return pdf(solution).toStdString();
+        return pdf(shown).toStdString();
     case ExportFormat::Csv:
-        return results::seriesCsv(solution);
+        return results::seriesCsv(shown.current);
     }
     return {};
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "export/exportformat.h"
-#include "model/solution.h"
+#include "results/figure/shown.h"
 
 #include <QImage>
 
@@ -12,11 +12,12 @@
 
 namespace exports {
 
-// The file `solution` makes in `format`; `scale` (device pixels per figure
-// pixel) is for PNG only. Empty when the file could not be made.
-std::string resultFile(const model::Solution &solution, ExportFormat format, int scale);
+// The file of what is shown in `format`: the figure, or the samples of the
+// current result as CSV; `scale` (device pixels per figure pixel) is for
+// PNG only. Empty when the file could not be made.
+std::string resultFile(const results::figure::Shown &shown, ExportFormat format, int scale);
 
 // The figure as a raster picture at `scale` device pixels per figure pixel.
-QImage figureImage(const model::Solution &solution, int scale);
+QImage figureImage(const results::figure::Shown &shown, int scale);
 
 } // namespace exports

@@ -14,7 +14,7 @@ namespace {
 const QColor kBackground = display::qcolour(results::look::white);
 } // namespace
 
-ResultFigure::ResultFigure(const model::Solution &solution)
+ResultFigure::ResultFigure(const results::figure::Shown &shown)
     : display_(&host_, display::figurePlacement())
 {
     host_.setAttribute(Qt::WA_DontShowOnScreen);
@@ -23,7 +23,7 @@ ResultFigure::ResultFigure(const model::Solution &solution)
     palette.setColor(QPalette::Window, kBackground);
     host_.setPalette(palette);
     host_.resize(display::figureSize);
-    display_.show(solution);
+    display_.show(shown);
 }
 
 QImage ResultFigure::toImage(int scale)

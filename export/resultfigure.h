@@ -5,7 +5,7 @@
 #pragma once
 
 #include "display/resultdisplay.h"
-#include "model/solution.h"
+#include "results/figure/shown.h"
 
 #include <QImage>
 #include <QSize>
@@ -19,7 +19,7 @@ class ResultFigure
 {
   public:
     // Laid out as figurePlacement() says, at the figure's own origin.
-    explicit ResultFigure(const model::Solution &solution);
+    explicit ResultFigure(const results::figure::Shown &shown);
 
     QSize size() const { return host_.size(); }
 

@@ -34,6 +34,9 @@ namespace model {
 
 inline constexpr std::size_t sampleCount = 70000; // 0 m up to, not including, 70 m
 inline constexpr double sampleStep = 0.001;       // m
+// The length of plate sampled, m: the samples run up to it, not including it.
+inline constexpr double sampledLength = 70.0;
+static_assert(static_cast<double>(sampleCount) * sampleStep == sampledLength);
 inline constexpr double RexTransition = 200000.0; // laminar -> transition
 inline constexpr double RexTurbulent = 3000000.0; // transition -> turbulent
 

@@ -6,7 +6,7 @@
 #include "app/scaleslider.h"
 #include "display/growthplot.h"
 #include "display/platebar.h"
-#include "results/text/resultdescription.h"
+#include "results/figure/plotdescription.h"
 #include "tests/support/widgets.h"
 #include "tests/support/windowdriver.h"
 

@@ -4,6 +4,7 @@
 // without running it is cli_parse_tests.cpp.)
 #include "app/mainwindow.h"
 #include "cli/casefolding.h"
+#include "export/resultexport.h"
 #include "model/fluids.h"
 #include "model/growth.h"
 #include "model/sliderreading.h"
@@ -410,6 +411,29 @@ TEST_F(CommandLineRun, VectorFiguresKeepTheirTexts)
         EXPECT_TRUE(svgText.contains(QLatin1String(text))) << "SVG: " << text;
         EXPECT_TRUE(pdf.contains(QLatin1String(text))) << "PDF: " << text;
     }
+}
+
+// --span: the figure over the span asked for, the same bytes as the
+// window's save of it, and the summary says how far it reaches.
+TEST_F(CommandLineRun, SpanChoosesHowMuchOfThePlatesTheFigureShows)
+{
+    const QStringList air{"--fluid", "Air", "--gap", "50", "--velocity", "1"};
+    const Finished r = run(air + QStringList{"--figure", "f.svg", "--span", "meeting"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith("Entry length: 21.502 m\nFigure shows: 0 to 25 m\n"))
+        << r.out.toStdString();
+    const model::Solution s = *model::solveInputs({"Air", 50, 100});
+    EXPECT_EQ(
+        contents("f.svg").toStdString(),
+        exports::resultFile({s, results::figure::Span::ToMeeting}, exports::ExportFormat::Svg, 1));
+    EXPECT_TRUE(contents("f.svg").contains(">25</text>")) << "the last tick, at 25 m";
+
+    const Finished all = run(air + QStringList{"--span", "all", "--json"});
+    ASSERT_EQ(all.status, 0) << all.err.toStdString();
+    EXPECT_TRUE(all.out.endsWith(",\"figure_span\":\"all\",\"figure_to_m\":70}\n"))
+        << all.out.toStdString();
+    // Without --span the summary is as it always was.
+    EXPECT_FALSE(run(air).out.contains("Figure shows"));
 }
 
 TEST_F(CommandLineRun, FileThatCannotBeWrittenSaysWhyAndLeavesTheOldOne)

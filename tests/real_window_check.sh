@@ -16,9 +16,12 @@ fi
 
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# What the program remembers between runs starts empty, as a new user's.
+config=$(mktemp -d)
+export XDG_CONFIG_HOME=$config
 "$app" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap 'kill $pid 2>/dev/null || true; rm -rf "$config"' EXIT
 
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Boundary Layer Growth between two Parallel Plates" | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT

@@ -684,10 +684,11 @@ TEST(PlotTicks, AreThePlottingLibrarysAutomaticTicks)
                    p.label == q.label;
         });
     };
-    EXPECT_TRUE(same(results::axisTicks(results::plotview::xLower, results::plotview::xUpper,
-                                        results::plotview::xTickCount),
-                     libraryTicks(results::plotview::xLower, results::plotview::xUpper,
-                                  results::plotview::xTickCount)));
+    // The horizontal axis over each span: 5 m, to a meeting point, 70 m.
+    for (const double reach : {5.0, 0.01, 25.0, 60.0, 70.0})
+        EXPECT_TRUE(same(results::axisTicks(0.0, reach, results::plotview::xTickCount),
+                         libraryTicks(0.0, reach, results::plotview::xTickCount)))
+            << reach << " m";
     int compared = 0;
     for (const model::Fluid &fluid : model::FluidTable::fluids)
         for (int gap : {0, 1, 2, 5, 13, 25, 47, 50})

@@ -5,13 +5,15 @@
 #include "results/figure/axislimits.h"
 #include "results/figure/axisticks.h"
 #include "results/figure/figurelook.h"
+#include "results/figure/plotdescription.h"
+#include "results/figure/plotspan.h"
 #include "results/figure/plotview.h"
 #include "results/figure/polylinethinning.h"
 #include "results/formats/savename.h"
 #include "results/formats/solutiontable.h"
 #include "results/formats/summary.h"
 #include "results/text/lengthtext.h"
-#include "results/text/resultdescription.h"
+#include "results/text/readoutphrase.h"
 #include "results/text/texts.h"
 #include "results/text/velocitytext.h"
 
@@ -462,6 +464,132 @@ TEST(LayersThatDoNotMeet, AreSaidSoInEveryTextOfTheResult)
     const results::PlotView view = results::plotView(s.result, s.H);
     ASSERT_EQ(view.texts.size(), 3u) << "no \"Fully Developed Flow\"";
     EXPECT_EQ(view.texts.back().text, results::text::of("turbulent"));
+}
+
+// ------------------------------------------------------- how much is shown
+
+// The horizontal reach of each span and what the plot shows over it, for
+// cases whose meeting points lie near the inlet, mid-way and near the end:
+// the limits and tick labels as a reader reads them off the figure.
+struct SpanCase
+{
+    const char *label;
+    model::Inputs inputs;
+    results::figure::Span span;
+    double upper;                   // m, where the plot ends
+    std::vector<std::string> ticks; // the horizontal tick labels
+    double meeting;                 // m, where "Fully Developed Flow" stands
+};
+
+class PlotSpan : public testing::TestWithParam<SpanCase>
+{
+};
+
+TEST_P(PlotSpan, EndsAtARoundTickWithTheMeetingPointInside)
+{
+    const SpanCase &c = GetParam();
+    const model::Solution s =
+        solvedFor(c.inputs.fluid.c_str(), c.inputs.gapCm, c.inputs.velocityHundredths);
+    const results::PlotView view = results::plotView(s.result, s.H, c.span);
+    EXPECT_EQ(view.xLimits.lower, 0.0);
+    EXPECT_EQ(view.xLimits.upper, c.upper);
+    std::vector<std::string> labels;
+    for (const results::AxisTick &t : view.xTicks)
+        labels.push_back(t.label);
+    EXPECT_EQ(labels, c.ticks);
+    ASSERT_EQ(view.texts.size(), 4u);
+    EXPECT_EQ(view.texts[3].text, results::text::of("fullyDeveloped"));
+    EXPECT_EQ(view.texts[3].x, c.meeting);
+    // "Laminar" stands as far in from the frame as at 5 m, where it is at 0.1 m.
+    EXPECT_DOUBLE_EQ(view.texts[0].x / c.upper, 0.1 / 5.0);
+    // The edges run to one sample past the end, thinned at the plot's scale.
+    ASSERT_FALSE(view.lowerEdge.x.empty());
+    EXPECT_DOUBLE_EQ(view.lowerEdge.x.back(), std::min(c.upper + 0.001, 69.999));
+    EXPECT_LT(view.lowerEdge.x.size(), 400u) << "thinned";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlotSpan,
+                         testing::Values(SpanCase{"AirFirst5m",
+                                                  {"Air", 50, 100},
+                                                  results::figure::Span::FirstMetres,
+                                                  5.0,
+                                                  {"0", "1", "2", "3", "4", "5"},
+                                                  21.502},
+                                         SpanCase{"AirToMeeting",
+                                                  {"Air", 50, 100},
+                                                  results::figure::Span::ToMeeting,
+                                                  25.0,
+                                                  {"0", "5", "10", "15", "20", "25"},
+                                                  21.502},
+                                         SpanCase{"AirAll70m",
+                                                  {"Air", 50, 100},
+                                                  results::figure::Span::Whole,
+                                                  70.0,
+                                                  {"0", "10", "20", "30", "40", "50", "60", "70"},
+                                                  21.502},
+                                         SpanCase{"Freon114ToMeeting",
+                                                  {"Freon 114", 50, 100},
+                                                  results::figure::Span::ToMeeting,
+                                                  60.0,
+                                                  {"0", "10", "20", "30", "40", "50", "60"},
+                                                  48.93},
+                                         SpanCase{"ZeroGapToMeeting",
+                                                  {"Air", 0, 100},
+                                                  results::figure::Span::ToMeeting,
+                                                  0.01,
+                                                  {"0", "0.002", "0.004", "0.006", "0.008", "0.01"},
+                                                  0.001}),
+                         CaseLabel());
+
+TEST(PlotSpan, ChoicesHaveTheirMenuLabelsAndKeys)
+{
+    using results::figure::Span;
+    EXPECT_EQ(results::figure::spanLabel(Span::FirstMetres), "First 5 m");
+    EXPECT_EQ(results::figure::spanLabel(Span::ToMeeting), "To where the layers meet");
+    EXPECT_EQ(results::figure::spanLabel(Span::Whole), "All 70 m");
+    for (const auto &[span, key] :
+         {std::pair{Span::FirstMetres, "first"}, std::pair{Span::ToMeeting, "meeting"},
+          std::pair{Span::Whole, "all"}}) {
+        EXPECT_EQ(results::figure::spanKey(span), key);
+        EXPECT_EQ(results::figure::spanNamed(key), span);
+    }
+    EXPECT_EQ(results::figure::spanNamed("First"), std::nullopt) << "keys are exact";
+    EXPECT_EQ(results::figure::spanNamed(""), std::nullopt);
+}
+
+TEST(PlotSpan, WithoutAMeetingPointRunsToTheEndOfTheSamples)
+{
+    const model::Solution s = withoutMeeting();
+    EXPECT_EQ(results::figure::spanLimits(results::figure::Span::ToMeeting, s.result).upper, 70.0);
+}
+
+TEST(PlotSpan, TheDescriptionSaysHowFarThePlotReaches)
+{
+    const model::Solution s = solvedFor("Air", 50, 100);
+    const std::string start =
+        "Air, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows from each plate "
+        "towards the mid-plane, 25 cm from either plate. The flow is laminar from the inlet; "
+        "transition begins at 3.15 m; the flow is fully turbulent from 47.25 m";
+    EXPECT_EQ(results::plotDescription({s, results::figure::Span::FirstMetres}),
+              start + ", beyond the plotted 5 m. The layers meet and the flow is fully developed "
+                      "at 21.502 m, beyond the plotted 5 m.");
+    EXPECT_EQ(results::plotDescription({s, results::figure::Span::ToMeeting}),
+              start + ", beyond the plotted 25 m. The layers meet and the flow is fully "
+                      "developed at 21.502 m. The plot shows the plates to 25 m, past where the "
+                      "layers meet.");
+    EXPECT_EQ(results::plotDescription({s, results::figure::Span::Whole}),
+              start + ". The layers meet and the flow is fully developed at 21.502 m. The plot "
+                      "shows all 70 m computed.");
+}
+
+TEST(PlotSpan, TheSummarySaysItWhenAsked)
+{
+    const model::Solution s = solvedFor("Air", 50, 100);
+    const results::FigureReach reach{"meeting", 25.0};
+    EXPECT_TRUE(results::summaryText(s, reach).ends_with("Entry length: 21.502 m\n"
+                                                         "Figure shows: 0 to 25 m\n"));
+    EXPECT_TRUE(results::summaryJson(s, reach).ends_with(
+        ",\"entry_length_m\":21.502,\"figure_span\":\"meeting\",\"figure_to_m\":25}\n"));
 }
 
 // ------------------------------------------------------------ save names

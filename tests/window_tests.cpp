@@ -17,6 +17,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -143,9 +145,10 @@ TEST_F(WindowTest, WidgetsStackInTheOrderTheyAreMade)
     QStringList order;
     for (const QWidget *w : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         order << w->objectName();
+    // The controls of what the plot shows come last: nothing overlaps them.
     EXPECT_EQ(order, (QStringList{"heading", "gapCaption", "gapSlider", "velocityCaption",
                                   "velocitySlider", "fluidCaption", "fluidMenu", "banner",
-                                  "description", "solveButton"}));
+                                  "description", "solveButton", "spanCaption", "spanMenu"}));
 
     // Where the gap caption's tall line box meets the slider, the slider is
     // drawn (its grey background, not the caption's white).
@@ -538,18 +541,59 @@ TEST_F(WindowTest, SlidersAnnounceTheValueTheyShow)
 
 TEST_F(WindowTest, TabVisitsTheInputsInReadingOrderThenSolve)
 {
+    // Then the controls of what the plot shows, right of the inputs.
     const QList<QWidget *> expected{widget<app::ScaleSlider>(*window, "gapSlider"),
                                     widget<app::ScaleSlider>(*window, "velocitySlider"),
                                     widget<QComboBox>(*window, "fluidMenu"),
-                                    widget<QPushButton>(*window, "solveButton")};
+                                    widget<QPushButton>(*window, "solveButton"),
+                                    widget<QComboBox>(*window, "spanMenu")};
     widget<app::ScaleSlider>(*window, "gapSlider")->setFocus();
     QList<QWidget *> visited{QApplication::focusWidget()};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget();
     }
-    EXPECT_EQ(visited.mid(0, 4), expected);
-    EXPECT_EQ(visited[4], widget<app::ScaleSlider>(*window, "gapSlider")) << "and round again";
+    EXPECT_EQ(visited.mid(0, expected.size()), expected);
+    EXPECT_EQ(visited.back(), widget<app::ScaleSlider>(*window, "gapSlider")) << "and round again";
+}
+
+// The span menu: its three choices, applied at once to the result shown
+// without a new SOLVE, and remembered for the next window.
+TEST_F(WindowTest, SpanMenuChoosesHowMuchOfThePlatesThePlotShows)
+{
+    QComboBox *menu = widget<QComboBox>(*window, "spanMenu");
+    const auto forgetSpan = qScopeGuard([] { QSettings("blgrowth", "blgrowth").clear(); });
+    ASSERT_EQ(menu->count(), 3);
+    EXPECT_EQ(menu->itemText(0), "First 5 m");
+    EXPECT_EQ(menu->itemText(1), "To where the layers meet");
+    EXPECT_EQ(menu->itemText(2), "All 70 m");
+    EXPECT_EQ(menu->currentIndex(), 0);
+    EXPECT_EQ(menu->pos(), QPoint(580, 80));
+    EXPECT_EQ(widget<QLabel>(*window, "spanCaption")->text(), "Length shown:");
+    EXPECT_EQ(widget<QLabel>(*window, "spanCaption")->buddy(), menu);
+    EXPECT_EQ(menu->accessibleName(), "Length of plate shown in the plot");
+
+    menu->setCurrentIndex(2); // nothing shown yet: nothing to redraw
+    EXPECT_EQ(window->findChild<display::GrowthPlot *>("plot"), nullptr);
+    menu->setCurrentIndex(0);
+
+    widget<app::ScaleSlider>(*window, "gapSlider")->setValue(50);
+    widget<app::ScaleSlider>(*window, "velocitySlider")->setValue(100);
+    QTest::mouseClick(widget<QPushButton>(*window, "solveButton"), Qt::LeftButton);
+    auto *plot = widget<display::GrowthPlot>(*window, "plot");
+    EXPECT_EQ(plot->xAxis->range().upper, 5.0);
+
+    menu->setCurrentIndex(1);
+    EXPECT_EQ(plot->xAxis->range().upper, 25.0) << "a little past the 21.502 m meeting point";
+    EXPECT_TRUE(plot->accessibleDescription().endsWith(
+        "The plot shows the plates to 25 m, past where the layers meet."))
+        << plot->accessibleDescription().toStdString();
+    menu->setCurrentIndex(2);
+    EXPECT_EQ(plot->xAxis->range().upper, 70.0);
+    EXPECT_EQ(widget<QLabel>(*window, "readoutValue")->text(), "21.502") << "unchanged";
+
+    app::MainWindow next;
+    EXPECT_EQ(widget<QComboBox>(next, "spanMenu")->currentIndex(), 2) << "remembered";
 }
 
 TEST_F(WindowTest, EnterOrSpaceOnTheFocusedButtonSolves)

@@ -19,6 +19,9 @@ fi
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
+# What the program remembers between runs starts empty: it opens as a new
+# user's does.
+export XDG_CONFIG_HOME=$runtime/config
 export QT_QPA_PLATFORM=xcb
 # Qt joins the accessibility bus whether or not a screen reader has said it
 # is running; a screen reader says so itself.

@@ -3,10 +3,10 @@
 #include "results/figure/figurelayout.h"
 #include "results/figure/figurelook.h"
 #include "results/figure/glyphmetrics.h"
+#include "results/figure/plotdescription.h"
 #include "results/figure/plotview.h"
 #include "results/text/decimaltext.h"
 #include "results/text/lengthtext.h"
-#include "results/text/resultdescription.h"
 #include "results/text/texts.h"
 
 #include <algorithm>
@@ -405,9 +405,10 @@ void plateBar(Writer &svg, figure::Box bar, std::initializer_list<Caption> capti
 
 } // namespace
 
-std::string figureSvg(const model::Solution &solution)
+std::string figureSvg(const figure::Shown &shown)
 {
-    const PlotView view = plotView(solution.result, solution.H);
+    const model::Solution &solution = shown.current;
+    const PlotView view = plotView(solution.result, solution.H, shown.span);
     const Mapping map{{view.xLimits, view.yLimits}};
 
     Writer svg;
@@ -421,7 +422,7 @@ std::string figureSvg(const model::Solution &solution)
                      {"aria-labelledby", figuresvg::titleId},
                      {"aria-describedby", figuresvg::descriptionId}});
     svg.text("title", {{"id", figuresvg::titleId}}, text::of("accessible.plotName"));
-    svg.text("desc", {{"id", figuresvg::descriptionId}}, plotDescription(solution));
+    svg.text("desc", {{"id", figuresvg::descriptionId}}, plotDescription(shown));
     clipPaths(svg);
     svg.empty("rect",
               {{"width", width}, {"height", height}, {"fill", look::hexColour(look::white)}});

@@ -10,7 +10,7 @@
 // the same bytes on every platform and in every locale.
 #pragma once
 
-#include "model/solution.h"
+#include "results/figure/shown.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ namespace results {
 // with an XML declaration. It is an image for assistive technology, named by
 // its <title> (the plot's accessible name) and described by its <desc> (the
 // plot's description in words).
-std::string figureSvg(const model::Solution &solution);
+std::string figureSvg(const figure::Shown &shown);
 
 namespace figuresvg {
 // The ids of the <title> and <desc>, which the <svg> element's aria-labelledby

@@ -8,6 +8,7 @@
 #include "model/growth.h"
 #include "results/figure/axislimits.h"
 #include "results/figure/axisticks.h"
+#include "results/figure/plotspan.h"
 
 #include <string_view>
 #include <vector>
@@ -31,7 +32,7 @@ struct EdgeLine
 
 struct PlotView
 {
-    AxisLimits xLimits; // m, fixed: the first 5 m of the plates
+    AxisLimits xLimits; // m, the span of the plates shown (plotspan.h)
     AxisLimits yLimits; // m, from the edges (see verticalLimits)
     std::vector<AxisTick> xTicks;
     std::vector<AxisTick> yTicks;
@@ -47,8 +48,6 @@ struct PlotView
 };
 
 namespace plotview {
-inline constexpr double xLower = 0.0; // m
-inline constexpr double xUpper = 5.0; // m
 inline constexpr int xTickCount = 5;
 inline constexpr int yTickCount = 7;
 // How far the thinned edge lines may stray from the lines through every
@@ -56,12 +55,13 @@ inline constexpr int yTickCount = 7;
 inline constexpr double thinningTolerancePx = 0.2;
 } // namespace plotview
 
-// The plot of `result` for a plate gap of H (m).
-PlotView plotView(const model::GrowthResult &result, double H);
+// The plot of `result` for a plate gap of H (m), over `span` of the plates.
+PlotView plotView(const model::GrowthResult &result, double H,
+                  figure::Span span = figure::Span::FirstMetres);
 
 // An edge drawn through the points that draw it at the figure's scale
-// between the horizontal limits, for vertical limits `y`.
+// between the horizontal limits `x`, for vertical limits `y`.
 EdgeLine thinnedEdge(const std::vector<double> &x, const std::vector<double> &v,
-                     const AxisLimits &y);
+                     const AxisLimits &xLimits, const AxisLimits &yLimits);
 
 } // namespace results

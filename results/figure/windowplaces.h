@@ -49,6 +49,9 @@ inline constexpr Place places[] = {
     {"banner", {10, 550, 550, 120}},
     {"description", {10, 205, 0, 0}},
     {"solveButton", {350, 130, 0, 0}},
+    // What the plot shows and how, right of the inputs, above the figure.
+    {"spanCaption", {560, 50, 0, 0}},
+    {"spanMenu", {580, 80, 0, 0}},
     // The figure that is saved and copied, laid over the right of the
     // window. Its plot then stands at (525, 150), its plot area spans
     // x 650..1425 and y 210..595, the readout begins at (960, 145) and the

@@ -39,7 +39,7 @@ std::string jsonString(std::string_view text)
 
 } // namespace
 
-std::string summaryText(const model::Solution &s)
+std::string summaryText(const model::Solution &s, std::optional<FigureReach> reach)
 {
     const model::GrowthResult &r = s.result;
     std::string out;
@@ -50,12 +50,15 @@ std::string summaryText(const model::Solution &s)
     out += "Transition begins at: " + lengthText(r.xtran) + " m\n";
     out += "Turbulent from: " + lengthText(r.xturb) + " m\n";
     out += "Entry length: " +
-           (r.entryLength ? lengthText(*r.entryLength) + " m" : std::string("none within 70 m")) +
+           (r.entryLength ? lengthText(*r.entryLength) + " m"
+                          : "none within " + shortestFixedDecimal(model::sampledLength) + " m") +
            '\n';
+    if (reach)
+        out += "Figure shows: 0 to " + shortestFixedDecimal(reach->to) + " m\n";
     return out;
 }
 
-std::string summaryJson(const model::Solution &s)
+std::string summaryJson(const model::Solution &s, std::optional<FigureReach> reach)
 {
     const model::GrowthResult &r = s.result;
     std::string out = "{";
@@ -66,6 +69,10 @@ std::string summaryJson(const model::Solution &s)
     out += ",\"transition_m\":" + shortestDecimal(r.xtran);
     out += ",\"turbulent_m\":" + shortestDecimal(r.xturb);
     out += ",\"entry_length_m\":" + (r.entryLength ? shortestDecimal(*r.entryLength) : "null");
+    if (reach) {
+        out += ",\"figure_span\":" + jsonString(reach->span);
+        out += ",\"figure_to_m\":" + shortestDecimal(reach->to);
+    }
     return out + "}\n";
 }
 

@@ -67,6 +67,13 @@ inline constexpr Text texts[] = {
     {"turbulent", "Turbulent"},
     {"fullyDeveloped", "Fully Developed Flow"},
 
+    // How much of the plates the plot shows: "First 5 m", "To where the
+    // layers meet", "All 70 m" (the lengths from the model's constants).
+    {"spanCaption", "Length shown:"},
+    {"spanFirst", "First "},
+    {"spanMeeting", "To where the layers meet"},
+    {"spanAll", "All "},
+
     // The page alone: it saves with three buttons where the window has
     // Ctrl+S and a file dialog.
     {"saveSvg", "SVG"},
@@ -87,6 +94,8 @@ inline constexpr Text texts[] = {
     {"accessible.solveDescription",
      "Computes the boundary-layer growth for the chosen fluid, gap and velocity and plots it."},
     {"accessible.bannerName", "blgrowth logo"},
+    {"accessible.spanName", "Length of plate shown in the plot"},
+    {"accessible.spanListName", "Lengths of plate"},
     {"accessible.plotName", "Boundary-layer growth plot"},
     {"accessible.topPlateName", "Top plate"},
     {"accessible.bottomPlateName", "Bottom plate, length down plate in metres"},

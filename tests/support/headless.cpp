@@ -6,7 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+namespace {
+// The process's own settings folder, removed as the process ends.
+std::string configFolder;
+void removeConfigFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(configFolder, ignored);
+}
+} // namespace
 
 void prepareHeadlessEnvironment()
 {
@@ -17,5 +29,14 @@ void prepareHeadlessEnvironment()
         const std::string dir = "/tmp/blgrowth-runtime-" + std::to_string(getuid());
         mkdir(dir.c_str(), 0700);
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir));
+    }
+    // What the window remembers goes to a folder of this process's own,
+    // empty at its start: every run begins with the window's defaults,
+    // whatever the user's own settings say.
+    char config[] = "/tmp/blgrowth-config-XXXXXX";
+    if (mkdtemp(config)) {
+        configFolder = config;
+        std::atexit(removeConfigFolder);
+        qputenv("XDG_CONFIG_HOME", QByteArray(config));
     }
 }

@@ -13,12 +13,14 @@ export async function loadBinding() {
     windowPlaces: () => library.windowPlaces(),
     sliderRanges: () => library.sliderRanges(),
     savedPictureScale: () => library.savedPictureScale(),
+    spanChoices: () => library.spanChoices(),
     fluidNames: () => library.fluidNames(),
     defaultFluid: () => library.defaultFluid(),
     velocityText: (hundredths) => library.velocityText(hundredths),
     velocityValueText: (hundredths) => library.velocityValueText(hundredths),
-    // null when there is no result (a velocity of 0).
-    solve: (inputs) => library.solve(inputs.fluid, inputs.gapCm, inputs.velocity),
+    // null when there is no result (a velocity of 0); the plot over the
+    // span of that key.
+    solve: (inputs, span) => library.solve(inputs.fluid, inputs.gapCm, inputs.velocity, span),
     // The CSV as the bytes a download saves (a Uint8Array).
     seriesCsvBytes: (inputs) =>
       library.seriesCsvBytes(inputs.fluid, inputs.gapCm, inputs.velocity),

@@ -17,7 +17,26 @@ const controls = {
   velocity: byId("velocity"),
   fluid: byId("fluid"),
   solve: byId("solve"),
+  span: byId("span"),
 };
+// What the page remembers from one visit to the next, by the library's keys.
+// A browser may refuse storage (a private window, a page from file:// in
+// some engines): the page then simply forgets.
+const REMEMBERED_SPAN = "blgrowth.span";
+function recall(key) {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+function remember(key, value) {
+  try {
+    localStorage.setItem(key, value);
+  } catch {
+    // not kept: the choice still holds for this visit
+  }
+}
 const downloads = {
   svg: byId("download-svg"),
   png: byId("download-png"),
@@ -82,6 +101,15 @@ function fillFluids(names, chosen) {
     ...names.map((name) => new Option(name, name, name === chosen, name === chosen)));
 }
 
+// The span menu, at the span remembered (the first when none is, or the one
+// remembered is no longer offered).
+function fillSpans(choices) {
+  const remembered = recall(REMEMBERED_SPAN);
+  const chosen = choices.some((c) => c.key === remembered) ? remembered : choices[0].key;
+  controls.span.replaceChildren(
+    ...choices.map((c) => new Option(c.label, c.key, c.key === chosen, c.key === chosen)));
+}
+
 function currentInputs() {
   return {
     fluid: controls.fluid.value,
@@ -96,6 +124,7 @@ function main(binding) {
   fillTexts(binding.texts());
   fillFluids(binding.fluidNames(), binding.defaultFluid());
   setRanges(binding.sliderRanges());
+  fillSpans(binding.spanChoices());
 
   const showReadings = () => {
     byId("gap-reading").textContent = controls.gap.value;
@@ -112,13 +141,14 @@ function main(binding) {
   const figureBox = byId("figure-box");
   const announcer = byId("announcer");
 
-  controls.solve.addEventListener("click", () => {
-    const inputs = currentInputs();
+  // Shows the result of `inputs` over the span chosen; false, and nothing
+  // changed, when they have no result.
+  const show = (inputs) => {
     const solving = performance.now();
-    const result = binding.solve(inputs);
+    const result = binding.solve(inputs, controls.span.value);
     // Timings for bench/web_speed.mjs: the library's work and the drawing.
     performance.measure("blgrowth-solve", { start: solving });
-    if (result === null) return; // no result: the page keeps what it showed
+    if (result === null) return false; // no result: the page keeps what it showed
     const drawing = performance.now();
     showFigure(figureBox, result.figureSvg);
     performance.measure("blgrowth-draw", { start: drawing });
@@ -129,6 +159,13 @@ function main(binding) {
     announcer.replaceChildren(phrase);
     shown = { inputs, figureSvg: result.figureSvg };
     for (const button of Object.values(downloads)) button.disabled = false;
+    return true;
+  };
+  controls.solve.addEventListener("click", () => show(currentInputs()));
+  // A new span applies at once to the result shown, and is remembered.
+  controls.span.addEventListener("change", () => {
+    remember(REMEMBERED_SPAN, controls.span.value);
+    if (shown) show(shown.inputs);
   });
 
   const fileName = (extension) => binding.suggestedFileName(shown.inputs) + extension;

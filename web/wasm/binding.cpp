@@ -15,6 +15,7 @@
 #include "model/solution.h"
 #include "results/figure/figurelook.h"
 #include "results/figure/figuresvg.h"
+#include "results/figure/plotspan.h"
 #include "results/figure/windowlook.h"
 #include "results/figure/windowplaces.h"
 #include "results/formats/savename.h"
@@ -22,7 +23,7 @@
 #include "results/formats/solutiontable.h"
 #include "results/formats/summary.h"
 #include "results/text/lengthtext.h"
-#include "results/text/resultdescription.h"
+#include "results/text/readoutphrase.h"
 #include "results/text/texts.h"
 #include "results/text/velocitytext.h"
 
@@ -107,6 +108,20 @@ val sliderRanges()
     return o;
 }
 
+// How much of the plates the plot can show, in the menus' order: each a key
+// (what the page stores and hands back to solve) and its label.
+val spanChoices()
+{
+    val choices = val::array();
+    for (const results::figure::SpanChoice &c : results::figure::spanChoices) {
+        val choice = val::object();
+        choice.set("key", str(c.key));
+        choice.set("label", results::figure::spanLabel(c.span));
+        choices.call<void>("push", choice);
+    }
+    return choices;
+}
+
 val fluidNames()
 {
     val names = val::array();
@@ -133,18 +148,21 @@ std::string velocityValueText(int hundredths)
            std::string(results::text::of("accessible.velocityUnit"));
 }
 
-// What a SOLVE shows, or null when there is no result (a velocity of 0).
-val solve(const std::string &fluid, int gapCm, int velocityHundredths)
+// What a SOLVE shows, the plot over the span called `span` (the first for a
+// key of no span), or null when there is no result (a velocity of 0).
+val solve(const std::string &fluid, int gapCm, int velocityHundredths, const std::string &span)
 {
     const auto solution = model::solveInputs({fluid, gapCm, velocityHundredths});
     if (!solution)
         return val::null();
+    const results::figure::Shown shown{
+        *solution, results::figure::spanNamed(span).value_or(results::figure::spanChoices[0].span)};
     const model::GrowthResult &r = solution->result;
     val o = val::object();
     o.set("entryLength", r.entryLength ? str(results::lengthText(*r.entryLength)) : str(""));
     o.set("readoutPhrase", str(results::readoutPhrase(r)));
     // The figure, as every saved SVG has it.
-    o.set("figureSvg", results::figureSvg(*solution));
+    o.set("figureSvg", results::figureSvg(shown));
     return o;
 }
 
@@ -206,6 +224,7 @@ EMSCRIPTEN_BINDINGS(blgrowth)
     emscripten::function("windowPlaces", &windowPlaces);
     emscripten::function("sliderRanges", &sliderRanges);
     emscripten::function("savedPictureScale", &savedPictureScale);
+    emscripten::function("spanChoices", &spanChoices);
     emscripten::function("fluidNames", &fluidNames);
     emscripten::function("defaultFluid", &defaultFluid);
     emscripten::function("velocityText", &results::velocityText);

@@ -1,0 +1,26 @@
+#include "app/preferences.h"
+
+#include "display/qtext.h"
+
+namespace app {
+
+namespace {
+const QString kOrganisation = QStringLiteral("blgrowth");
+const QString kProgram = QStringLiteral("blgrowth");
+const QString kSpan = QStringLiteral("figure/span");
+} // namespace
+
+Preferences::Preferences() : settings_(kOrganisation, kProgram) {}
+
+results::figure::Span Preferences::span() const
+{
+    const std::string key = settings_.value(kSpan).toString().toStdString();
+    return results::figure::spanNamed(key).value_or(results::figure::spanChoices[0].span);
+}
+
+void Preferences::setSpan(results::figure::Span span)
+{
+    settings_.setValue(kSpan, display::qtext(results::figure::spanKey(span)));
+}
+
+} // namespace app

@@ -1,0 +1,66 @@
+#include "results/figure/plotdescription.h"
+
+#include "results/text/decimaltext.h"
+#include "results/text/lengthtext.h"
+#include "results/text/velocitytext.h"
+
+namespace results {
+
+namespace {
+
+// "3.15 m", or "47.25 m, beyond the plotted 5 m" where the plot ends at
+// `plotted` m.
+std::string position(double metres, double plotted)
+{
+    std::string text = lengthText(metres) + " m";
+    if (metres > plotted)
+        text += ", beyond the plotted " + shortestFixedDecimal(plotted) + " m";
+    return text;
+}
+
+// How far the plot reaches, said where it is not the first 5 m. Short of
+// the whole 70 m it reaches only past the meeting point.
+std::string reach(figure::Span span, double plotted)
+{
+    if (span == figure::Span::FirstMetres)
+        return "";
+    if (plotted >= model::sampledLength)
+        return " The plot shows all " + shortestFixedDecimal(model::sampledLength) +
+               " m computed.";
+    return " The plot shows the plates to " + shortestFixedDecimal(plotted) +
+           " m, past where the layers meet.";
+}
+
+// Half the gap in centimetres, as a decimal: "25", "0.5".
+std::string halfGapText(int gapCm)
+{
+    return gapCm % 2 == 0 ? std::to_string(gapCm / 2) : std::to_string(gapCm / 2) + ".5";
+}
+
+} // namespace
+
+std::string plotDescription(const figure::Shown &shown)
+{
+    const model::Solution &s = shown.current;
+    const figure::Span span = shown.span;
+    const model::GrowthResult &r = s.result;
+    const double plotted = figure::spanLimits(span, r).upper;
+    std::string text = s.inputs.fluid + ", gap " + std::to_string(s.inputs.gapCm) +
+                       " cm, inlet velocity " + velocityText(s.inputs.velocityHundredths) +
+                       " m/s. ";
+    if (s.inputs.gapCm > 0)
+        text += "A boundary layer grows from each plate towards the mid-plane, " +
+                halfGapText(s.inputs.gapCm) + " cm from either plate. ";
+    text += "The flow is laminar from the inlet; transition begins at " +
+            position(r.xtran, plotted) + "; the flow is fully turbulent from " +
+            position(r.xturb, plotted) + ". ";
+    if (r.entryLength)
+        text += "The layers meet and the flow is fully developed at " +
+                position(*r.entryLength, plotted) + ".";
+    else
+        text += "The layers do not meet within the " + shortestFixedDecimal(model::sampledLength) +
+                " m computed.";
+    return text + reach(span, plotted);
+}
+
+} // namespace results
