@@ -4,7 +4,9 @@
 // Only IEEE double +, -, *, / and integer operations (one of them a
 // 128-bit integer product, exact), rounded to nearest, with no fused
 // multiply-add (this file is compiled with -ffp-contract=off) and no wider
-// floating type: every step below is the same operation on every platform.
+// floating type (floatingpoint.h turns a build that breaks this into a
+// build error, wherever the compiler tells): every step below is the same
+// operation on every platform.
 // That is what the error bound assumes; the result does not even depend on
 // it being so, since it is the correctly rounded power wherever the bound
 // holds.

@@ -1,7 +1,8 @@
 // x^0.2 correctly rounded: the precise stage, one Newton step for the root
 // in double-double arithmetic, for the inputs the quick stage (power.cpp)
 // cannot decide. Only IEEE double +, -, *, /, rounded to nearest, no fused
-// multiply-add (compiled with -ffp-contract=off).
+// multiply-add (compiled with -ffp-contract=off; floatingpoint.h checks
+// what the compiler can tell).
 //
 // The reduction is the quick stage's (powerstages.h): v = rho e^L with
 // rho = a^(1/5) in [1, 2) and |L| < 2^-46.74; rounding 2^q v is rounding v.

@@ -8,6 +8,9 @@
 //     x^0.2 = 2^q rho e^L,   rho = a^(1/5) in [1, 2),   L = ln(x) 2^-54 / 5.
 #pragma once
 
+// First, so that its pragma covers the arithmetic below.
+#include "model/floatingpoint.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
