@@ -195,24 +195,6 @@ using Signed128 = __int128_t;
     return accuratePower(e, fraction);
 }
 
-// A positive finite x as 2^e (1 + fraction 2^-52).
-struct Parts
-{
-    int e;
-    std::uint64_t fraction;
-};
-
-Parts partsOf(double x)
-{
-    int shift = 0;
-    if (x < std::numeric_limits<double>::min()) {
-        x *= 0x1p64; // subnormal: exact
-        shift = 64;
-    }
-    const std::uint64_t bits = bitsOf(x);
-    return {static_cast<int>(bits >> 52) - 1023 - shift, bits & fractionMask};
-}
-
 // What C's pow(x, 0.2) gives where x is not a positive finite number.
 double specialPower(double x)
 {
