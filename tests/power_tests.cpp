@@ -72,17 +72,28 @@ bool sameBits(double a, double b)
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// One million doubles, a fixed seed: a binade of [1e-300, 1e12] picked
-// evenly (2^-997 .. 2^39), then a significand evenly.
+// One million doubles, a fixed seed: a binade [2^b, 2^(b+1)) of the
+// positive doubles picked evenly, from the smallest subnormal's (b = -1074)
+// to the largest normal's (b = 1023), then a double in it evenly. Below
+// b = -1022 the binade's doubles are the subnormals 2^-1074 n with
+// 2^(b+1074) <= n < 2^(b+1075): fewer of them, each binade as likely as a
+// normal one.
 std::vector<double> randomOverEveryBinade()
 {
     std::mt19937_64 random(20260101);
-    std::uniform_int_distribution<int> binade(-997, 39);
+    std::uniform_int_distribution<int> binade(-1074, 1023);
     std::uniform_int_distribution<std::uint64_t> significand(0, (std::uint64_t{1} << 52) - 1);
     std::vector<double> xs(1000000);
-    for (double &x : xs)
-        x = std::bit_cast<double>((static_cast<std::uint64_t>(binade(random) + 1023) << 52) |
-                                  significand(random));
+    for (double &x : xs) {
+        const int b = binade(random);
+        const std::uint64_t fraction = significand(random);
+        if (b >= -1022) {
+            x = std::bit_cast<double>((static_cast<std::uint64_t>(b + 1023) << 52) | fraction);
+        } else {
+            const std::uint64_t leading = std::uint64_t{1} << (b + 1074); // n's leading bit
+            x = std::bit_cast<double>(leading | (fraction & (leading - 1)));
+        }
+    }
     return xs;
 }
 
