@@ -173,9 +173,9 @@ inline bool roundsToHigh(double h, double l, double bound)
 // one (poweraccurate.cpp), which decides every case.
 double precisePower(int e, std::uint64_t fraction);
 
-// The accurate stage at F = bits fractional bits (F >= 64): the double that
-// both ends of its bracket round to, or nothing where they round apart.
-std::optional<double> accurateAt(int e, std::uint64_t fraction, unsigned bits);
+// The accurate stage at F fractional bits (F >= 64): the double that both
+// ends of its bracket round to, or nothing where they round apart.
+std::optional<double> accurateAt(int e, std::uint64_t fraction, unsigned F);
 // The accurate stage itself: accurateAt from F = startingBits (>= 64),
 // doubling F until it answers. pow02 starts at 128 bits, which decide at
 // once unless the power lies within about 2^-70 ulp of a rounding boundary;
