@@ -4,7 +4,9 @@
 // Only IEEE double +, -, *, / and integer operations (one of them a
 // 128-bit integer product, exact), rounded to nearest, with no fused
 // multiply-add (this file is compiled with -ffp-contract=off) and no wider
-// floating type: every step below is the same operation on every platform.
+// floating type (floatingpoint.h turns a build that breaks this into a
+// build error, wherever the compiler tells): every step below is the same
+// operation on every platform.
 // That is what the error bound assumes; the result does not even depend on
 // it being so, since it is the correctly rounded power wherever the bound
 // holds.
@@ -39,12 +41,22 @@
 //
 //     k = (1 + delta)^(1/5) - 1 = delta/5 - 2 delta^2/25 + 6 delta^3/125 - ...
 //
-// THE CHECK. The stage goes on only if the computed delta is at most
+// THE CHECKS. The stage goes on only if the computed delta is at most
 // 1.3125 2^-23 = 2^-22.61 in size (so, below, |delta| <= 2^-22.6), as it is
 // whenever |eps| < 2^-24.97 (then |delta| <= 5 |eps| (1 + 3 |eps|)
 // < 2^-22.65): the bounds below rest on this check, not on the estimate.
 // Then the series' rest is below 0.034 |delta|^4 < 2^-95, and
 // |k| <= |delta| / 5 (1 + 2^-21) < 2^-24.91.
+//
+// The computed delta is D's only if D's top bits floor(D / 2^40) reach the
+// conversion whole: they fit a 64-bit integer while |D| < 2^103, and
+// |D| = |delta| R^5 <= |delta| 2^125.01 (R <= 2^25 (1 + 2^-11), whatever
+// the table's roots in [1, 2)). The estimate keeps |delta| below 2^-22.65,
+// so |D| < 2^102.4; but a D beyond 2^103, narrowed, would wrap around to a
+// number unrelated to it, that could pass the check on delta. So the
+// narrowing is checked first: top bits that do not fit leave x to the next
+// stage (it never happens; no result changes), and the check on delta rests
+// on a delta that is D's.
 //
 // THE ERRORS. D's top bits floor(D / 2^40), converted (one rounding), stand
 // for D within 2^40 and 2^-53 |D|; r0^2 is exact (50 bits), r0^4, r0^5, its
@@ -145,9 +157,14 @@ using Signed128 = __int128_t;
     const Unsigned128 A = static_cast<Unsigned128>((fraction | (std::uint64_t{1} << 52)) << (4 + s))
                           << 64;
     const auto D = static_cast<Signed128>(A - R5);
+    // floor(D / 2^40), checked to fit 64 bits before it is narrowed (see
+    // THE CHECKS).
+    const Signed128 topOfD = D >> 40;
+    const auto top = static_cast<std::int64_t>(topOfD);
+    if (top != topOfD) [[unlikely]]
+        return 0.0;
     const double p2 = r0 * r0;
-    const double delta = (static_cast<double>(static_cast<std::int64_t>(D >> 40)) * 0x1p-80) *
-                         (1.0 / ((p2 * p2) * r0));
+    const double delta = (static_cast<double>(top) * 0x1p-80) * (1.0 / ((p2 * p2) * r0));
     if (!(std::abs(delta) <= deltaBound))
         return 0.0;
     const double delta2 = delta * delta;
@@ -176,24 +193,6 @@ using Signed128 = __int128_t;
     if (precise != 0.0)
         return precise;
     return accuratePower(e, fraction);
-}
-
-// A positive finite x as 2^e (1 + fraction 2^-52).
-struct Parts
-{
-    int e;
-    std::uint64_t fraction;
-};
-
-Parts partsOf(double x)
-{
-    int shift = 0;
-    if (x < std::numeric_limits<double>::min()) {
-        x *= 0x1p64; // subnormal: exact
-        shift = 64;
-    }
-    const std::uint64_t bits = bitsOf(x);
-    return {static_cast<int>(bits >> 52) - 1023 - shift, bits & fractionMask};
 }
 
 // What C's pow(x, 0.2) gives where x is not a positive finite number.

@@ -4,8 +4,8 @@
 // With the reduction of powerstages.h, x^0.2 = 2^q rho e^L,
 // rho = a^(1/5) in [1, 2), L = ln(x) 2^-54 / 5, and a = M 2^(s - 52).
 //
-// At a precision of F fractional bits (F = 128, then doubled) this stage
-// brackets v = rho e^L between two numbers it knows exactly:
+// At a precision of F fractional bits this stage brackets v = rho e^L
+// between two numbers it knows exactly (accurateAt):
 //
 // - rho: Z = floor(rho 2^F) exactly, the integer fifth root of
 //   a 2^(5F) = M 2^(5F + s - 52) (M = m 2^52, an integer), by Newton's
@@ -23,15 +23,18 @@
 //
 // Then Z (X - E_X) < v 2^(2F) < (Z + 1)(X + E_X). If both ends round to the
 // same double, so does v (rounding to nearest is monotonic); otherwise the
-// precision doubles. v is never a rounding boundary (the double 0.2 is
-// N / 2^54 with N odd, and x^(N / 2^54) is a double, or halfway between two,
-// only for x = 1, which pow02 settles first), so the loop ends: the bracket's
-// width falls like 2^-F while v's distance from the boundaries stays.
+// precision doubles (accuratePower: from F = 128 in pow02; the bounds hold
+// for any F >= 64, and the tests start lower to make it double). v is never
+// a rounding boundary (the double 0.2 is N / 2^54 with N odd, and
+// x^(N / 2^54) is a double, or halfway between two, only for x = 1, which
+// pow02 settles first), so the loop ends: the bracket's width falls like
+// 2^-F while v's distance from the boundaries stays.
 #include "model/natural.h"
 #include "model/powerstages.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace model::powerstages {
 
@@ -91,7 +94,7 @@ Approximation twice(Approximation a)
     return {{a.value.magnitude << 1, a.value.negative}, 2 * a.error};
 }
 
-// 2^bits ln x for x = 2^e (1 + fraction 2^-52), bits >= 45.
+// 2^bits ln x for x = 2^e (1 + fraction 2^-52), bits >= 24.
 Approximation logarithm(int e, std::uint64_t fraction, unsigned bits)
 {
     const Approximation ln2 = twice(atanhOfRatio(1, 3, bits));
@@ -101,9 +104,11 @@ Approximation logarithm(int e, std::uint64_t fraction, unsigned bits)
     const Approximation lnC = twice(atanhOfRatio(j, 256 + j, bits));
 
     // 1 + t = floor(m / c 2^bits) = floor(M 2^(bits - 45) / (128 + j)),
-    // within 1 unit; |t| <= 2^-8.
+    // within 1 unit; |t| <= 2^-8. Below 45 bits M is first divided by
+    // 2^(45 - bits), with the same result: floor(floor(n / a) / b) is
+    // floor(n / (a b)) for positive integers.
     const std::uint64_t M = fraction | (std::uint64_t{1} << 52);
-    Natural ratio = Natural(M) << (bits - 45);
+    Natural ratio = bits >= 45 ? Natural(M) << (bits - 45) : Natural(M >> (45 - bits));
     ratio.divideBy(128 + j);
     const Natural one = Natural::powerOfTwo(bits);
     const Signed t = ratio >= one ? Signed{ratio - one, false} : Signed{one - ratio, true};
@@ -214,41 +219,45 @@ double nearestDouble(const Natural &n, int scale)
 
 } // namespace
 
-double accuratePower(int e, std::uint64_t fraction)
+std::optional<double> accurateAt(int e, std::uint64_t fraction, unsigned F)
 {
     const int q = fifthOfExponent(e);
     const int s = e - 5 * q;
     const std::uint64_t M = fraction | (std::uint64_t{1} << 52);
     const double a = fromBits(fraction | (static_cast<std::uint64_t>(1023 + s) << 52));
-    const double estimate = rootEstimate(a);
+    const unsigned G = F - 40;
 
-    for (unsigned F = 128;; F *= 2) {
-        const unsigned G = F - 40;
+    // Z = floor(rho 2^F), started from above: the estimate plus a margin, or
+    // 2^(F+1) > rho 2^F should the margin not suffice.
+    const Natural n = Natural(M) << (5 * F + static_cast<unsigned>(s) - 52);
+    Natural start = (Natural(static_cast<std::uint64_t>(rootEstimate(a) * 0x1p52)) << (F - 52)) +
+                    Natural::powerOfTwo(F - 40);
+    if (fifthPower(start) <= n)
+        start = Natural::powerOfTwo(F + 1);
+    const Natural Z = fifthRootFloor(n, start);
 
-        // Z = floor(rho 2^F), started from above: the estimate plus a
-        // margin, or 2^(F+1) > rho 2^F should the margin not suffice.
-        const Natural n = Natural(M) << (5 * F + static_cast<unsigned>(s) - 52);
-        Natural start = (Natural(static_cast<std::uint64_t>(estimate * 0x1p52)) << (F - 52)) +
-                        Natural::powerOfTwo(F - 40);
-        if (fifthPower(start) <= n)
-            start = Natural::powerOfTwo(F + 1);
-        const Natural Z = fifthRootFloor(n, start);
+    // |L| 2^F = floor(|ln x 2^G| / (5 2^14)), within error / 81920 + 1.
+    const Approximation lnX = logarithm(e, fraction, G);
+    Natural ell = lnX.value.magnitude >> 14;
+    ell.divideBy(5);
+    const Approximation L{{ell, lnX.value.negative}, lnX.error / 81920 + 2};
+    const Approximation X = exponential(L, F);
 
-        // |L| 2^F = floor(|ln x 2^G| / (5 2^14)), within error / 81920 + 1.
-        const Approximation lnX = logarithm(e, fraction, G);
-        Natural ell = lnX.value.magnitude >> 14;
-        ell.divideBy(5);
-        const Approximation L{{ell, lnX.value.negative}, lnX.error / 81920 + 2};
-        const Approximation X = exponential(L, F);
+    const Natural errorX(X.error);
+    const Natural low = Z * (X.value.magnitude - errorX);
+    const Natural high = (Z + Natural(1)) * (X.value.magnitude + errorX);
+    const int scale = q - 2 * static_cast<int>(F);
+    const double lowDouble = nearestDouble(low, scale);
+    if (lowDouble != nearestDouble(high, scale))
+        return std::nullopt;
+    return lowDouble;
+}
 
-        const Natural errorX(X.error);
-        const Natural low = Z * (X.value.magnitude - errorX);
-        const Natural high = (Z + Natural(1)) * (X.value.magnitude + errorX);
-        const int scale = q - 2 * static_cast<int>(F);
-        const double lowDouble = nearestDouble(low, scale);
-        if (lowDouble == nearestDouble(high, scale))
-            return lowDouble;
-    }
+double accuratePower(int e, std::uint64_t fraction, unsigned startingBits)
+{
+    for (unsigned F = startingBits;; F *= 2)
+        if (const std::optional<double> power = accurateAt(e, fraction, F))
+            return *power;
 }
 
 } // namespace model::powerstages

@@ -1,7 +1,8 @@
 // x^0.2 correctly rounded: the precise stage, one Newton step for the root
 // in double-double arithmetic, for the inputs the quick stage (power.cpp)
 // cannot decide. Only IEEE double +, -, *, /, rounded to nearest, no fused
-// multiply-add (compiled with -ffp-contract=off).
+// multiply-add (compiled with -ffp-contract=off; floatingpoint.h checks
+// what the compiler can tell).
 //
 // The reduction is the quick stage's (powerstages.h): v = rho e^L with
 // rho = a^(1/5) in [1, 2) and |L| < 2^-46.74; rounding 2^q v is rounding v.
@@ -27,20 +28,22 @@
 // r0^4 = p4 + e4 within 6 2^-106 r0^4; p4 r0 = p5 + e5' exactly and
 // e5 = e5' + e4 r0 (two roundings, 3 and 4 2^-106), so r0^5 = p5 + e5
 // within 13 2^-106 r0^5 < 2^-102.29 r0^5. p5 - a is exact (Sterbenz:
-// a/2 <= p5 <= 2a whenever |eps| < 0.14), then one rounding gives the
-// residual; 5 p4 is 5 r0^4 within 4 2^-53, and the quotient adds a
+// a/2 <= p5 <= 2a whenever |eps| <= 1/8, since (7/8)^5 > 0.512 and
+// (9/8)^5 < 1.81, and p5 is r0^5 within three roundings), then one rounding
+// gives the residual; 5 p4 is 5 r0^4 within 4 2^-53, and the quotient adds a
 // rounding: the computed c' = c (1 + kappa) + delta with
 // |kappa| <= 6 2^-53 < 2^-50.4 and |delta| <= 2^-102.29 r0^5 / (5 r0^4)
 // < 2^-104.6 r0.
 //
 // THE CHECK. The stage goes on only if |c'| <= 2^-47 r0. Since
-// c / r0 = -(1 - (1 + eps)^-5) / 5, a concave function of eps whose slope
-// at 0 is 1 (so |eps| <= |c / r0| (1 + 3.01 |c / r0|)), that proves
-// |eps| <= 2^-47 (1 + 2^-44), hence gamma <= 2^-93 (1 + 2^-43), and
+// c / r0 = -g(eps), g(eps) = (1 - (1 + eps)^-5) / 5 increasing and concave
+// with slope 1 at 0 (so |eps| <= |g| (1 + 3.01 |g|) for small g), that
+// proves |eps| <= 2^-47 (1 + 2^-44), hence gamma <= 2^-93 (1 + 2^-43), and
 // |c' - c| <= 2^-50.4 2^-47 r0 + 2^-104.6 r0 <= 2^-97.3 r0. (If r0 were far
-// off, |eps| >= 0.14, the subtraction would not be exact, but the residual
-// would still be within a few roundings and c' of the size of 0.1 r0: the
-// check fails.)
+// off, |eps| > 1/8, the subtraction might not be exact, but the residual
+// would still be within a few roundings, and |c'| at least about
+// min(g(1/8), -g(-1/8)) r0 > 0.088 r0, g being increasing: the check
+// fails.)
 //
 // THE EXPONENTIAL. e^L = 1 + d with d = L + L^2/2 + phi, |phi| <= |L|^3/6
 // < 2^-142. ln x = e ln 2 + ln m_i + ln(1 + u), the last from

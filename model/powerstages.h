@@ -1,5 +1,6 @@
 // The stages of model::pow02 (power.h) and what they share. Internal to
-// the model: power.cpp, powerprecise.cpp and poweraccurate.cpp.
+// the model (power.cpp, powerprecise.cpp and poweraccurate.cpp) and to the
+// tests that reach into a stage (tests/power_tests.cpp).
 //
 // Each stage takes a positive finite x as 2^e (1 + fraction 2^-52), with
 // 0 <= fraction < 2^52 and -1074 <= e <= 1023 (subnormal x normalised), and
@@ -8,11 +9,16 @@
 //     x^0.2 = 2^q rho e^L,   rho = a^(1/5) in [1, 2),   L = ln(x) 2^-54 / 5.
 #pragma once
 
+// First, so that its pragma covers the arithmetic below.
+#include "model/floatingpoint.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace model::powerstages {
 
@@ -34,6 +40,24 @@ inline double fromBits(std::uint64_t bits)
     double x;
     std::memcpy(&x, &bits, sizeof x);
     return x;
+}
+
+// A positive finite x as the stages take it: 2^e (1 + fraction 2^-52).
+struct Parts
+{
+    int e;
+    std::uint64_t fraction;
+};
+
+inline Parts partsOf(double x)
+{
+    int shift = 0;
+    if (x < std::numeric_limits<double>::min()) {
+        x *= 0x1p64; // subnormal: exact
+        shift = 64;
+    }
+    const std::uint64_t bits = bitsOf(x);
+    return {static_cast<int>(bits >> 52) - 1023 - shift, bits & fractionMask};
 }
 
 // floor(e / 5); e + 1100 > 0 for every e that occurs.
@@ -148,6 +172,15 @@ inline bool roundsToHigh(double h, double l, double bound)
 // (powerprecise.cpp), 0 where it cannot prove the rounding; and the exact
 // one (poweraccurate.cpp), which decides every case.
 double precisePower(int e, std::uint64_t fraction);
-double accuratePower(int e, std::uint64_t fraction);
+
+// The accurate stage at F fractional bits (F >= 64): the double that both
+// ends of its bracket round to, or nothing where they round apart.
+std::optional<double> accurateAt(int e, std::uint64_t fraction, unsigned F);
+// The accurate stage itself: accurateAt from F = startingBits (>= 64),
+// doubling F until it answers. pow02 starts at 128 bits, which decide at
+// once unless the power lies within about 2^-70 ulp of a rounding boundary;
+// the tests start lower, so that the doubling must happen.
+constexpr unsigned accurateStartingBits = 128;
+double accuratePower(int e, std::uint64_t fraction, unsigned startingBits = accurateStartingBits);
 
 } // namespace model::powerstages

@@ -4,8 +4,10 @@
 // rounded to nearest, in double's exponent range (subnormal results
 // rounded as doubles are): the double nearest the exact power, whatever
 // the method. Every set of inputs below must give MPFR's bits, and so must
-// each stage of pow02 alone wherever it answers.
+// each stage of pow02 alone wherever it answers, and the accurate stage from
+// any starting precision.
 #include "model/power.h"
+#include "model/powerstages.h"
 
 #include "tests/named_cases.h"
 #include "tests/pow02fixtures.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -69,17 +72,28 @@ bool sameBits(double a, double b)
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// One million doubles, a fixed seed: a binade of [1e-300, 1e12] picked
-// evenly (2^-997 .. 2^39), then a significand evenly.
+// One million doubles, a fixed seed: a binade [2^b, 2^(b+1)) of the
+// positive doubles picked evenly, from the smallest subnormal's (b = -1074)
+// to the largest normal's (b = 1023), then a double in it evenly. Below
+// b = -1022 the binade's doubles are the subnormals 2^-1074 n with
+// 2^(b+1074) <= n < 2^(b+1075): fewer of them, each binade as likely as a
+// normal one.
 std::vector<double> randomOverEveryBinade()
 {
     std::mt19937_64 random(20260101);
-    std::uniform_int_distribution<int> binade(-997, 39);
+    std::uniform_int_distribution<int> binade(-1074, 1023);
     std::uniform_int_distribution<std::uint64_t> significand(0, (std::uint64_t{1} << 52) - 1);
     std::vector<double> xs(1000000);
-    for (double &x : xs)
-        x = std::bit_cast<double>((static_cast<std::uint64_t>(binade(random) + 1023) << 52) |
-                                  significand(random));
+    for (double &x : xs) {
+        const int b = binade(random);
+        const std::uint64_t fraction = significand(random);
+        if (b >= -1022) {
+            x = std::bit_cast<double>((static_cast<std::uint64_t>(b + 1023) << 52) | fraction);
+        } else {
+            const std::uint64_t leading = std::uint64_t{1} << (b + 1074); // n's leading bit
+            x = std::bit_cast<double>(leading | (fraction & (leading - 1)));
+        }
+    }
     return xs;
 }
 
@@ -114,6 +128,26 @@ std::vector<double> exactFifthPowers()
     return xs;
 }
 
+// x = 2^(5k) (1 - j 2^-53) for every k = 0 .. 204 (2^(5k) a double) and a
+// few j near (5 ln 2 / 2) k: x just below a power of 32, where
+// x^0.2 = 2^k (1 - j 2^-53)^(1/5) e^L, L = ln(x) 2^-54 / 5 ~ k ln 2 2^-54,
+// is 2^k + (k ln 2 / 2 - j / 5) 2^(k-53) to first order, 2^(k-53) being the
+// ulp just below 2^k. Where k ln 2 / 2 - j / 5 is in (-1/2, 0), the power lies
+// below 2^k but rounds up to it: the rounding carries out of the
+// significand into the next binade. On either side: a power just above
+// 2^k (rounded to it without a carry), and ones rounded down to 2^k's
+// neighbour below.
+std::vector<double> justBelowPowersOf32()
+{
+    std::vector<double> xs;
+    for (int k = 0; k <= 204; ++k) {
+        const int centre = static_cast<int>(std::ceil(2.5 * std::log(2.0) * k));
+        for (int j = std::max(1, centre - 1); j <= centre + 3; ++j)
+            xs.push_back(std::ldexp(1.0 - std::ldexp(j, -53), 5 * k));
+    }
+    return xs;
+}
+
 // The ends of the ranges, and the values C's pow fixes.
 std::vector<double> specialValues()
 {
@@ -141,7 +175,7 @@ struct InputSet
 const InputSet kInputSets[] = {
     {"RandomOverEveryBinade", randomOverEveryBinade}, {"Subnormals", subnormals},
     {"ExactFifthPowers", exactFifthPowers},           {"SpecialValues", specialValues},
-    {"HardestWindowInputs", fixtureInputs},
+    {"HardestWindowInputs", fixtureInputs},           {"JustBelowPowersOf32", justBelowPowersOf32},
 };
 
 class Pow02AgainstMpfr : public testing::TestWithParam<InputSet>
@@ -216,6 +250,108 @@ INSTANTIATE_TEST_SUITE_P(Stages, Pow02StageAgainstMpfr,
                                          StageCase{"Precise", model::Pow02Stage::Precise, 10},
                                          StageCase{"Accurate", model::Pow02Stage::Accurate, 500}),
                          CaseLabel());
+
+// The accurate stage at F fractional bits alone, and the stage from F.
+std::optional<double> accurateAt(double x, unsigned bits)
+{
+    const model::powerstages::Parts parts = model::powerstages::partsOf(x);
+    return model::powerstages::accurateAt(parts.e, parts.fraction, bits);
+}
+
+double accurateFrom(double x, unsigned startingBits)
+{
+    const model::powerstages::Parts parts = model::powerstages::partsOf(x);
+    return model::powerstages::accuratePower(parts.e, parts.fraction, startingBits);
+}
+
+std::vector<double> everyHundredthRandom()
+{
+    const std::vector<double> random = randomOverEveryBinade();
+    std::vector<double> xs;
+    for (std::size_t i = 0; i < random.size(); i += 100)
+        xs.push_back(random[i]);
+    return xs;
+}
+
+struct AccurateStart
+{
+    const char *label;
+    std::function<std::vector<double>()> inputs;
+    unsigned startingBits;
+    bool decidesNone; // whether the start is too few bits for every input
+};
+
+class Pow02AccurateFrom : public testing::TestWithParam<AccurateStart>
+{
+};
+
+TEST_P(Pow02AccurateFrom, DoublesItsPrecisionUntilItAnswersTheCorrectlyRoundedBits)
+{
+    // pow02 starts the accurate stage at 128 bits, where hardly any input
+    // needs more. Started lower, the stage must double its precision for
+    // the inputs its first bracket leaves undecided: for the hardest window
+    // inputs (within 2e-7 ulp of a rounding boundary, where 64 bits bracket
+    // the power only within about 2^-8 ulp) every time. Wherever the
+    // bracket decides, at the start or after doubling, it must give MPFR's
+    // bits.
+    const AccurateStart &c = GetParam();
+    MpfrPower exact;
+    long differing = 0;
+    long decidedAtStart = 0;
+    for (const double x : c.inputs()) {
+        const double expected = exact(x);
+        const std::optional<double> first = accurateAt(x, c.startingBits);
+        if (first) {
+            ++decidedAtStart;
+            if (!sameBits(*first, expected) && ++differing <= 10)
+                ADD_FAILURE() << std::hexfloat << "x " << x << " at " << c.startingBits
+                              << " bits: " << *first << ", MPFR " << expected;
+        }
+        const double got = accurateFrom(x, c.startingBits);
+        if (!sameBits(got, expected) && ++differing <= 10)
+            ADD_FAILURE() << std::hexfloat << "x " << x << " from " << c.startingBits
+                          << " bits: " << got << ", MPFR " << expected;
+    }
+    EXPECT_EQ(differing, 0);
+    if (c.decidesNone) {
+        EXPECT_EQ(decidedAtStart, 0) << "the start decides some; they test no doubling";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, Pow02AccurateFrom,
+    testing::Values(AccurateStart{"HardestWindowInputsFrom64Bits", fixtureInputs, 64, true},
+                    AccurateStart{"RandomFrom64Bits", everyHundredthRandom, 64, false}),
+    CaseLabel());
+
+TEST(Pow02AccurateStage, RoundsUpIntoTheNextBinade)
+{
+    // A power just below 2^k that rounds up to it: the bracket's ends, 53
+    // bits of ones rounded up, carry into the bit above them, and the double
+    // is 2^k, not 2^(k-1) nor 2^k's neighbour below. From either start, and
+    // for every k: each must have such an input among those just below
+    // 2^(5k) (else they would not test the carry).
+    MpfrPower exact;
+    std::vector<bool> carried(205, false);
+    long differing = 0;
+    for (const double x : justBelowPowersOf32()) {
+        const double expected = exact(x);
+        int exponent = 0;
+        std::frexp(x, &exponent); // x in [2^(5k-1), 2^(5k)): exponent 5k
+        const int k = exponent / 5;
+        if (expected == std::ldexp(1.0, k))
+            carried[static_cast<std::size_t>(k)] = true;
+        for (const unsigned startingBits : {64u, model::powerstages::accurateStartingBits}) {
+            const double got = accurateFrom(x, startingBits);
+            if (!sameBits(got, expected) && ++differing <= 10)
+                ADD_FAILURE() << std::hexfloat << "x " << x << " from " << startingBits
+                              << " bits: " << got << ", MPFR " << expected;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    for (std::size_t k = 0; k < carried.size(); ++k)
+        EXPECT_TRUE(carried[k]) << "no x below 2^(5 " << k << ") whose power rounds up to 2^" << k;
+}
 
 TEST(Pow02Stages, DeclineInputsThatAreNotPositiveAndFinite)
 {
