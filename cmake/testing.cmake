@@ -47,8 +47,14 @@ function(blgrowth_add_test)
   endforeach()
   set(needs ${arg_NEEDS})
   list(GET arg_COMMAND 0 first)
+  # An imported program (Python3::Interpreter) is not built here; and its
+  # target is seen only in the folder that found it, not where the umbrellas
+  # are made.
   if(TARGET ${first})
-    list(APPEND needs ${first})
+    get_target_property(imported ${first} IMPORTED)
+    if(NOT imported)
+      list(APPEND needs ${first})
+    endif()
   endif()
   _blgrowth_test_needs("${arg_LABELS}" ${needs})
 endfunction()
