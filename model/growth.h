@@ -36,6 +36,12 @@ inline constexpr std::size_t sampleCount = 70000; // 0 m up to, not including, 7
 inline constexpr double sampleStep = 0.001;       // m
 inline constexpr double RexTransition = 200000.0; // laminar -> transition
 inline constexpr double RexTurbulent = 3000000.0; // transition -> turbulent
+// The thickness formulas' numbers: laminarFactor * x / sqrt(Rex) and
+// turbulentFactor * x / Rex^turbulentPower. pow02 raises to the power itself;
+// the constant names it for the texts that write the formula out.
+inline constexpr double laminarFactor = 5.0;
+inline constexpr double turbulentFactor = 0.37;
+inline constexpr double turbulentPower = 0.2;
 
 // The position of sample k, m: k times the step, rounded once.
 inline double samplePosition(int k)
