@@ -67,6 +67,10 @@ inline constexpr Text texts[] = {
     {"turbulent", "Turbulent"},
     {"fullyDeveloped", "Fully Developed Flow"},
 
+    // The title of what explains the model with the case's numbers
+    // (results/text/formulas.h): the window's dialog, the page's section.
+    {"formulasTitle", "How blgrowth computes"},
+
     // The page alone: it saves with three buttons where the window has
     // Ctrl+S and a file dialog.
     {"saveSvg", "SVG"},
