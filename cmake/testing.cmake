@@ -48,6 +48,9 @@ function(blgrowth_add_test)
   endforeach()
   set(needs ${arg_NEEDS})
   list(GET arg_COMMAND 0 first)
+  # An imported program (Python3::Interpreter) is not built here; and its
+  # target is seen only in the folder that found it, not where the umbrellas
+  # are made.
   if(TARGET ${first})
     get_target_property(imported ${first} IMPORTED)
     if(NOT imported)

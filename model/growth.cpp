@@ -36,14 +36,15 @@ double layerThickness(double x, double Rex, double xl, double xt)
 {
     switch (regimeOf(Rex)) {
     case Regime::Laminar:
-        return (5.0 * x) / std::sqrt(Rex);
+        return (laminarFactor * x) / std::sqrt(Rex);
     case Regime::Turbulent:
-        return (0.37 * x) / pow02(Rex);
+        return (turbulentFactor * x) / pow02(Rex);
     case Regime::Transition:
         break;
     }
     const double f = (x - xl) / (xt - xl);
-    return ((1.0 - f) * (5.0 * x)) / std::sqrt(Rex) + (f * (0.37 * x)) / pow02(Rex);
+    return ((1.0 - f) * (laminarFactor * x)) / std::sqrt(Rex) +
+           (f * (turbulentFactor * x)) / pow02(Rex);
 }
 
 } // namespace

@@ -39,6 +39,12 @@ inline constexpr double sampledLength = 70.0;
 static_assert(static_cast<double>(sampleCount) * sampleStep == sampledLength);
 inline constexpr double RexTransition = 200000.0; // laminar -> transition
 inline constexpr double RexTurbulent = 3000000.0; // transition -> turbulent
+// The thickness formulas' numbers: laminarFactor * x / sqrt(Rex) and
+// turbulentFactor * x / Rex^turbulentPower. pow02 raises to the power itself;
+// the constant names it for the texts that write the formula out.
+inline constexpr double laminarFactor = 5.0;
+inline constexpr double turbulentFactor = 0.37;
+inline constexpr double turbulentPower = 0.2;
 
 // The position of sample k, m: k times the step, rounded once.
 inline double samplePosition(int k)

@@ -66,6 +66,42 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalCase{"NotANumber", -std::numeric_limits<double>::quiet_NaN(), "nan"}),
     CaseLabel());
 
+struct ScientificCase
+{
+    const char *label;
+    double value;
+    const char *significand;
+    int exponent;
+};
+
+class ShortestScientific : public testing::TestWithParam<ScientificCase>
+{
+};
+
+TEST_P(ShortestScientific, SplitsTheShortestDigitsAtTheFirst)
+{
+    const ScientificCase &c = GetParam();
+    const results::ScientificDecimal d = results::shortestScientific(c.value);
+    EXPECT_EQ(d.significand, c.significand);
+    EXPECT_EQ(d.exponent, c.exponent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortestScientific,
+    testing::Values(
+        // Viscosities of the fluid table, and the regime thresholds.
+        ScientificCase{"Air", 1.575e-05, "1.575", -5},
+        ScientificCase{"FixedWhereShortest", 0.0001177, "1.177", -4},
+        ScientificCase{"Water", 8.743e-07, "8.743", -7},
+        ScientificCase{"OneDigit", 200000.0, "2", 5}, ScientificCase{"Million", 3e6, "3", 6},
+        ScientificCase{"Units", 4.25, "4.25", 0}, ScientificCase{"Negative", -0.25, "-2.5", -1},
+        ScientificCase{"Zero", 0.0, "0", 0}, ScientificCase{"NegativeZero", -0.0, "-0", 0},
+        ScientificCase{"SmallestSubnormal", 5e-324, "5", -324},
+        ScientificCase{"Largest", 1.7976931348623157e308, "1.7976931348623157", 308},
+        // 0.1 + 0.2 is not 0.3: all seventeen digits.
+        ScientificCase{"SeventeenDigits", 0.1 + 0.2, "3.0000000000000004", -1}),
+    CaseLabel());
+
 #if defined(__cpp_lib_to_chars)
 std::string byToChars(double value)
 {
@@ -127,6 +163,28 @@ std::vector<double> awkwardValues()
     for (int k = 1; k < 70000; k += 7)
         values.push_back(k * 0.001);
     return values;
+}
+
+TEST(ShortestScientific, IsWhatToCharsWritesInScientificNotation)
+{
+    // Its "1.575e-05" split at the 'e'; awkward values and doubles of every
+    // exponent drawn at random.
+    std::vector<double> values = awkwardValues();
+    std::mt19937_64 bits(1618);
+    for (int i = 0; i < 100000; ++i) {
+        const double v = std::bit_cast<double>(bits());
+        if (std::isfinite(v))
+            values.push_back(v);
+    }
+    char buf[64];
+    for (const double v : values) {
+        const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+        const std::string text(buf, end);
+        const std::size_t e = text.find('e');
+        const results::ScientificDecimal d = results::shortestScientific(v);
+        ASSERT_EQ(d.significand, text.substr(0, e)) << text;
+        ASSERT_EQ(d.exponent, std::stoi(text.substr(e + 1))) << text;
+    }
 }
 
 TEST(DecimalForms, WriteWhatToCharsWrites)

@@ -578,7 +578,8 @@ TEST(Pow02, AgreesWithTheCLibraryToOneUlpOnTheWindowsReynoldsNumbers)
     // turbulent), for every fluid at slow, middling and full speed. The
     // correctly rounded power and a C library's pow, whose error is below
     // one unit in the last place, can differ by one at most, and mostly not
-    // at all.
+    // at all. The C library raises to the power the texts write out, so
+    // this also holds that power to be the one pow02 computes.
     long compared = 0;
     long differing = 0;
     for (const model::Fluid &fluid : model::FluidTable::fluids) {
@@ -589,7 +590,7 @@ TEST(Pow02, AgreesWithTheCLibraryToOneUlpOnTheWindowsReynoldsNumbers)
                 if (model::regimeOf(Rex) == model::Regime::Laminar)
                     continue;
                 const double ours = model::pow02(Rex);
-                const double libc = std::pow(Rex, 0.2);
+                const double libc = std::pow(Rex, model::turbulentPower);
                 ASSERT_LE(ulpsApart(ours, libc), 1)
                     << fluid.name << ' ' << velocity << " Rex " << Rex;
                 ++compared;

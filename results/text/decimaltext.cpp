@@ -210,6 +210,21 @@ std::string shortestFixedDecimal(double value)
     return out;
 }
 
+ScientificDecimal shortestScientific(double value)
+{
+    ScientificDecimal out;
+    if (!appendSignAndZero(out.significand, value))
+        return out;
+    const ShortestDigits d = shortestDigits(std::fabs(value));
+    out.significand += d.data()[0];
+    if (d.count() > 1) {
+        out.significand += '.';
+        out.significand.append(d.data() + 1, d.count() - 1);
+    }
+    out.exponent = d.exponent;
+    return out;
+}
+
 std::string roundedFixedDecimal(double value, int decimals)
 {
     const double magnitude = std::fabs(value);

@@ -27,6 +27,20 @@ std::string roundedFixedDecimal(double value, int decimals);
 // values.
 std::string generalDecimal(double value, int digits);
 
+// A decimal written as a significand, with one digit before its point, times
+// a power of ten: 1.575 × 10⁻⁵ is {"1.575", -5}.
+struct ScientificDecimal
+{
+    std::string significand; // "1.575", "2", "-2.5"
+    int exponent = 0;
+};
+
+// The digits of shortestDecimal(value) in scientific form, however
+// shortestDecimal lays them out: 1.575e-05 -> {"1.575", -5}, 200000 ->
+// {"2", 5}, 0.0001177 -> {"1.177", -4}, -0.25 -> {"-2.5", -1}. Zero is
+// {"0", 0} ("-0" for negative zero). For finite values.
+ScientificDecimal shortestScientific(double value);
+
 // The double a decimal text reads as (as strtod in the "C" locale would).
 double readDecimal(const std::string &text);
 

@@ -74,6 +74,10 @@ inline constexpr Text texts[] = {
     {"spanMeeting", "To where the layers meet"},
     {"spanAll", "All "},
 
+    // The title of what explains the model with the case's numbers
+    // (results/text/formulas.h): the window's dialog, the page's section.
+    {"formulasTitle", "How blgrowth computes"},
+
     // The page alone: it saves with three buttons where the window has
     // Ctrl+S and a file dialog.
     {"saveSvg", "SVG"},
