@@ -44,12 +44,12 @@ export class Native {
     return this.run(...this.inputs(fluid, gap, hundredths), '--csv', '-');
   }
 
-  // The desktop's figure saved as SVG, as text.
-  figureSvg(fluid, gap, hundredths) {
+  // The desktop's figure saved as SVG, as text; `more` adds options (a span).
+  figureSvg(fluid, gap, hundredths, ...more) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'blgrowth-figure-'));
     try {
       const file = path.join(folder, 'figure.svg');
-      this.run(...this.inputs(fluid, gap, hundredths), '--figure', file);
+      this.run(...this.inputs(fluid, gap, hundredths), '--figure', file, ...more);
       return fs.readFileSync(file, 'utf8');
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });

@@ -374,6 +374,28 @@ async function checkScreenSizes(t, { s }) {
   await s.setViewport(WINDOW.width, WINDOW.height);
 }
 
+// The span menu: applied at once to the figure shown, without a new SOLVE,
+// the figure the desktop's --span draws, and remembered for the next visit.
+async function checkSpan(t, { s, native, nativeFluids }) {
+  const [name, fluid, gap, hundredths] = CASES[0];
+  await setInputs(s, nativeFluids, fluid, gap, hundredths);
+  await solveByKeyboard(s);
+  const labels = await s.evaluate(() => [...document.getElementById('span').options].map((o) => o.text));
+  t.equal(labels, ['First 5 m', 'To where the layers meet', 'All 70 m'], 'the span menu\'s choices');
+  for (const [index, key, lastTick] of [[1, 'meeting', '25'], [2, 'all', '70'], [0, 'first', '5']]) {
+    await tabTo(s, 'span');
+    await s.press('Home', ...times(index, 'ArrowDown'));
+    await s.evaluate(() => 0);
+    const state = await s.evaluate(pageState);
+    const shown = sorted(await s.evaluate(svgTexts, state.figure));
+    const desktop = sorted(await s.evaluate(svgTexts, native.figureSvg(fluid, gap, hundredths, '--span', key)));
+    t.equal(shown, desktop, `${name} over ${key}: the desktop's --span ${key} figure`);
+    t.check(state.figureTexts.includes(lastTick), `${name} over ${key}: the last tick ${lastTick}`);
+    t.equal(await s.evaluate(() => localStorage.getItem('blgrowth.span')), key,
+            `${name} over ${key}: remembered`);
+  }
+}
+
 async function checkAnnouncedAgain(t, { s, shared }) {
   // The same SOLVE again is announced again: a new node in the live region.
   const before = await s.evaluate(pageState);
@@ -494,6 +516,7 @@ export const PAGE_CHECKS = [
     [`${c[0]}: result`, (t, context) => checkResult(t, context, c)],
     ...(CSV_CASES.has(c[0]) ? [[`${c[0]}: saved files`, (t, context) => checkSaved(t, context, c)]] : []),
   ]),
+  ['span of the plates shown', checkSpan],
   ['screen sizes', checkScreenSizes],
   ['the same SOLVE announced again', checkAnnouncedAgain],
   ['SOLVE at velocity 0 changes nothing', checkVelocityZeroChangesNothing],
