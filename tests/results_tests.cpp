@@ -5,6 +5,7 @@
 #include "results/figure/axislimits.h"
 #include "results/figure/axisticks.h"
 #include "results/figure/figurelook.h"
+#include "results/figure/plotcursor.h"
 #include "results/figure/plotdescription.h"
 #include "results/figure/plotspan.h"
 #include "results/figure/plotview.h"
@@ -590,6 +591,117 @@ TEST(PlotSpan, TheSummarySaysItWhenAsked)
                                                          "Figure shows: 0 to 25 m\n"));
     EXPECT_TRUE(results::summaryJson(s, reach).ends_with(
         ",\"entry_length_m\":21.502,\"figure_span\":\"meeting\",\"figure_to_m\":25}\n"));
+}
+
+// ------------------------------------------------------------- the cursor
+
+// Readings written out by hand (u x / nu, and the layer by Blasius, the
+// 1/7 law or their blend, worked on a calculator): Air at 3.15 m is where
+// Rex is exactly 200,000, the first transitional sample.
+struct ReadingCase
+{
+    const char *label;
+    model::Inputs inputs;
+    int sample;
+    std::string said;
+};
+
+class CursorReadings : public testing::TestWithParam<ReadingCase>
+{
+};
+
+TEST_P(CursorReadings, SayTheModelsSampleInWords)
+{
+    const ReadingCase &c = GetParam();
+    const model::Solution s =
+        solvedFor(c.inputs.fluid.c_str(), c.inputs.gapCm, c.inputs.velocityHundredths);
+    const results::figure::CursorReading r = results::figure::readingAt(s, c.sample);
+    EXPECT_EQ(results::figure::readingText(r), c.said);
+    // The box says the same, a line each.
+    std::string joined;
+    for (const std::string &line : results::figure::readingLines(r))
+        joined += line + '|';
+    EXPECT_EQ(results::figure::readingLines(r).size(), 5u) << joined;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CursorReadings,
+    testing::Values(
+        ReadingCase{"AirWhereTransitionBegins", {"Air", 50, 100}, 3150,
+                    "3.150 m: Reynolds number 200,000, transitional, layer 35.2 mm, core 429.6 mm"},
+        ReadingCase{"AirStillLaminar", {"Air", 50, 100}, 3149,
+                    "3.149 m: Reynolds number 199,937, laminar, layer 35.2 mm, core 429.6 mm"},
+        ReadingCase{"WaterInTransition", {"Water", 20, 35}, 1000,
+                    "1.000 m: Reynolds number 400,320, transitional, layer 9.3 mm, core 181.3 mm"},
+        ReadingCase{"AirPastTheMeetingPoint", {"Air", 50, 100}, 25000,
+                    "25.000 m: Reynolds number 1,587,302, fully developed, layer 250.0 mm, the "
+                    "layers have met"},
+        ReadingCase{"AirAtTheInlet", {"Air", 50, 100}, 0,
+                    "0.000 m: Reynolds number 0, laminar, layer 0.0 mm, core 500.0 mm"}),
+    CaseLabel());
+
+TEST(PlotCursor, BoxLinesForTheFirstTransitionalSample)
+{
+    const model::Solution s = solvedFor("Air", 50, 100);
+    EXPECT_EQ(results::figure::readingLines(results::figure::readingAt(s, 3150)),
+              (std::vector<std::string>{"x = 3.150 m", "Rex = 200,000", "transitional",
+                                        "layer 35.2 mm", "core 429.6 mm"}));
+    EXPECT_EQ(results::figure::readingLines(results::figure::readingAt(s, 25000)).back(),
+              "layers met");
+}
+
+TEST(PlotCursor, MovesWithinTheSpanShown)
+{
+    using results::figure::CursorMove;
+    const auto five = results::figure::cursorRange({0.0, 5.0});
+    EXPECT_EQ(five.first, 0);
+    EXPECT_EQ(five.last, 5000);
+    EXPECT_EQ(results::figure::cursorRange({0.0, 25.0}).last, 25000);
+    EXPECT_EQ(results::figure::cursorRange({0.0, 70.0}).last, 69999) << "the last sample";
+    EXPECT_EQ(results::figure::cursorRange({0.0, 0.01}).last, 10);
+    const struct
+    {
+        int from;
+        CursorMove move;
+        int to;
+    } moves[] = {{3150, CursorMove::Forward, 3160},    {3150, CursorMove::Back, 3140},
+                 {3150, CursorMove::FineForward, 3151}, {3150, CursorMove::FineBack, 3149},
+                 {3150, CursorMove::PageForward, 3650}, {3150, CursorMove::PageBack, 2650},
+                 {3150, CursorMove::Start, 0},          {3150, CursorMove::End, 5000},
+                 {4800, CursorMove::PageForward, 5000}, {5, CursorMove::Back, 0}};
+    for (const auto &m : moves)
+        EXPECT_EQ(results::figure::movedSample(m.from, m.move, five), m.to)
+            << m.from << " moved " << int(m.move);
+}
+
+TEST(PlotCursor, PointerColumnsReadTheNearestSample)
+{
+    // The plot area runs from column 125 (0 m) to 900 (5 m): 155 px a metre.
+    const results::AxisLimits five{0.0, 5.0};
+    EXPECT_EQ(results::figure::sampleAtColumn(five, 125.0 + 155.0 * 3.15), 3150);
+    EXPECT_EQ(results::figure::sampleAtColumn(five, 125.0), 0);
+    EXPECT_EQ(results::figure::sampleAtColumn(five, 0.0), 0) << "left of the plot area";
+    EXPECT_EQ(results::figure::sampleAtColumn(five, 990.0), 5000) << "right of it";
+    EXPECT_EQ(results::figure::sampleAtColumn({0.0, 70.0}, 900.0), 69999);
+}
+
+TEST(PlotCursor, BoxStaysInsideThePlotAreaClearOfItsLine)
+{
+    const model::Solution s = solvedFor("Air", 50, 100);
+    const results::PlotView view = results::plotView(s.result, s.H);
+    for (const int sample : {0, 1, 3150, 4990, 5000}) {
+        const auto c = results::figure::cursorView(results::figure::readingAt(s, sample),
+                                                   view.xLimits, view.yLimits, s.H);
+        SCOPED_TRACE(sample);
+        EXPECT_DOUBLE_EQ(c.column, 125.0 + 155.0 * sample / 1000.0);
+        EXPECT_GE(c.boxX, 125.0);
+        EXPECT_LE(c.boxX + c.boxWidth, 900.0);
+        EXPECT_GE(c.boxY, 60.0);
+        EXPECT_LE(c.boxY + c.boxHeight, 445.0);
+        EXPECT_TRUE(c.column < c.boxX || c.column > c.boxX + c.boxWidth) << "the line is clear";
+        EXPECT_GT(c.boxWidth, 90.0);
+        EXPECT_EQ(c.lines.size(), 5u);
+    }
 }
 
 // ------------------------------------------------------------ save names

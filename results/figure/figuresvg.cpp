@@ -89,6 +89,8 @@ class Writer
         out_ += ">\n";
     }
     std::string take() { return std::move(out_); }
+    // A fragment to go inside a document: no XML declaration.
+    void beginFragment() { out_.clear(); }
 
   private:
     void start(std::string_view name, Attributes attributes)
@@ -404,6 +406,39 @@ void plateBar(Writer &svg, figure::Box bar, std::initializer_list<Caption> capti
 }
 
 } // namespace
+
+std::string cursorSvg(const figure::CursorView &c)
+{
+    Writer svg;
+    svg.beginFragment();
+    const double dx = figure::plot.x;
+    const double dy = figure::plot.y;
+    svg.open("g", {{"class", "cursor"},
+                   {"stroke", look::hexColour(look::ink)},
+                   {"stroke-width", number(look::frameWidthPx)}});
+    const std::string column = number(pixelCentre(dx + c.column));
+    svg.empty("line", {{"x1", column},
+                       {"y1", number(dy + c.top + 1)},
+                       {"x2", column},
+                       {"y2", number(dy + c.bottom)}});
+    svg.empty("rect", {{"x", number(pixelCentre(dx + c.boxX))},
+                       {"y", number(pixelCentre(dy + c.boxY))},
+                       {"width", number(c.boxWidth)},
+                       {"height", number(c.boxHeight)},
+                       {"fill", look::hexColour(look::white)}});
+    svg.open("g", {{"stroke", "none"},
+                   {"fill", look::hexColour(look::ink)},
+                   {"font-family", look::familyList(look::plotFaces)},
+                   {"font-size", number(c.fontPx)}});
+    for (std::size_t i = 0; i < c.lines.size(); ++i)
+        svg.text("text",
+                 {{"x", number(dx + c.textX)},
+                  {"y", number(dy + c.firstBaseline + double(i) * c.lineHeight)}},
+                 c.lines[i]);
+    svg.close("g");
+    svg.close("g");
+    return svg.take();
+}
 
 std::string figureSvg(const figure::Shown &shown)
 {

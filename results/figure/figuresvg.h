@@ -10,6 +10,7 @@
 // the same bytes on every platform and in every locale.
 #pragma once
 
+#include "results/figure/plotcursor.h"
 #include "results/figure/shown.h"
 
 #include <string>
@@ -21,6 +22,11 @@ namespace results {
 // its <title> (the plot's accessible name) and described by its <desc> (the
 // plot's description in words).
 std::string figureSvg(const figure::Shown &shown);
+
+// The plot's cursor (plotcursor.h) as a group of SVG elements in the
+// figure's pixels, for a view to lay over the figure it shows: a saved
+// figure never carries it.
+std::string cursorSvg(const figure::CursorView &cursor);
 
 namespace figuresvg {
 // The ids of the <title> and <desc>, which the <svg> element's aria-labelledby
