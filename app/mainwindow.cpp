@@ -5,6 +5,7 @@
 #include "app/descriptionlabel.h"
 #include "app/scaleslider.h"
 #include "app/windowfit.h"
+#include "display/growthplot.h"
 #include "display/labelstyle.h"
 #include "display/qcolour.h"
 #include "display/qtext.h"
@@ -273,7 +274,10 @@ bool MainWindow::showResult(const model::Inputs &inputs)
     const auto solution = model::solveInputs(inputs);
     if (!solution)
         return false;
+    const bool first = !results_.plot();
     results_.show({*solution, preferences_.span()});
+    if (first) // the plot, read by the keys, comes after SOLVE
+        setTabOrder(solveButton_, results_.plot());
     // The series go with `solution` here; the next SOLVE starts afresh. Only
     // the inputs are kept, for showing them anew and for saving or copying
     // what is shown.

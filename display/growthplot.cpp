@@ -125,17 +125,146 @@ void GrowthPlot::paintEvent(QPaintEvent *event)
 {
     if (scale_ == 1.0) {
         QCustomPlot::paintEvent(event);
+    } else {
+        // At another scale the figure is drawn afresh through a scaled
+        // painter, its lines and texts at the size shown: QCustomPlot's
+        // buffers hold it at one pixel per figure pixel (at the device's
+        // ratio), and a buffer cannot be painted at less than one device
+        // pixel per pixel.
+        QCPPainter painter(this);
+        if (!painter.isActive())
+            return;
+        painter.scale(scale_, scale_);
+        toPainter(&painter, kPlotSize.width(), kPlotSize.height());
+    }
+    if (!cursor_ && !hasFocus())
+        return;
+    // The cursor and the focus frame over the figure, never in its buffers:
+    // a saved figure, drawn from the buffers or afresh, never shows them.
+    QPainter painter(this);
+    painter.scale(scale_, scale_);
+    if (hasFocus()) {
+        QPen frame(qcolour(results::look::focus), results::look::focusFrameWidthPx);
+        painter.setPen(frame);
+        painter.setBrush(Qt::NoBrush);
+        const int inset = results::look::focusFrameWidthPx;
+        painter.drawRect(QRect(QPoint(), kPlotSize).adjusted(inset, inset, -inset, -inset));
+    }
+    if (cursor_)
+        paintCursor(painter);
+}
+
+void GrowthPlot::paintCursor(QPainter &painter) const
+{
+    const results::figure::CursorView &c = *cursor_;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(qcolour(results::look::ink), results::look::frameWidthPx));
+    const int column = static_cast<int>(std::round(c.column));
+    painter.drawLine(QPointF(column, c.top + 1), QPointF(column, c.bottom));
+    painter.setBrush(qcolour(results::look::white));
+    painter.drawRect(QRectF(std::round(c.boxX), std::round(c.boxY), c.boxWidth, c.boxHeight));
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(plotFont(static_cast<int>(c.fontPx)));
+    for (std::size_t i = 0; i < c.lines.size(); ++i)
+        painter.drawText(QPointF(c.textX, c.firstBaseline + double(i) * c.lineHeight),
+                         QString::fromStdString(c.lines[i]));
+}
+
+void GrowthPlot::setCursorView(std::optional<results::figure::CursorView> cursor)
+{
+    cursor_ = std::move(cursor);
+    update();
+}
+
+void GrowthPlot::setReadable(bool readable)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, !readable);
+    setMouseTracking(readable);
+    setFocusPolicy(readable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+// The pointer reads the plot; it never drags, zooms or selects anything.
+void GrowthPlot::mouseMoveEvent(QMouseEvent *event)
+{
+    emit pointedAt(figurePoint(event->position()));
+    event->accept();
+}
+
+void GrowthPlot::mousePressEvent(QMouseEvent *event)
+{
+    setFocus(Qt::MouseFocusReason);
+    emit pointedAt(figurePoint(event->position()));
+    event->accept();
+}
+
+void GrowthPlot::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void GrowthPlot::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void GrowthPlot::wheelEvent(QWheelEvent *event)
+{
+    event->ignore(); // for whatever scrolls beneath, never a zoom
+}
+
+void GrowthPlot::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit pointerLeft();
+}
+
+void GrowthPlot::keyPressEvent(QKeyEvent *event)
+{
+    using results::figure::CursorMove;
+    const bool fine = event->modifiers() & Qt::ShiftModifier;
+    std::optional<CursorMove> move;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        move = fine ? CursorMove::FineBack : CursorMove::Back;
+        break;
+    case Qt::Key_Right:
+        move = fine ? CursorMove::FineForward : CursorMove::Forward;
+        break;
+    case Qt::Key_PageUp:
+        move = CursorMove::PageBack;
+        break;
+    case Qt::Key_PageDown:
+        move = CursorMove::PageForward;
+        break;
+    case Qt::Key_Home:
+        move = CursorMove::Start;
+        break;
+    case Qt::Key_End:
+        move = CursorMove::End;
+        break;
+    case Qt::Key_Escape:
+        emit cursorDismissed();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event); // Tab and the rest, as any widget
         return;
     }
-    // At another scale the figure is drawn afresh through a scaled painter,
-    // its lines and texts at the size shown: QCustomPlot's buffers hold it
-    // at one pixel per figure pixel (at the device's ratio), and a buffer
-    // cannot be painted at less than one device pixel per pixel.
-    QCPPainter painter(this);
-    if (!painter.isActive())
-        return;
-    painter.scale(scale_, scale_);
-    toPainter(&painter, kPlotSize.width(), kPlotSize.height());
+    emit cursorMoveAsked(*move);
+    event->accept();
+}
+
+void GrowthPlot::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+    emit focusTaken();
+}
+
+void GrowthPlot::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 // The widget takes the size the window gives it; the figure stays 1000 x 500
@@ -155,7 +284,11 @@ void GrowthPlot::showResult(const model::GrowthResult &result, double H, results
     // which the arithmetic below runs slowly; see vectorstate.h.
     platform::clearUpperVectorState();
 
-    const results::PlotView view = results::plotView(result, H, span);
+    showView(results::plotView(result, H, span), result.series);
+}
+
+void GrowthPlot::showView(const results::PlotView &view, const model::GrowthSeries &s)
+{
     xAxis->setRange(view.xLimits.lower, view.xLimits.upper);
     xAxis2->setRange(view.xLimits.lower, view.xLimits.upper);
     yAxis->setRange(view.yLimits.lower, view.yLimits.upper);
@@ -177,7 +310,6 @@ void GrowthPlot::showResult(const model::GrowthResult &result, double H, results
             texts_[i]->position->setCoords(view.texts[i].x, view.texts[i].y);
     }
 
-    const model::GrowthSeries &s = result.series;
     setEdge(lowerEdge_, view.lowerEdge, s.x, s.y);
     setEdge(upperEdge_, view.upperEdge, s.x, s.h);
     replot();

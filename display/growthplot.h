@@ -4,9 +4,12 @@
 #pragma once
 
 #include "model/growth.h"
+#include "results/figure/plotcursor.h"
 #include "results/figure/plotview.h"
 
 #include <qcustomplot.h>
+
+#include <optional>
 
 namespace display {
 
@@ -30,6 +33,9 @@ class GrowthPlot : public QCustomPlot
     // replotted at once.
     void showResult(const model::GrowthResult &result, double H,
                     results::figure::Span span = results::figure::Span::FirstMetres);
+    // Draws a view the core has worked out, of the result whose samples are
+    // `series` (the line through every sample is drawn from them).
+    void showView(const results::PlotView &view, const model::GrowthSeries &series);
 
     double drawingScale() const { return scale_; }
     void setDrawingScale(double s);
@@ -40,9 +46,38 @@ class GrowthPlot : public QCustomPlot
     QPointF figurePoint(QPointF widgetPoint) const { return widgetPoint / scale_; }
     QPointF widgetPoint(QPointF figurePoint) const { return figurePoint * scale_; }
 
+    // The reading cursor drawn over the figure, or none. The plot only
+    // draws it; what it reads comes from whoever shows the result.
+    void setCursorView(std::optional<results::figure::CursorView> cursor);
+    bool showsCursor() const { return cursor_.has_value(); }
+    // Whether the plot may be read with the pointer and the keyboard: from
+    // the first result on. It then takes the focus by Tab and by a click,
+    // and shows a focus frame while it has it.
+    void setReadable(bool readable);
+
+  signals:
+    // The pointer over the plot, at this point of the figure (plot pixels).
+    void pointedAt(QPointF point);
+    // The pointer has left the plot.
+    void pointerLeft();
+    // A key asks the cursor to move.
+    void cursorMoveAsked(results::figure::CursorMove move); // NOLINT(readability-named-parameter)
+    // The plot has taken the keyboard's focus; Escape asks to hide the cursor.
+    void focusTaken();
+    void cursorDismissed();
+
   protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
     // How the edge lines are drawn: through the few points that draw the same
     // line at this plot's scale (what the window shows), or through every
@@ -52,6 +87,7 @@ class GrowthPlot : public QCustomPlot
 
   private:
     void setUpAxes();
+    void paintCursor(QPainter &painter) const;
     RotatedText *addText(const QString &text);
     QCPItemStraightLine *addRegimeLine();
     QCPGraph *addEdge();
@@ -60,6 +96,7 @@ class GrowthPlot : public QCustomPlot
 
     LineDetail detail_;
     double scale_ = 1.0;
+    std::optional<results::figure::CursorView> cursor_;
     QCPLayer *textLayer_ = nullptr;
     RotatedText *laminarText_ = nullptr;
     RotatedText *transitionText_ = nullptr;

@@ -6,6 +6,7 @@
 #include "display/qcolour.h"
 #include "display/qtext.h"
 #include "display/scaledlayout.h"
+#include "platform/vectorstate.h"
 #include "results/figure/figurelayout.h"
 #include "results/figure/figurelook.h"
 #include "results/figure/plotdescription.h"
@@ -14,6 +15,7 @@
 #include "results/text/texts.h"
 
 #include <QLabel>
+#include <QObject>
 
 #include <algorithm>
 
@@ -31,20 +33,96 @@ void ResultDisplay::show(const results::figure::Shown &shown)
 {
     const model::Solution &solution = shown.current;
     if (!plot_) {
-        plot_ = new GrowthPlot(host_);
-        plot_->setObjectName(QStringLiteral("plot"));
-        plot_->move(placement_.plot);
-        plot_->setAccessibleName(qtext(results::text::of("accessible.plotName")));
+        makePlot();
         makeReadoutAndBars(); // made after the plot, so they lie above it
         if (layout_) {
             layout_->adoptNew();
             layout_->whenLaidOut([this] { placeUnit(); });
         }
     }
-    plot_->showResult(solution.result, solution.H, shown.span);
+    // Whatever drew before may have left the vector registers in a state in
+    // which the arithmetic below runs slowly; see vectorstate.h.
+    platform::clearUpperVectorState();
+    const results::PlotView view = results::plotView(solution.result, solution.H, shown.span);
+    plot_->showView(view, solution.result.series);
     plot_->show();
+    plot_->setReadable(true);
     showValue(solution.result);
     describe(shown);
+    // The cursor reads the new result where it stood, within the new span.
+    solution_ = solution;
+    xLimits_ = view.xLimits;
+    yLimits_ = view.yLimits;
+    placeCursor(cursorSample_);
+}
+
+void ResultDisplay::makePlot()
+{
+    plot_ = new GrowthPlot(host_);
+    plot_->setObjectName(QStringLiteral("plot"));
+    plot_->move(placement_.plot);
+    plot_->setAccessibleName(qtext(results::text::of("accessible.plotName")));
+    // The reading cursor: by the pointer over the plot area, by the keys
+    // once the plot has the focus (starting at the inlet), hidden by Escape
+    // or, when the pointer put it there, by the pointer leaving.
+    QObject::connect(plot_, &GrowthPlot::pointedAt, plot_, [this](QPointF p) { pointAt(p); });
+    QObject::connect(plot_, &GrowthPlot::pointerLeft, plot_, [this] {
+        if (cursorFollowsPointer_)
+            placeCursor(std::nullopt);
+    });
+    QObject::connect(plot_, &GrowthPlot::focusTaken, plot_, [this] {
+        if (!cursorSample_)
+            placeCursor(results::figure::cursorRange(xLimits_).first);
+        cursorFollowsPointer_ = false;
+    });
+    QObject::connect(
+        plot_, &GrowthPlot::cursorMoveAsked, plot_, [this](results::figure::CursorMove move) {
+            const auto range = results::figure::cursorRange(xLimits_);
+            placeCursor(
+                results::figure::movedSample(cursorSample_.value_or(range.first), move, range));
+            cursorFollowsPointer_ = false;
+        });
+    QObject::connect(plot_, &GrowthPlot::cursorDismissed, plot_,
+                     [this] { placeCursor(std::nullopt); });
+}
+
+// Over the plot area the pointer reads the sample under it; off it, the
+// cursor it placed goes.
+void ResultDisplay::pointAt(QPointF p)
+{
+    namespace figure = results::figure;
+    const bool inside = p.x() >= figure::areaLeft && p.x() <= figure::areaRight &&
+                        p.y() >= figure::areaTop && p.y() <= figure::areaBottom;
+    if (!inside) {
+        if (cursorFollowsPointer_)
+            placeCursor(std::nullopt);
+        return;
+    }
+    cursorFollowsPointer_ = true;
+    placeCursor(figure::sampleAtColumn(xLimits_, p.x()));
+}
+
+void ResultDisplay::placeCursor(std::optional<int> sample)
+{
+    const QString plotName = qtext(results::text::of("accessible.plotName"));
+    if (!sample || !solution_) {
+        cursorSample_.reset();
+        cursorFollowsPointer_ = false;
+        if (plot_->showsCursor()) {
+            plot_->setCursorView(std::nullopt);
+            plot_->setAccessibleName(plotName);
+        }
+        return;
+    }
+    const auto range = results::figure::cursorRange(xLimits_);
+    cursorSample_ = std::clamp(*sample, range.first, range.last);
+    const results::figure::CursorReading reading =
+        results::figure::readingAt(*solution_, *cursorSample_);
+    plot_->setCursorView(results::figure::cursorView(reading, xLimits_, yLimits_, solution_->H));
+    // A screen reader speaks the new name of the part that has the focus:
+    // each move reads out what the box shows.
+    plot_->setAccessibleName(plotName + QStringLiteral(": ") +
+                             QString::fromStdString(results::figure::readingText(reading)));
 }
 
 // The plot's description and the readout's phrase. Qt tells assistive

@@ -4,10 +4,13 @@
 
 #include "model/solution.h"
 #include "results/figure/figurelayout.h"
+#include "results/figure/plotcursor.h"
 #include "results/figure/shown.h"
 
 #include <QPoint>
 #include <QRect>
+
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -84,8 +87,15 @@ class ResultDisplay
     PlateBar *topPlateBar() const { return topPlateBar_; }
     PlateBar *bottomPlateBar() const { return bottomPlateBar_; }
 
+    // The sample the reading cursor stands on, or none while it is hidden.
+    std::optional<int> cursorSample() const { return cursorSample_; }
+
   private:
+    void makePlot();
     void makeReadoutAndBars();
+    // Shows the cursor at `sample` (kept within the span shown), or hides it.
+    void placeCursor(std::optional<int> sample);
+    void pointAt(QPointF point);
     void showValue(const model::GrowthResult &result);
     void placeUnit();
     void describe(const results::figure::Shown &shown);
@@ -101,6 +111,12 @@ class ResultDisplay
     QLabel *readoutUnit_ = nullptr;
     PlateBar *topPlateBar_ = nullptr;
     PlateBar *bottomPlateBar_ = nullptr;
+    // What is shown, for the cursor to read: the result, and the plot's limits.
+    std::optional<model::Solution> solution_;
+    results::AxisLimits xLimits_{};
+    results::AxisLimits yLimits_{};
+    std::optional<int> cursorSample_;
+    bool cursorFollowsPointer_ = false;
 };
 
 } // namespace display

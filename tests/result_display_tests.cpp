@@ -5,6 +5,7 @@
 #include "display/growthplot.h"
 #include "display/platebar.h"
 #include "display/rotatedtext.h"
+#include "export/resultexport.h"
 #include "model/fluids.h"
 #include "model/sliderreading.h"
 #include "results/figure/axislimits.h"
@@ -20,11 +21,14 @@
 #include "tests/named_cases.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -325,42 +329,17 @@ TEST_F(ResultDisplayTest, AxisLabelIsGreenAndTicksAreLabelled)
 }
 
 // Counts the input events a widget receives.
-class InputSeen : public QObject
-{
-  public:
-    explicit InputSeen(QWidget *watched) { watched->installEventFilter(this); }
-    int count = 0;
 
-  protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::FocusIn:
-            ++count;
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-};
-
-// A picture, not an instrument: the pointer and the keyboard pass it by,
-// and even input sent to it straight neither drags, zooms nor redraws it.
-TEST_F(ResultDisplayTest, PlotTakesNoInput)
+// An instrument for reading only: the pointer and the keys move its cursor,
+// nothing else. Clicks, drags and the wheel neither drag nor zoom it, and
+// once the cursor is dismissed the plot is drawn as it was.
+TEST_F(ResultDisplayTest, PlotTakesNoInputButItsCursor)
 {
     solve({"Air", 50, 100});
     auto *plot = widget<display::GrowthPlot>(*window, "plot");
     const QImage before = picture().copy(resultsArea);
     const QCPRange x = plot->xAxis->range();
     const QCPRange y = plot->yAxis->range();
-    const InputSeen seen(plot);
 
     // A click and a drag across the plot area, delivered as the window
     // system delivers them: to the widget under the pointer.
@@ -370,13 +349,7 @@ TEST_F(ResultDisplayTest, PlotTakesNoInput)
     QTest::mouseMove(screen, {1000, 300});
     QTest::mouseMove(screen, {1200, 250});
     QTest::mouseRelease(screen, Qt::LeftButton, {}, {1200, 250});
-    // Tab twice round the window's focus chain.
-    widget<app::ScaleSlider>(*window, "gapSlider")->setFocus();
-    for (int i = 0; i < 10; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_NE(QApplication::focusWidget(), plot) << "after " << i + 1 << " Tab";
-    }
-    EXPECT_EQ(seen.count, 0) << "input events that reached the plot";
+    EXPECT_TRUE(plot->showsCursor()) << "the pointer reads the plot";
 
     // The same drag and a turn of the wheel, sent to the plot itself.
     const QPointF from(300, 200), to(500, 100);
@@ -391,10 +364,92 @@ TEST_F(ResultDisplayTest, PlotTakesNoInput)
     for (QEvent *event : std::initializer_list<QEvent *>{&press, &move, &release, &wheel})
         QApplication::sendEvent(plot, event);
     QApplication::processEvents();
-
     EXPECT_EQ(plot->xAxis->range(), x);
     EXPECT_EQ(plot->yAxis->range(), y);
+
+    // Escape hides the cursor; with the focus elsewhere the plot is as it was.
+    QTest::keyClick(plot, Qt::Key_Escape);
+    EXPECT_FALSE(plot->showsCursor());
+    widget<QPushButton>(*window, "solveButton")->setFocus();
+    QApplication::processEvents();
     EXPECT_EQ(picture().copy(resultsArea), before);
+}
+
+// The keys move the cursor over the span shown, and each move is read out:
+// the plot's accessible name then says what the box shows.
+TEST_F(ResultDisplayTest, KeysMoveTheCursorAndEachMoveIsReadOut)
+{
+    solve({"Air", 50, 100});
+    auto *plot = widget<display::GrowthPlot>(*window, "plot");
+    QPushButton *solveButton = widget<QPushButton>(*window, "solveButton");
+    solveButton->setFocus();
+    QTest::keyClick(solveButton, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), plot) << "the plot follows SOLVE in the Tab order";
+    const auto &display = window->results();
+    EXPECT_EQ(display.cursorSample(), 0) << "at the first sample";
+    EXPECT_EQ(plot->accessibleName(), "Boundary-layer growth plot: 0.000 m: Reynolds number 0, "
+                                      "laminar, layer 0.0 mm, core 500.0 mm");
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int sample;
+    } steps[] = {{Qt::Key_Right, Qt::NoModifier, 10},     {Qt::Key_Right, Qt::ShiftModifier, 11},
+                 {Qt::Key_PageDown, Qt::NoModifier, 511}, {Qt::Key_Left, Qt::NoModifier, 501},
+                 {Qt::Key_PageUp, Qt::NoModifier, 1},     {Qt::Key_End, Qt::NoModifier, 5000},
+                 {Qt::Key_Right, Qt::NoModifier, 5000},   {Qt::Key_Home, Qt::NoModifier, 0}};
+    for (const auto &step : steps) {
+        QTest::keyClick(plot, step.key, step.modifiers);
+        EXPECT_EQ(display.cursorSample(), step.sample)
+            << QKeySequence(step.key).toString().toStdString();
+    }
+    for (int i = 0; i < 315; ++i)
+        QTest::keyClick(plot, Qt::Key_Right);
+    EXPECT_EQ(plot->accessibleName(),
+              "Boundary-layer growth plot: 3.150 m: Reynolds number 200,000, transitional, "
+              "layer 35.2 mm, core 429.6 mm");
+    QTest::keyClick(plot, Qt::Key_Escape);
+    EXPECT_EQ(display.cursorSample(), std::nullopt);
+    EXPECT_EQ(plot->accessibleName(), "Boundary-layer growth plot");
+
+    // Over a span to the meeting point, End reaches its end at 25 m.
+    widget<QComboBox>(*window, "spanMenu")->setCurrentIndex(1);
+    const auto forgetSpan = qScopeGuard([] { QSettings("blgrowth", "blgrowth").clear(); });
+    QTest::keyClick(plot, Qt::Key_End);
+    EXPECT_EQ(display.cursorSample(), 25000);
+    EXPECT_TRUE(
+        plot->accessibleName().endsWith("fully developed, layer 250.0 mm, the layers have met"));
+}
+
+// The pointer reads the sample under it, and takes the cursor away when it
+// leaves; what is saved or copied never shows the cursor.
+TEST_F(ResultDisplayTest, PointerReadsTheSampleUnderItAndSavedFiguresNeverShowIt)
+{
+    solve({"Air", 50, 100});
+    auto *plot = widget<display::GrowthPlot>(*window, "plot");
+    // 3.15 m is column 125 + 155 x 3.15 of the plot, the plot at (525, 150).
+    const QPoint at(525 + 613, 150 + 300);
+    QTest::mouseMove(window->windowHandle(), at);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->results().cursorSample().has_value());
+    EXPECT_NEAR(*window->results().cursorSample(), 3150, 4) << "within a pixel's samples";
+    const QImage shown = picture();
+    // The cursor's line runs down the plot area at the pointer's column.
+    int dark = 0;
+    for (int row = 150 + 70; row < 150 + 440; ++row)
+        dark += isDark(shown.pixelColor(at.x(), row)) ? 1 : 0;
+    EXPECT_GT(dark, 300);
+
+    window->copyShownFigure();
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QImage plain = exports::figureImage(*model::solveInputs({"Air", 50, 100}), 2)
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied, plain) << "the copy has no cursor";
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(plot, &leave);
+    EXPECT_FALSE(plot->showsCursor());
 }
 
 // ----------------------------------------------------- readout, plate bars

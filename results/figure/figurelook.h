@@ -28,6 +28,7 @@ inline constexpr Colour ink{0, 0, 0};         // frame, ticks, texts
 inline constexpr Colour green{0, 128, 0};     // the axis label and "length down plate (m)"
 inline constexpr Colour plate{255, 185, 15};  // DarkGoldenrod1, the plate bars
 inline constexpr Colour white{255, 255, 255}; // the background and the labels' ground
+inline constexpr Colour focus{26, 95, 180};   // the frame of the part that has the keyboard
 
 // The colour as CSS and SVG write it: "#ff0000".
 std::string hexColour(Colour c);
@@ -61,6 +62,7 @@ inline constexpr double lineWidthPx = lineWidthPt * plotPixelsPerPoint;
 inline constexpr double dashOn = 6.0;
 inline constexpr double dashOff = 2.0;
 inline constexpr int frameWidthPx = 1; // the frame and the ticks
+inline constexpr int focusFrameWidthPx = 2;
 
 // The plot's face, then its look-alikes for a viewer of the SVG figure (or
 // the web page) that lacks it.

@@ -12,12 +12,12 @@ namespace results::figure {
 
 namespace {
 
-constexpr int kCentimetre = 10;  // samples
-constexpr int kHalfMetre = 500;  // samples
+constexpr int kCentimetre = 10; // samples
+constexpr int kHalfMetre = 500; // samples
 constexpr double kMillimetresPerMetre = 1000.0;
 // The box: this far from the line, this much padding round its text, and
 // never closer than this to the plot area's frame.
-constexpr double kBoxGap = 8.0;    // px
+constexpr double kBoxGap = 8.0;     // px
 constexpr double kBoxPadding = 4.0; // px
 constexpr double kBoxMargin = 2.0;  // px
 
@@ -127,7 +127,8 @@ SampleRange cursorRange(const AxisLimits &x)
 
 int sampleAtColumn(const AxisLimits &x, double column)
 {
-    const double metres = x.lower + (column - areaLeft) / (areaRight - areaLeft) * (x.upper - x.lower);
+    const double metres =
+        x.lower + (column - areaLeft) / (areaRight - areaLeft) * (x.upper - x.lower);
     const SampleRange range = cursorRange(x);
     if (!std::isfinite(metres))
         return range.first;
@@ -192,8 +193,8 @@ CursorView cursorView(const CursorReading &r, const AxisLimits &x, const AxisLim
     // the cursor, and kept inside the plot area.
     const double lower = map.row(r.layer);
     const double upper = map.row(H - r.layer);
-    const double centre = std::isfinite(lower + upper) ? (lower + upper) / 2.0
-                                                       : (areaTop + areaBottom) / 2.0;
+    const double centre =
+        std::isfinite(lower + upper) ? (lower + upper) / 2.0 : (areaTop + areaBottom) / 2.0;
     v.boxY = std::clamp(centre - v.boxHeight / 2.0, double(areaTop) + kBoxMargin,
                         areaBottom - kBoxMargin - v.boxHeight);
     v.textX = v.boxX + kBoxPadding;

@@ -20,9 +20,9 @@ enum class Flow { Laminar, Transition, Turbulent, FullyDeveloped };
 
 struct CursorReading
 {
-    int sample;   // x = sample × 1 mm
-    double x;     // m
-    double Rex;   // the local Reynolds number
+    int sample; // x = sample × 1 mm
+    double x;   // m
+    double Rex; // the local Reynolds number
     Flow flow;
     double layer; // m, the bottom layer's thickness (the lower edge); 0 at the inlet
     double core;  // m, the gap the layers leave free; 0 once they have met
@@ -68,10 +68,10 @@ struct CursorView
     double column;      // the line's x
     double top, bottom; // the line's extent: the plot area's
     double boxX, boxY, boxWidth, boxHeight;
-    double textX;          // where each line of text starts
-    double firstBaseline;  // the first line's baseline
-    double lineHeight;     // between baselines
-    double fontPx;         // the text's size
+    double textX;         // where each line of text starts
+    double firstBaseline; // the first line's baseline
+    double lineHeight;    // between baselines
+    double fontPx;        // the text's size
     std::vector<std::string> lines;
 };
 

@@ -25,8 +25,7 @@ std::string reach(figure::Span span, double plotted)
     if (span == figure::Span::FirstMetres)
         return "";
     if (plotted >= model::sampledLength)
-        return " The plot shows all " + shortestFixedDecimal(model::sampledLength) +
-               " m computed.";
+        return " The plot shows all " + shortestFixedDecimal(model::sampledLength) + " m computed.";
     return " The plot shows the plates to " + shortestFixedDecimal(plotted) +
            " m, past where the layers meet.";
 }
