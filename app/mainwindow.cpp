@@ -15,6 +15,7 @@
 #include "model/solution.h"
 #include "platform/destinations.h"
 #include "results/figure/figurelook.h"
+#include "results/figure/keptresults.h"
 #include "results/figure/windowlook.h"
 #include "results/formats/savename.h"
 #include "results/text/texts.h"
@@ -163,6 +164,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(solveButton_, &QPushButton::clicked, this, &MainWindow::solve);
 
     makeViewControls();
+    makeCompareControls();
 
     // The keyboard visits the inputs in reading order, then SOLVE, then the
     // controls of what the plot shows.
@@ -170,6 +172,8 @@ MainWindow::MainWindow(QWidget *parent)
     setTabOrder(velocitySlider_, fluidMenu_);
     setTabOrder(fluidMenu_, solveButton_);
     setTabOrder(solveButton_, spanMenu_);
+    setTabOrder(spanMenu_, keepButton_);
+    setTabOrder(keepButton_, clearKeptButton_);
 
     makeShortcuts();
 
@@ -263,6 +267,65 @@ void MainWindow::makeViewControls()
     });
 }
 
+// Beside them: keep the result shown to compare it with the next ones, or
+// clear them, with a line saying what is kept.
+void MainWindow::makeCompareControls()
+{
+    keepCaption_ =
+        makeLabel(this, "keepCaption", results::text::of("keepCaption"),
+                  results::windowlook::of("caption"), windowlayout::point("keepCaption"));
+    const auto button = [this](const char *name, QPoint at, std::string_view text,
+                               std::string_view description) {
+        auto *b = new QPushButton(display::qtext(text), this);
+        b->setObjectName(QLatin1String(name));
+        b->adjustSize();
+        b->move(at);
+        b->setAccessibleDescription(display::qtext(description));
+        return b;
+    };
+    keepButton_ = button("keepButton", windowlayout::point("keepButton"), results::text::of("keep"),
+                         results::text::of("accessible.keepDescription"));
+    clearKeptButton_ = button("clearKeptButton", windowlayout::point("clearKeptButton"),
+                              results::text::of("clearKept"),
+                              results::text::of("accessible.clearKeptDescription"));
+    keptStatus_ = new QLabel(this);
+    keptStatus_->setObjectName(QStringLiteral("keptStatus"));
+    keptStatus_->move(windowlayout::point("keptStatus"));
+    keptStatus_->setAccessibleName(display::qtext(results::text::of("accessible.keptStatusName")));
+    keptStatus_->hide();
+    connect(keepButton_, &QPushButton::clicked, this, &MainWindow::keepShown);
+    connect(clearKeptButton_, &QPushButton::clicked, this, &MainWindow::clearKept);
+}
+
+void MainWindow::keepShown()
+{
+    if (!shownInputs_) {
+        QApplication::beep();
+        return;
+    }
+    const auto solution = model::solveInputs(*shownInputs_);
+    const results::figure::KeepOutcome outcome = results::figure::keepResult(kept_, *solution);
+    sayKept(QString::fromStdString(results::figure::keptStatus(kept_, outcome)));
+    showResult(*shownInputs_);
+}
+
+void MainWindow::clearKept()
+{
+    kept_.clear();
+    sayKept(QString::fromStdString(results::figure::clearedStatus()));
+    if (shownInputs_)
+        showResult(*shownInputs_);
+}
+
+// Shown beside the buttons, and heard: the label's new name is its text.
+void MainWindow::sayKept(const QString &status)
+{
+    keptStatus_->setText(status);
+    keptStatus_->adjustSize();
+    keptStatus_->show();
+    keptStatus_->setAccessibleDescription(status);
+}
+
 void MainWindow::solve()
 {
     // Velocity 0 gives nothing new to show: what is shown stays.
@@ -275,7 +338,7 @@ bool MainWindow::showResult(const model::Inputs &inputs)
     if (!solution)
         return false;
     const bool first = !results_.plot();
-    results_.show({*solution, preferences_.span()});
+    results_.show({*solution, preferences_.span(), kept_});
     if (first) // the plot, read by the keys, comes after SOLVE
         setTabOrder(solveButton_, results_.plot());
     // The series go with `solution` here; the next SOLVE starts afresh. Only
@@ -300,7 +363,7 @@ void MainWindow::saveShownResult()
 
     // The result shown, computed anew from its inputs: the same bits.
     const auto solution = model::solveInputs(*shownInputs_);
-    const std::string bytes = exports::resultFile({*solution, preferences_.span()}, format,
+    const std::string bytes = exports::resultFile({*solution, preferences_.span(), kept_}, format,
                                                   results::look::savedPictureScale);
     if (bytes.empty()) {
         showSaveFailure(path, QStringLiteral("the %1 could not be made")
@@ -319,8 +382,8 @@ void MainWindow::copyShownFigure()
         return;
     }
     const auto solution = model::solveInputs(*shownInputs_);
-    QGuiApplication::clipboard()->setImage(
-        exports::figureImage({*solution, preferences_.span()}, results::look::savedPictureScale));
+    QGuiApplication::clipboard()->setImage(exports::figureImage(
+        {*solution, preferences_.span(), kept_}, results::look::savedPictureScale));
 }
 
 // In the last folder saved to, named after the inputs, e.g.

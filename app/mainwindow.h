@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -62,6 +63,10 @@ class MainWindow : public QWidget
   private:
     void makeInputs();
     void makeViewControls();
+    void makeCompareControls();
+    void keepShown();
+    void clearKept();
+    void sayKept(const QString &status);
     // Shows the result of `inputs` as the view controls ask; false, and
     // nothing changed, when the inputs have no result.
     bool showResult(const model::Inputs &inputs);
@@ -83,10 +88,17 @@ class MainWindow : public QWidget
     QPushButton *solveButton_;
     QLabel *spanCaption_;
     QComboBox *spanMenu_;
+    QLabel *keepCaption_;
+    QPushButton *keepButton_;
+    QPushButton *clearKeptButton_;
+    QLabel *keptStatus_;
     // Shows every child at the scale that fits the window (windowfit.h).
     display::ScaledLayout layout_;
     display::ResultDisplay results_;
     std::optional<model::Inputs> shownInputs_;
+    // Results kept to draw beneath the current one, oldest first; for this
+    // run only.
+    std::vector<model::Solution> kept_;
     Preferences preferences_;
     SavePathChooser chooseSavePath_;
     QString saveFolder_; // where the last save went, while the program runs

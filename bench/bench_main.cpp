@@ -28,6 +28,7 @@ int main(int argc, char *argv[])
     registerSolveBenchmarks();
     registerPaintedBenchmarks();
     registerTableBenchmarks();
+    registerViewBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

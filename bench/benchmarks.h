@@ -7,3 +7,5 @@ void registerSolveBenchmarks();
 void registerPaintedBenchmarks();
 // The command line's table of every input, as CSV text.
 void registerTableBenchmarks();
+// The plot's own controls: a change of span, a move of the reading cursor.
+void registerViewBenchmarks();

@@ -27,6 +27,7 @@ constexpr std::size_t kCsv = optionIndex("csv");
 constexpr std::size_t kFigure = optionIndex("figure");
 constexpr std::size_t kScale = optionIndex("scale");
 constexpr std::size_t kSpan = optionIndex("span");
+constexpr std::size_t kCompare = optionIndex("compare");
 constexpr std::size_t kTable = optionIndex("table");
 constexpr std::size_t kOutput = optionIndex("output");
 constexpr std::size_t kListFluids = optionIndex("list-fluids");
@@ -221,6 +222,30 @@ std::variant<int, std::string> parseVelocity(std::string_view text)
     return hundredths;
 }
 
+// A result to compare, "Water,50,1": a fluid of the table, a gap and a
+// velocity as --fluid, --gap and --velocity take them, split at the last
+// two commas.
+std::optional<model::Inputs> parseCase(std::string_view text)
+{
+    const std::size_t second = text.rfind(',');
+    if (second == std::string_view::npos || second == 0)
+        return std::nullopt;
+    const std::size_t first = text.rfind(',', second - 1);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    model::Inputs in;
+    in.fluid = std::string(text.substr(0, first));
+    if (checkFluid(in.fluid))
+        return std::nullopt;
+    const auto gap = parseGap(text.substr(first + 1, second - first - 1));
+    const auto velocity = parseVelocity(text.substr(second + 1));
+    if (!std::holds_alternative<int>(gap) || !std::holds_alternative<int>(velocity))
+        return std::nullopt;
+    in.gapCm = std::get<int>(gap);
+    in.velocityHundredths = std::get<int>(velocity);
+    return in;
+}
+
 // The figure format a file name asks for by its extension, in any case.
 std::optional<exports::ExportFormat> figureFormatFor(std::string_view path)
 {
@@ -262,7 +287,7 @@ std::optional<std::string> checkFileName(std::size_t option, const std::string &
 
 Request table(const Reading &r)
 {
-    for (const std::size_t other : {kGap, kVelocity, kJson, kCsv, kFigure, kScale, kSpan})
+    for (const std::size_t other : {kGap, kVelocity, kJson, kCsv, kFigure, kScale, kSpan, kCompare})
         if (r.isSet(other))
             return UsageError{"--table covers every gap and velocity; it takes no " +
                               dashed(other) + " (only --fluid and --output)"};
@@ -323,6 +348,15 @@ Request solve(const Reading &r)
             return UsageError{"--scale is 1 or 2, not " + quoted(scale)};
         s.scale = number(scale);
     }
+    for (const std::string &value : r.values[kCompare]) {
+        const auto inputs = parseCase(value);
+        if (!inputs)
+            return UsageError{"--compare wants FLUID,CM,M_PER_S (a fluid --list-fluids names, "
+                              "whole centimetres from 0 to 50, metres per second from 0.01 to "
+                              "1.00), not " +
+                              quoted(value)};
+        s.compare.push_back(*inputs);
+    }
     if (r.isSet(kSpan)) {
         s.span = results::figure::spanNamed(r.value(kSpan));
         if (!s.span)
@@ -353,9 +387,13 @@ Request parseCommandLine(const std::vector<std::string> &arguments)
     if (!r.positional.empty())
         return UsageError{"unexpected argument " + quoted(r.positional.front()) +
                           " (options begin with --)"};
-    for (std::size_t option = 0; option < optionCount; ++option)
-        if (r.values[option].size() > 1)
-            return UsageError{dashed(option) + " is given more than once"};
+    for (std::size_t option = 0; option < optionCount; ++option) {
+        const std::size_t most = commandLineOptions[option].most;
+        if (r.values[option].size() > most)
+            return UsageError{most == 1 ? dashed(option) + " is given more than once"
+                                        : dashed(option) + " is given more than " +
+                                              std::to_string(most) + " times"};
+    }
     if (r.isSet(kListFluids)) {
         if (r.given.size() > 1)
             return UsageError{"--list-fluids takes no other option"};

@@ -3,6 +3,7 @@
 //
 //   blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE]
 //            [--figure FILE] [--scale 1|2] [--span SPAN]
+//            [--compare FLUID,CM,M_PER_S]... (up to 4)
 //   blgrowth --table [--fluid NAME] [--output FILE]
 //   blgrowth --list-fluids
 //   blgrowth --help | --version
@@ -42,6 +43,9 @@ struct SolveRequest
     int scale = 1; // device pixels per figure pixel of a PNG figure
     // How much of the plates the figure shows; given, the summary says so.
     std::optional<results::figure::Span> span;
+    // Results drawn beneath it for comparison, in the order given (the
+    // oldest kept first), each summarised after it.
+    std::vector<model::Inputs> compare;
 };
 
 struct TableRequest

@@ -14,6 +14,7 @@ constexpr std::string_view kUsage =
     "Usage: blgrowth\n"
     "  or:  blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE] "
     "[--figure FILE] [--scale 1|2] [--span SPAN]\n"
+    "                [--compare CASE]...\n"
     "  or:  blgrowth --table [--fluid NAME] [--output FILE]\n"
     "  or:  blgrowth --list-fluids\n"
     "  or:  blgrowth --help | --version\n";

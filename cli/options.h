@@ -14,6 +14,8 @@ struct OptionSpec
     const char *valueName; // nullptr for a flag
     const char *wants;     // what its value is, as "--x needs ..." says it
     const char *help;
+    // How many times it may be given; 1 but for a list.
+    std::size_t most = 1;
 };
 
 inline constexpr OptionSpec commandLineOptions[] = {
@@ -32,6 +34,11 @@ inline constexpr OptionSpec commandLineOptions[] = {
      "how much of the plates the figure shows, also said in the summary: first (the first "
      "5 m, as the window shows by default), meeting (to a little past where the layers meet) "
      "or all (all 70 m computed)"},
+    {"compare", "CASE", "a fluid, a gap and a velocity",
+     "also draw this result beneath the first, as the window's Keep does, and summarise it too; "
+     "CASE is a fluid, a gap in centimetres and a velocity in metres per second, for example "
+     "Water,50,1; up to 4 times",
+     4},
     {"table", nullptr, nullptr, "write the results of every input the window can solve, as CSV"},
     {"output", "FILE", "a file name",
      "with --table: write the table to FILE instead of standard output"},

@@ -9,6 +9,7 @@
 #include "platform/drawingsession.h"
 #include "platform/fonts.h"
 #include "results/figure/figurelook.h"
+#include "results/figure/plotview.h"
 #include "results/formats/solutiontable.h"
 #include "results/formats/summary.h"
 
@@ -94,6 +95,10 @@ int runSolve(const SolveRequest &request, char *program)
         sayError("no result for these inputs");
         return kUsageError;
     }
+    // The results to compare, kept in the order given.
+    std::vector<model::Solution> kept;
+    for (const model::Inputs &in : request.compare)
+        kept.push_back(*model::solveInputs(in));
     // Everything is made before anything is written: a failure leaves no
     // file made or changed.
     std::vector<platform::destinations::Output> outputs;
@@ -102,7 +107,7 @@ int runSolve(const SolveRequest &request, char *program)
             {*request.csvFile, exports::resultFile(*solution, exports::ExportFormat::Csv, 1)});
     if (request.figure) {
         const results::figure::Shown shown{
-            *solution, request.span.value_or(results::figure::spanChoices[0].span)};
+            *solution, request.span.value_or(results::figure::spanChoices[0].span), kept};
         std::string bytes = figureFile(shown, *request.figure, request.scale, program);
         if (bytes.empty()) {
             sayError(
@@ -119,13 +124,16 @@ int runSolve(const SolveRequest &request, char *program)
                                      (request.figure && request.figure->path == standardOutputName);
     std::optional<results::FigureReach> reach;
     if (request.span)
-        reach = results::FigureReach{
-            results::figure::spanKey(*request.span),
-            results::figure::spanLimits(*request.span, solution->result).upper};
+        reach = results::FigureReach{results::figure::spanKey(*request.span),
+                                     results::shownLimits({*solution, *request.span, kept}).upper};
+    // One summary per result: the first, then each compared with it (a
+    // blank line between texts, a JSON object a line).
+    std::string summary = request.json ? results::summaryJson(*solution, reach)
+                                       : results::summaryText(*solution, reach);
+    for (const model::Solution &k : kept)
+        summary += request.json ? results::summaryJson(k) : '\n' + results::summaryText(k);
     if (!standardOutputTaken)
-        outputs.push_back({std::string(standardOutputName),
-                           request.json ? results::summaryJson(*solution, reach)
-                                        : results::summaryText(*solution, reach)});
+        outputs.push_back({std::string(standardOutputName), std::move(summary)});
     return putOut(outputs);
 }
 

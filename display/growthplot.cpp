@@ -1,5 +1,6 @@
 #include "display/growthplot.h"
 
+#include "display/comparisonmarks.h"
 #include "display/qcolour.h"
 #include "display/qtext.h"
 #include "display/rotatedtext.h"
@@ -96,6 +97,10 @@ GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent)
     // because they are made after them on the same layer.
     addLayer(QStringLiteral("texts"), layer(QStringLiteral("axes")), QCustomPlot::limAbove);
     textLayer_ = layer(QStringLiteral("texts"));
+    // The results kept for comparison beneath the current one; their legend
+    // goes on QCustomPlot's own legend layer, above the texts.
+    addLayer(QStringLiteral("kept"), layer(QStringLiteral("main")), QCustomPlot::limBelow);
+    keptLayer_ = layer(QStringLiteral("kept"));
     setCurrentLayer(QStringLiteral("main"));
     // Every layer shares one paint buffer. The overlay layer would have its
     // own, for redrawing a selection without the rest; nothing here is ever
@@ -111,6 +116,10 @@ GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent)
     fullyDevelopedText_ = addText(qtext(results::text::of("fullyDeveloped")));
     lowerEdge_ = addEdge();
     upperEdge_ = addEdge();
+    keptMarks_ = new KeptMarks(this);
+    keptMarks_->setLayer(keptLayer_);
+    legend_ = new LegendBox(this);
+    legend_->setLayer(QStringLiteral("legend"));
 
     yAxis->setLabel(qtext(results::text::of("axisLabel")));
 }
@@ -265,6 +274,7 @@ void GrowthPlot::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
     update();
+    emit focusLost();
 }
 
 // The widget takes the size the window gives it; the figure stays 1000 x 500
@@ -312,7 +322,30 @@ void GrowthPlot::showView(const results::PlotView &view, const model::GrowthSeri
 
     setEdge(lowerEdge_, view.lowerEdge, s.x, s.y);
     setEdge(upperEdge_, view.upperEdge, s.x, s.h);
+    showKept(view);
     replot();
+}
+
+void GrowthPlot::showKept(const results::PlotView &view)
+{
+    for (QCPGraph *g : std::as_const(keptEdges_))
+        removeGraph(g);
+    keptEdges_.clear();
+    for (const results::KeptLines &k : view.kept) {
+        for (const results::EdgeLine *e : {&k.lowerEdge, &k.upperEdge}) {
+            QCPGraph *graph = addGraph(xAxis, yAxis);
+            graph->setLayer(keptLayer_);
+            graph->setPen(casePen(results::look::keptLooks[k.look]));
+            graph->setLineStyle(QCPGraph::lsLine);
+            graph->setAdaptiveSampling(false);
+            graph->setSelectable(QCP::stNone);
+            graph->setData(QVector<double>(e->x.begin(), e->x.end()),
+                           QVector<double>(e->y.begin(), e->y.end()), true);
+            keptEdges_.append(graph);
+        }
+    }
+    keptMarks_->setKept(view.kept, view.xLimits, view.yLimits);
+    legend_->setLegend(view.legend);
 }
 
 void GrowthPlot::setUpAxes()

@@ -14,6 +14,8 @@
 namespace display {
 
 class FixedTicks;
+class KeptMarks;
+class LegendBox;
 class RotatedText;
 
 class GrowthPlot : public QCustomPlot
@@ -64,6 +66,7 @@ class GrowthPlot : public QCustomPlot
     void cursorMoveAsked(results::figure::CursorMove move); // NOLINT(readability-named-parameter)
     // The plot has taken the keyboard's focus; Escape asks to hide the cursor.
     void focusTaken();
+    void focusLost();
     void cursorDismissed();
 
   protected:
@@ -93,6 +96,7 @@ class GrowthPlot : public QCustomPlot
     QCPGraph *addEdge();
     void setEdge(QCPGraph *edge, const results::EdgeLine &thinned, const std::vector<double> &x,
                  const std::vector<double> &v);
+    void showKept(const results::PlotView &view);
 
     LineDetail detail_;
     double scale_ = 1.0;
@@ -107,6 +111,12 @@ class GrowthPlot : public QCustomPlot
     QList<RotatedText *> texts_;
     QCPGraph *lowerEdge_ = nullptr;
     QCPGraph *upperEdge_ = nullptr;
+    // The results kept for comparison: their edges (two graphs each) and
+    // marks beneath the current result, the legend over it all.
+    QCPLayer *keptLayer_ = nullptr;
+    QList<QCPGraph *> keptEdges_;
+    KeptMarks *keptMarks_ = nullptr;
+    LegendBox *legend_ = nullptr;
     QSharedPointer<FixedTicks> xTicks_;
     QSharedPointer<FixedTicks> yTicks_;
 };

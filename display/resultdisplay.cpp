@@ -43,7 +43,7 @@ void ResultDisplay::show(const results::figure::Shown &shown)
     // Whatever drew before may have left the vector registers in a state in
     // which the arithmetic below runs slowly; see vectorstate.h.
     platform::clearUpperVectorState();
-    const results::PlotView view = results::plotView(solution.result, solution.H, shown.span);
+    const results::PlotView view = results::plotView(shown);
     plot_->showView(view, solution.result.series);
     plot_->show();
     plot_->setReadable(true);
@@ -84,6 +84,12 @@ void ResultDisplay::makePlot()
         });
     QObject::connect(plot_, &GrowthPlot::cursorDismissed, plot_,
                      [this] { placeCursor(std::nullopt); });
+    // The keys' cursor belongs to the plot with the focus; the pointer's
+    // stays while the pointer is over the plot.
+    QObject::connect(plot_, &GrowthPlot::focusLost, plot_, [this] {
+        if (!cursorFollowsPointer_)
+            placeCursor(std::nullopt);
+    });
 }
 
 // Over the plot area the pointer reads the sample under it; off it, the

@@ -258,6 +258,19 @@ const std::vector<UsageCase> kUsageCases = {
      "--span is first, meeting or all, not \"5m\""},
     {"SpanInAnotherCase", kSolveAir + Args{"--figure", "f.svg", "--span", "All"},
      "--span is first, meeting or all, not \"All\""},
+    {"CompareFiveTimes",
+     kSolveAir + Args{"--compare", "Water,1,1", "--compare", "Water,2,1", "--compare", "Water,3,1",
+                      "--compare", "Water,4,1", "--compare", "Water,5,1"},
+     "--compare is given more than 4 times"},
+    {"CompareWithoutItsGap", kSolveAir + Args{"--compare", "Water,1"},
+     "--compare wants FLUID,CM,M_PER_S (a fluid --list-fluids names, whole centimetres from 0 to "
+     "50, metres per second from 0.01 to 1.00), not \"Water,1\""},
+    {"CompareGapTooWide", kSolveAir + Args{"--compare", "Water,51,1"},
+     "--compare wants FLUID,CM,M_PER_S (a fluid --list-fluids names, whole centimetres from 0 to "
+     "50, metres per second from 0.01 to 1.00), not \"Water,51,1\""},
+    {"CompareUnknownFluid", kSolveAir + Args{"--compare", "Mercury,5,1"},
+     "--compare wants FLUID,CM,M_PER_S (a fluid --list-fluids names, whole centimetres from 0 to "
+     "50, metres per second from 0.01 to 1.00), not \"Mercury,5,1\""},
     {"SpanWithTheTable", Args{"--table", "--span", "all"},
      "--table covers every gap and velocity; it takes no --span (only --fluid and --output)"},
     {"ScaleForVector", kSolveAir + Args{"--figure", "f.svg", "--scale", "2"},

@@ -436,6 +436,41 @@ TEST_F(CommandLineRun, SpanChoosesHowMuchOfThePlatesTheFigureShows)
     EXPECT_FALSE(run(air).out.contains("Figure shows"));
 }
 
+// --compare: the results kept beneath the first in the figure, the same
+// bytes as the window's save with those kept, and a summary of each.
+TEST_F(CommandLineRun, CompareDrawsKeptResultsAndSummarisesEach)
+{
+    const QStringList air{"--fluid", "Air", "--gap", "50", "--velocity", "1"};
+    const Finished r = run(air + QStringList{"--compare", "Water,50,1", "--compare", "Air,25,1",
+                                             "--figure", "f.svg", "--span", "meeting"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.count("Entry length: "), 3);
+    EXPECT_TRUE(r.out.contains("Entry length: 21.502 m\nFigure shows: 0 to 25 m\n\nFluid: Water\n"))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Fluid: Water\nGap: 50 cm\n"));
+    EXPECT_TRUE(r.out.endsWith("Gap: 25 cm\nVelocity: 1.00 m/s\n"
+                               "Kinematic viscosity: 1.575e-05 m\u00b2/s\n"
+                               "Transition begins at: 3.15 m\nTurbulent from: 47.25 m\n"
+                               "Entry length: 12.917 m\n"))
+        << r.out.toStdString();
+    const std::vector<model::Solution> kept{*model::solveInputs({"Water", 50, 100}),
+                                            *model::solveInputs({"Air", 25, 100})};
+    const model::Solution s = *model::solveInputs({"Air", 50, 100});
+    EXPECT_EQ(contents("f.svg").toStdString(),
+              exports::resultFile({s, results::figure::Span::ToMeeting, kept},
+                                  exports::ExportFormat::Svg, 1));
+    for (const char *name : {"Water, 50 cm, 1.00 m/s: entry length 20.034 m",
+                             "Air, 25 cm, 1.00 m/s: entry length 12.917 m"})
+        EXPECT_TRUE(contents("f.svg").contains(name)) << "legend: " << name;
+
+    const Finished json = run(air + QStringList{"--compare", "Water,50,1", "--json"});
+    ASSERT_EQ(json.status, 0);
+    const QList<QByteArray> objects = json.out.trimmed().split('\n');
+    ASSERT_EQ(objects.size(), 2) << "a JSON object a line";
+    EXPECT_TRUE(objects[1].startsWith("{\"fluid\":\"Water\",\"gap_cm\":50,"));
+    EXPECT_TRUE(objects[1].endsWith("\"entry_length_m\":20.034}"));
+}
+
 TEST_F(CommandLineRun, FileThatCannotBeWrittenSaysWhyAndLeavesTheOldOne)
 {
     const QStringList air{"--fluid", "Air", "--gap", "50", "--velocity", "1"};

@@ -627,16 +627,26 @@ TEST_P(CursorReadings, SayTheModelsSampleInWords)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CursorReadings,
     testing::Values(
-        ReadingCase{"AirWhereTransitionBegins", {"Air", 50, 100}, 3150,
+        ReadingCase{"AirWhereTransitionBegins",
+                    {"Air", 50, 100},
+                    3150,
                     "3.150 m: Reynolds number 200,000, transitional, layer 35.2 mm, core 429.6 mm"},
-        ReadingCase{"AirStillLaminar", {"Air", 50, 100}, 3149,
+        ReadingCase{"AirStillLaminar",
+                    {"Air", 50, 100},
+                    3149,
                     "3.149 m: Reynolds number 199,937, laminar, layer 35.2 mm, core 429.6 mm"},
-        ReadingCase{"WaterInTransition", {"Water", 20, 35}, 1000,
+        ReadingCase{"WaterInTransition",
+                    {"Water", 20, 35},
+                    1000,
                     "1.000 m: Reynolds number 400,320, transitional, layer 9.3 mm, core 181.3 mm"},
-        ReadingCase{"AirPastTheMeetingPoint", {"Air", 50, 100}, 25000,
+        ReadingCase{"AirPastTheMeetingPoint",
+                    {"Air", 50, 100},
+                    25000,
                     "25.000 m: Reynolds number 1,587,302, fully developed, layer 250.0 mm, the "
                     "layers have met"},
-        ReadingCase{"AirAtTheInlet", {"Air", 50, 100}, 0,
+        ReadingCase{"AirAtTheInlet",
+                    {"Air", 50, 100},
+                    0,
                     "0.000 m: Reynolds number 0, laminar, layer 0.0 mm, core 500.0 mm"}),
     CaseLabel());
 
@@ -664,7 +674,7 @@ TEST(PlotCursor, MovesWithinTheSpanShown)
         int from;
         CursorMove move;
         int to;
-    } moves[] = {{3150, CursorMove::Forward, 3160},    {3150, CursorMove::Back, 3140},
+    } moves[] = {{3150, CursorMove::Forward, 3160},     {3150, CursorMove::Back, 3140},
                  {3150, CursorMove::FineForward, 3151}, {3150, CursorMove::FineBack, 3149},
                  {3150, CursorMove::PageForward, 3650}, {3150, CursorMove::PageBack, 2650},
                  {3150, CursorMove::Start, 0},          {3150, CursorMove::End, 5000},
@@ -702,6 +712,68 @@ TEST(PlotCursor, BoxStaysInsideThePlotAreaClearOfItsLine)
         EXPECT_GT(c.boxWidth, 90.0);
         EXPECT_EQ(c.lines.size(), 5u);
     }
+}
+
+// ------------------------------------------------------------- comparing
+
+// Air at 50 cm against two kept results; the meeting points worked out by
+// hand (the first sample whose Blasius, blended or 1/7-law thickness
+// reaches H/2): Air 50 cm 21.502 m, Water 50 cm 20.034 m, Air 25 cm
+// 12.917 m.
+class Comparing : public testing::Test
+{
+  protected:
+    const model::Solution air = solvedFor("Air", 50, 100);
+    const std::vector<model::Solution> kept{solvedFor("Water", 50, 100), solvedFor("Air", 25, 100)};
+};
+
+TEST_F(Comparing, DrawsEachKeptResultWithItsMeetingPointAndNamesAllInTheLegend)
+{
+    const results::PlotView view = results::plotView({air, results::figure::Span::ToMeeting, kept});
+    EXPECT_EQ(view.xLimits.upper, 25.0) << "past the farthest meeting point, 21.502 m";
+    ASSERT_EQ(view.kept.size(), 2u);
+    EXPECT_EQ(view.kept[0].look, 0u);
+    EXPECT_EQ(view.kept[0].meetingX, 20.034);
+    EXPECT_EQ(view.kept[0].meetingY, 0.25);
+    EXPECT_EQ(view.kept[1].meetingX, 12.917);
+    EXPECT_EQ(view.kept[1].meetingY, 0.125);
+    EXPECT_EQ(view.kept[0].regimeLines,
+              (std::vector<double>{kept[0].result.xtran, kept[0].result.xturb}));
+    ASSERT_TRUE(view.legend.has_value());
+    std::vector<std::string> names;
+    for (const results::LegendEntry &e : view.legend->entries)
+        names.push_back(e.text);
+    EXPECT_EQ(names, (std::vector<std::string>{"Air, 50 cm, 1.00 m/s: entry length 21.502 m",
+                                               "Water, 50 cm, 1.00 m/s: entry length 20.034 m",
+                                               "Air, 25 cm, 1.00 m/s: entry length 12.917 m"}));
+    EXPECT_EQ(view.legend->entries[0].look, std::nullopt) << "the current result first";
+    const results::Legend &l = *view.legend;
+    EXPECT_GE(l.x, 125.0);
+    EXPECT_LE(l.x + l.width, 900.0);
+    EXPECT_GE(l.y, 60.0);
+    EXPECT_LE(l.y + l.height, 445.0);
+    // Vertically the limits take in every result: here the widest gap's.
+    const model::GrowthSeries *const all[] = {&air.result.series, &kept[0].result.series,
+                                              &kept[1].result.series};
+    EXPECT_EQ(view.yLimits.upper, results::verticalLimits(all).upper);
+}
+
+TEST_F(Comparing, ReachesTheFarthestMeetingPoint)
+{
+    const std::vector<model::Solution> freon{solvedFor("Freon 114", 50, 100)};
+    EXPECT_EQ(results::shownLimits({air, results::figure::Span::ToMeeting, freon}).upper, 60.0)
+        << "48.93 m, the farthest";
+    EXPECT_EQ(results::shownLimits({air, results::figure::Span::FirstMetres, freon}).upper, 5.0);
+}
+
+TEST_F(Comparing, TheDescriptionSaysWhatIsComparedAndHowEachIsDrawn)
+{
+    EXPECT_TRUE(results::plotDescription({air, results::figure::Span::ToMeeting, kept})
+                    .ends_with(" The plot shows the plates to 25 m, past where the layers meet. "
+                               "Drawn in red, solid, and compared with 2 kept results: Water, gap "
+                               "50 cm, 1.00 m/s, fully developed at 20.034 m, in orange, dashed; "
+                               "Air, gap 25 cm, 1.00 m/s, fully developed at 12.917 m, in green, "
+                               "dotted."));
 }
 
 // ------------------------------------------------------------ save names

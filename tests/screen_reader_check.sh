@@ -36,3 +36,11 @@ key Tab Return   # SOLVE
 sleep 1
 
 /usr/bin/python3 "$here/read_accessibility_tree.py" "$expected" "$tree"
+
+# Then the plot's reading cursor: Tab from SOLVE gives the plot the focus,
+# End takes the cursor to the end of the 5 m shown; what is read there was
+# worked out by hand (Rex = 5 / 1.575e-5; the layer by the blend of Blasius
+# and the 1/7 law).
+key Tab End
+/usr/bin/python3 "$here/read_plot_cursor.py" "Boundary-layer growth plot: 5.000 m: Reynolds number \
+317,460, transitional, layer 48.7 mm, core 402.7 mm"

@@ -23,6 +23,7 @@
 // absorb; a text, line or bar out of place is not.
 #include "export/resultexport.h"
 #include "results/figure/figuresvg.h"
+#include "results/figure/plotview.h"
 
 #include "tests/named_cases.h"
 
@@ -77,6 +78,24 @@ bool isGreenInk(QRgb c)
 bool isPlate(QRgb c)
 {
     return c == qRgb(255, 185, 15);
+}
+// The kept results' first two looks: orange (230, 159, 0) and green
+// (0, 158, 115).
+bool isKeptOrange(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) > 130 && qGreen(c) < 190 && qBlue(c) < 60;
+}
+bool isOrangeish(QRgb c)
+{
+    return qRed(c) - qBlue(c) > 60 && qGreen(c) - qBlue(c) > 30;
+}
+bool isKeptGreen(QRgb c)
+{
+    return qRed(c) < 50 && qGreen(c) > 130 && qBlue(c) > 80 && qBlue(c) < 150;
+}
+bool isGreenish(QRgb c)
+{
+    return qGreen(c) - qRed(c) > 40;
 }
 
 // The pixels of `a` within `area` that match `strict`, with no pixel of `b`
@@ -289,6 +308,48 @@ TEST_P(SvgMatchesPng, SameLinesBarsAndTextsAtTheSamePlaces)
         }
     }
     std::printf("%s: words' ink boxes within %d px of the PNG's\n", GetParam().label, farthest);
+}
+
+// With results kept for comparison: their dashed and dotted edges, regime
+// lines and meeting points in their colours, and the legend's words, where
+// the PNG has them.
+TEST_F(SvgMatchesPng, KeptResultsAndTheLegendToo)
+{
+    const model::Solution air = *model::solveInputs({"Air", 50, 100});
+    const std::vector<model::Solution> kept{*model::solveInputs({"Water", 50, 100}),
+                                            *model::solveInputs({"Air", 25, 100})};
+    const results::figure::Shown shown{air, results::figure::Span::ToMeeting, kept};
+    const QImage png = exports::figureImage(shown, 1).convertToFormat(QImage::Format_RGB32);
+    const QImage svg = rendered(results::figureSvg(shown));
+    ASSERT_EQ(svg.size(), png.size());
+
+    const QRect lines = kPlotArea.adjusted(-6, 0, 0, 6);
+    EXPECT_EQ(unmatched(png, svg, lines, isEdgeRed, isReddish), 0) << "red in the PNG";
+    EXPECT_EQ(unmatched(svg, png, lines, isEdgeRed, isReddish), 0) << "red in the SVG";
+    EXPECT_EQ(unmatched(png, svg, lines, isKeptOrange, isOrangeish), 0) << "orange in the PNG";
+    EXPECT_EQ(unmatched(svg, png, lines, isKeptOrange, isOrangeish), 0) << "orange in the SVG";
+    EXPECT_EQ(unmatched(png, svg, lines, isKeptGreen, isGreenish), 0) << "green in the PNG";
+    EXPECT_EQ(unmatched(svg, png, lines, isKeptGreen, isGreenish), 0) << "green in the SVG";
+
+    // The legend's words, line by line: each line's words from its baseline
+    // up by a line's height, the figure's plot being 10 px down.
+    const results::Legend legend = *results::plotView(shown).legend;
+    std::size_t wordsSeen = 0;
+    for (std::size_t line = 0; line < legend.entries.size(); ++line) {
+        const int baseline = int(legend.firstBaseline + double(line) * legend.lineHeight) + 10;
+        const QRect box(int(legend.textX) - 2, baseline - int(legend.lineHeight) + 3,
+                        int(legend.x + legend.width - legend.textX), int(legend.lineHeight) - 1);
+        const std::vector<QRect> inPng = words(png, box, isInk, Qt::Horizontal, kWordGap);
+        const std::vector<QRect> inSvg = words(svg, box, isInk, Qt::Horizontal, kWordGap);
+        ASSERT_EQ(inSvg.size(), inPng.size())
+            << "line " << line << "\n  PNG: " << describe(inPng) << "\n  SVG: " << describe(inSvg);
+        for (std::size_t i = 0; i < inPng.size(); ++i)
+            EXPECT_TRUE(near(inSvg[i], inPng[i], kTextTolerance))
+                << "legend line " << line << ", word " << i << ": PNG " << describe(inPng[i])
+                << ", SVG " << describe(inSvg[i]);
+        wordsSeen += inPng.size();
+    }
+    EXPECT_GE(wordsSeen, 3u * 7u) << "three lines of seven words or more";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SvgMatchesPng,

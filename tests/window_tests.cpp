@@ -148,7 +148,8 @@ TEST_F(WindowTest, WidgetsStackInTheOrderTheyAreMade)
     // The controls of what the plot shows come last: nothing overlaps them.
     EXPECT_EQ(order, (QStringList{"heading", "gapCaption", "gapSlider", "velocityCaption",
                                   "velocitySlider", "fluidCaption", "fluidMenu", "banner",
-                                  "description", "solveButton", "spanCaption", "spanMenu"}));
+                                  "description", "solveButton", "spanCaption", "spanMenu",
+                                  "keepCaption", "keepButton", "clearKeptButton", "keptStatus"}));
 
     // Where the gap caption's tall line box meets the slider, the slider is
     // drawn (its grey background, not the caption's white).
@@ -546,7 +547,9 @@ TEST_F(WindowTest, TabVisitsTheInputsInReadingOrderThenSolve)
                                     widget<app::ScaleSlider>(*window, "velocitySlider"),
                                     widget<QComboBox>(*window, "fluidMenu"),
                                     widget<QPushButton>(*window, "solveButton"),
-                                    widget<QComboBox>(*window, "spanMenu")};
+                                    widget<QComboBox>(*window, "spanMenu"),
+                                    widget<QPushButton>(*window, "keepButton"),
+                                    widget<QPushButton>(*window, "clearKeptButton")};
     widget<app::ScaleSlider>(*window, "gapSlider")->setFocus();
     QList<QWidget *> visited{QApplication::focusWidget()};
     for (int i = 0; i < expected.size(); ++i) {
@@ -555,6 +558,53 @@ TEST_F(WindowTest, TabVisitsTheInputsInReadingOrderThenSolve)
     }
     EXPECT_EQ(visited.mid(0, expected.size()), expected);
     EXPECT_EQ(visited.back(), widget<app::ScaleSlider>(*window, "gapSlider")) << "and round again";
+}
+
+// Keep and Clear: the results kept are drawn beneath the one shown, with a
+// legend, and survive new inputs and a new SOLVE; a fifth drops the oldest,
+// and the window says so.
+TEST_F(WindowTest, KeptResultsAreDrawnBeneathTheOneShownUntilCleared)
+{
+    auto *keep = widget<QPushButton>(*window, "keepButton");
+    auto *clear = widget<QPushButton>(*window, "clearKeptButton");
+    auto *status = widget<QLabel>(*window, "keptStatus");
+    EXPECT_EQ(keep->text(), "Keep");
+    EXPECT_EQ(clear->text(), "Clear");
+    EXPECT_EQ(keep->pos(), QPoint(820, 80));
+    EXPECT_EQ(widget<QLabel>(*window, "keepCaption")->text(), "Compare results:");
+    EXPECT_FALSE(status->isVisible()) << "nothing said before anything is kept";
+
+    const auto solveFor = [this](const char *fluid, int gap) {
+        setInputs(*window, {fluid, gap, 100});
+        window->solve();
+    };
+    const model::Inputs cases[] = {{"Air", 50, 100},
+                                   {"Water", 50, 100},
+                                   {"Air", 25, 100},
+                                   {"Gasoline", 10, 100},
+                                   {"Kerosene", 40, 100}};
+    for (const model::Inputs &c : cases) {
+        solveFor(c.fluid.c_str(), c.gapCm);
+        QTest::mouseClick(keep, Qt::LeftButton);
+    }
+    EXPECT_EQ(status->text(), "Kept 4 of 4; the oldest, Air, 50 cm, 1.00 m/s, was dropped.");
+    QTest::mouseClick(keep, Qt::LeftButton);
+    EXPECT_EQ(status->text(), "That result is kept already.");
+
+    // A new SOLVE keeps them: four kept beneath the result shown.
+    solveFor("Air", 50);
+    auto *plot = widget<display::GrowthPlot>(*window, "plot");
+    const QString description = plot->accessibleDescription();
+    EXPECT_TRUE(description.contains("compared with 4 kept results: Water, gap 50 cm, 1.00 m/s, "
+                                     "fully developed at 20.034 m, beyond the plotted 5 m, in "
+                                     "orange, dashed; Air, gap 25 cm"))
+        << description.toStdString();
+    EXPECT_EQ(plot->graphCount(), 2 + 2 * 4) << "two edges for each result";
+
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(status->text(), "Nothing kept.");
+    EXPECT_EQ(plot->graphCount(), 2);
+    EXPECT_FALSE(plot->accessibleDescription().contains("compared"));
 }
 
 // The span menu: its three choices, applied at once to the result shown

@@ -34,10 +34,18 @@ void include(const std::vector<double> &values, double &lo, double &hi)
 
 AxisLimits verticalLimits(const model::GrowthSeries &series)
 {
+    const model::GrowthSeries *const one[] = {&series};
+    return verticalLimits(one);
+}
+
+AxisLimits verticalLimits(std::span<const model::GrowthSeries *const> all)
+{
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
-    include(series.y, lo, hi);
-    include(series.h, lo, hi);
+    for (const model::GrowthSeries *series : all) {
+        include(series->y, lo, hi);
+        include(series->h, lo, hi);
+    }
     if (lo > hi) // nothing finite
         lo = hi = 0.0;
 

@@ -3,6 +3,8 @@
 
 #include "model/growth.h"
 
+#include <span>
+
 namespace results {
 
 struct AxisLimits
@@ -17,5 +19,9 @@ struct AxisLimits
 // that are not finite take no part; a series with no finite value at all is
 // treated like v = 0.
 AxisLimits verticalLimits(const model::GrowthSeries &series);
+
+// The same rule over the edges of several results at once: the span of the
+// finite values of them all.
+AxisLimits verticalLimits(std::span<const model::GrowthSeries *const> series);
 
 } // namespace results

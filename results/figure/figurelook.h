@@ -62,6 +62,46 @@ inline constexpr double lineWidthPx = lineWidthPt * plotPixelsPerPoint;
 inline constexpr double dashOn = 6.0;
 inline constexpr double dashOff = 2.0;
 inline constexpr int frameWidthPx = 1; // the frame and the ticks
+
+// The results kept for comparison, each drawn in a colour and a dash of its
+// own beneath the current result (red, solid): the colour-blind-safe colours
+// of Okabe and Ito, told apart by their dashes as well, so that a reader
+// who sees neither colour tells them apart. Dashes are in line widths, on
+// then off. Each look's words name it in the plot's description.
+struct CaseLook
+{
+    Colour colour;
+    std::span<const double> dashes; // none: solid
+    std::string_view colourName;
+    std::string_view dashName;
+};
+inline constexpr double dashedLook[] = {4.0, 2.0};
+inline constexpr double dottedLook[] = {1.0, 1.5};
+inline constexpr double dashDottedLook[] = {5.0, 1.5, 1.0, 1.5};
+inline constexpr double longDashedLook[] = {9.0, 2.5};
+// (Their blue, the regime lines' colour, is left out, and so is their
+// vermilion, too near the current result's red.)
+inline constexpr CaseLook keptLooks[] = {
+    {{230, 159, 0}, dashedLook, "orange", "dashed"},
+    {{0, 158, 115}, dottedLook, "green", "dotted"},
+    {{204, 121, 167}, dashDottedLook, "purple", "dash-dotted"},
+    {{86, 180, 233}, longDashedLook, "sky blue", "long-dashed"},
+};
+inline constexpr CaseLook currentLook{edge, {}, "red", "solid"};
+// A kept result's regime lines: thin, short dashes (in pixels) of its colour.
+inline constexpr int keptRegimeWidthPx = 1;
+inline constexpr double keptRegimeDashes[] = {3.0, 3.0};
+// A kept result's meeting point: a dot of its colour, ringed in white.
+inline constexpr double meetingDotRadiusPx = 4.0;
+inline constexpr double meetingDotRingPx = 1.5;
+// The legend naming each result: its text, the sample of each line, its
+// padding and its distance from the plot area's frame.
+inline constexpr int legendTextPx = 13;
+inline constexpr double legendSamplePx = 34.0;
+inline constexpr double legendPaddingPx = 6.0;
+inline constexpr double legendMarginPx = 8.0;
+// A line's sample stands this far above its words' baseline.
+inline constexpr double legendSampleRise = 4.0;
 inline constexpr int focusFrameWidthPx = 2;
 
 // The plot's face, then its look-alikes for a viewer of the SVG figure (or

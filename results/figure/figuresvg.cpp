@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -221,6 +222,104 @@ void lines(Writer &svg, const PlotView &view, const Mapping &map)
                            {"stroke", look::hexColour(look::edge)},
                            {"stroke-linecap", "square"},
                            {"stroke-linejoin", "round"}});
+    }
+    svg.close("g");
+}
+
+// A dash pattern in line widths as SVG writes it, in pixels of a line
+// `width` wide.
+std::string dashArray(std::span<const double> dashes, double width)
+{
+    std::string out;
+    for (const double d : dashes)
+        out += (out.empty() ? "" : " ") + number(d * width);
+    return out;
+}
+
+// The results kept for comparison, beneath the current one: each one's
+// regime lines (thin, dashed), edges and meeting point in its own look.
+void keptLines(Writer &svg, const PlotView &view, const Mapping &map)
+{
+    if (view.kept.empty())
+        return;
+    svg.open("g", {{"clip-path", std::string("url(#") + plotAreaClip + ')'}, {"fill", "none"}});
+    for (const KeptLines &k : view.kept) {
+        const look::CaseLook &l = look::keptLooks[k.look];
+        const std::string colour = look::hexColour(l.colour);
+        for (const double x : k.regimeLines) {
+            if (!std::isfinite(x))
+                continue;
+            const std::string column = number(pixelCentre(map.column(x)));
+            svg.empty("line", {{"x1", column},
+                               {"y1", number(plotTop + 1)},
+                               {"x2", column},
+                               {"y2", number(plotBottom + 1)},
+                               {"stroke", colour},
+                               {"stroke-width", number(look::keptRegimeWidthPx)},
+                               {"stroke-dasharray", dashArray(look::keptRegimeDashes, 1.0)}});
+        }
+        for (const EdgeLine *edge : {&k.lowerEdge, &k.upperEdge}) {
+            const std::string d = pathData(*edge, map);
+            if (d.empty())
+                continue;
+            svg.empty("path", {{"d", d},
+                               {"stroke", colour},
+                               {"stroke-width", number(look::lineWidthPx)},
+                               {"stroke-dasharray", dashArray(l.dashes, look::lineWidthPx)},
+                               {"stroke-linecap", "butt"},
+                               {"stroke-linejoin", "round"}});
+        }
+        if (k.meetingX)
+            svg.empty("circle", {{"cx", number(map.column(*k.meetingX) + smoothedShift)},
+                                 {"cy", number(map.row(k.meetingY) + smoothedShift)},
+                                 {"r", number(look::meetingDotRadiusPx)},
+                                 {"fill", colour},
+                                 {"stroke", look::hexColour(look::white)},
+                                 {"stroke-width", number(look::meetingDotRingPx)}});
+    }
+    svg.close("g");
+}
+
+// The legend, over everything in the plot area: a white box framed in ink,
+// a line's sample and the words of each result shown.
+void legend(Writer &svg, const PlotView &view)
+{
+    if (!view.legend)
+        return;
+    const Legend &l = *view.legend;
+    const double dx = figure::plot.x;
+    const double dy = figure::plot.y;
+    svg.open("g", {{"class", "legend"}});
+    svg.empty("rect", {{"x", number(pixelCentre(dx + l.x))},
+                       {"y", number(pixelCentre(dy + l.y))},
+                       {"width", number(l.width)},
+                       {"height", number(l.height)},
+                       {"fill", look::hexColour(look::white)},
+                       {"stroke", look::hexColour(look::ink)},
+                       {"stroke-width", number(look::frameWidthPx)}});
+    for (std::size_t i = 0; i < l.entries.size(); ++i) {
+        const LegendEntry &e = l.entries[i];
+        const look::CaseLook &caseLook = e.look ? look::keptLooks[*e.look] : look::currentLook;
+        const double baseline = dy + l.firstBaseline + double(i) * l.lineHeight;
+        const std::string row = number(baseline - look::legendSampleRise + smoothedShift);
+        svg.empty("line",
+                  {{"x1", number(dx + l.sampleX + smoothedShift)},
+                   {"y1", row},
+                   {"x2", number(dx + l.sampleX + look::legendSamplePx + smoothedShift)},
+                   {"y2", row},
+                   {"stroke", look::hexColour(caseLook.colour)},
+                   {"stroke-width", number(look::lineWidthPx)},
+                   {"stroke-dasharray", caseLook.dashes.empty()
+                                            ? std::string("none")
+                                            : dashArray(caseLook.dashes, look::lineWidthPx)},
+                   {"stroke-linecap", "butt"}});
+        svg.text("text",
+                 {{"x", number(dx + l.textX)},
+                  {"y", number(baseline)},
+                  {"font-family", look::familyList(look::plotFaces)},
+                  {"font-size", number(look::legendTextPx)},
+                  {"fill", look::hexColour(look::ink)}},
+                 e.text);
     }
     svg.close("g");
 }
@@ -443,7 +542,7 @@ std::string cursorSvg(const figure::CursorView &c)
 std::string figureSvg(const figure::Shown &shown)
 {
     const model::Solution &solution = shown.current;
-    const PlotView view = plotView(solution.result, solution.H, shown.span);
+    const PlotView view = plotView(shown);
     const Mapping map{{view.xLimits, view.yLimits}};
 
     Writer svg;
@@ -464,10 +563,12 @@ std::string figureSvg(const figure::Shown &shown)
 
     // In the window's order: the lines, then the axes with their texts, the
     // turned texts above them; the readout and the bars lie above the plot.
+    keptLines(svg, view, map);
     lines(svg, view, map);
     axes(svg, view, map);
     axisTexts(svg, view, map);
     plotTexts(svg, view, map);
+    legend(svg, view);
     readout(svg, solution.result);
     plateBar(svg, figure::topPlateBar,
              {{text::of("topPlate"), figure::plateNameCentre, true, look::ink}});

@@ -1,5 +1,7 @@
 #include "results/figure/plotdescription.h"
 
+#include "results/figure/figurelook.h"
+#include "results/figure/plotview.h"
 #include "results/text/decimaltext.h"
 #include "results/text/lengthtext.h"
 #include "results/text/velocitytext.h"
@@ -36,6 +38,31 @@ std::string halfGapText(int gapCm)
     return gapCm % 2 == 0 ? std::to_string(gapCm / 2) : std::to_string(gapCm / 2) + ".5";
 }
 
+// What the current result is compared with, each kept result with its
+// look: " Drawn in red, solid, and compared with 2 kept results: Water,
+// gap 50 cm, 1.00 m/s, fully developed at 6.127 m, in blue, dashed; ...".
+std::string compared(const figure::Shown &shown, double plotted)
+{
+    if (shown.kept.empty())
+        return "";
+    const look::CaseLook &now = look::currentLook;
+    std::string text = " Drawn in " + std::string(now.colourName) + ", " +
+                       std::string(now.dashName) + ", and compared with " +
+                       std::to_string(shown.kept.size()) +
+                       (shown.kept.size() == 1 ? " kept result: " : " kept results: ");
+    for (std::size_t i = 0; i < shown.kept.size() && i < figure::keptMost; ++i) {
+        const model::Solution &k = shown.kept[i];
+        const look::CaseLook &l = look::keptLooks[i];
+        text +=
+            (i ? "; " : "") + k.inputs.fluid + ", gap " + std::to_string(k.inputs.gapCm) + " cm, " +
+            velocityText(k.inputs.velocityHundredths) + " m/s, " +
+            (k.result.entryLength ? "fully developed at " + position(*k.result.entryLength, plotted)
+                                  : std::string("not fully developed within the computed length")) +
+            ", in " + std::string(l.colourName) + ", " + std::string(l.dashName);
+    }
+    return text + ".";
+}
+
 } // namespace
 
 std::string plotDescription(const figure::Shown &shown)
@@ -43,7 +70,7 @@ std::string plotDescription(const figure::Shown &shown)
     const model::Solution &s = shown.current;
     const figure::Span span = shown.span;
     const model::GrowthResult &r = s.result;
-    const double plotted = figure::spanLimits(span, r).upper;
+    const double plotted = shownLimits(shown).upper;
     std::string text = s.inputs.fluid + ", gap " + std::to_string(s.inputs.gapCm) +
                        " cm, inlet velocity " + velocityText(s.inputs.velocityHundredths) +
                        " m/s. ";
@@ -59,7 +86,7 @@ std::string plotDescription(const figure::Shown &shown)
     else
         text += "The layers do not meet within the " + shortestFixedDecimal(model::sampledLength) +
                 " m computed.";
-    return text + reach(span, plotted);
+    return text + reach(span, plotted) + compared(shown, plotted);
 }
 
 } // namespace results

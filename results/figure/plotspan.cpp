@@ -49,12 +49,17 @@ std::string spanLabel(Span span)
 
 AxisLimits spanLimits(Span span, const model::GrowthResult &result)
 {
+    return spanLimits(span, result.entryLength);
+}
+
+AxisLimits spanLimits(Span span, std::optional<double> farthestMeeting)
+{
     switch (span) {
     case Span::FirstMetres:
         return {0.0, firstMetres};
     case Span::ToMeeting:
-        if (result.entryLength) {
-            const double reach = std::max(kPastMeeting * *result.entryLength, kLeastReach);
+        if (farthestMeeting) {
+            const double reach = std::max(kPastMeeting * *farthestMeeting, kLeastReach);
             // The plot's own tick step over that reach, so that the limit is
             // a tick and the ticks below it are those the plot shows.
             const double step = tickStep(reach, plotview::xTickCount);

@@ -46,4 +46,9 @@ std::string spanLabel(Span span);
 // 70 m sampled. Where the layers do not meet, the whole 70 m.
 AxisLimits spanLimits(Span span, const model::GrowthResult &result);
 
+// The same for several results drawn together: to where the layers of the
+// last of them meet, `farthestMeeting`, or (nullopt) the whole 70 m where
+// the layers of one of them do not meet.
+AxisLimits spanLimits(Span span, std::optional<double> farthestMeeting);
+
 } // namespace results::figure

@@ -52,6 +52,10 @@ inline constexpr Place places[] = {
     // What the plot shows and how, right of the inputs, above the figure.
     {"spanCaption", {560, 50, 0, 0}},
     {"spanMenu", {580, 80, 0, 0}},
+    {"keepCaption", {800, 50, 0, 0}},
+    {"keepButton", {820, 80, 0, 0}},
+    {"clearKeptButton", {930, 80, 0, 0}},
+    {"keptStatus", {1050, 84, 0, 0}},
     // The figure that is saved and copied, laid over the right of the
     // window. Its plot then stands at (525, 150), its plot area spans
     // x 650..1425 and y 210..595, the readout begins at (960, 145) and the

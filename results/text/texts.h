@@ -73,6 +73,11 @@ inline constexpr Text texts[] = {
     {"spanFirst", "First "},
     {"spanMeeting", "To where the layers meet"},
     {"spanAll", "All "},
+    // Comparing: results kept to be drawn beneath the next ones.
+    {"keepCaption", "Compare results:"},
+    {"keep", "Keep"},
+    {"clearKept", "Clear"},
+    {"keptNone", "Nothing kept."},
 
     // The title of what explains the model with the case's numbers
     // (results/text/formulas.h): the window's dialog, the page's section.
@@ -100,6 +105,17 @@ inline constexpr Text texts[] = {
     {"accessible.bannerName", "blgrowth logo"},
     {"accessible.spanName", "Length of plate shown in the plot"},
     {"accessible.spanListName", "Lengths of plate"},
+    {"accessible.keepDescription",
+     "Keeps the result shown, to draw it beneath the next ones with a legend; up to four are kept, "
+     "the oldest dropped to make room."},
+    {"accessible.clearKeptDescription", "Forgets every kept result."},
+    {"accessible.keptStatusName", "Kept results"},
+    // The page's plot, once a result is shown, is also where its cursor is
+    // read with the keys (the window's plot says so through its name).
+    {"accessible.plotReaderName", "Read the plot"},
+    {"accessible.plotReaderHint",
+     "Left and Right move the reading cursor by 1 cm, with Shift by 1 mm; Page Up and Page "
+     "Down by half a metre; Home and End to the ends of the plot; Escape hides it."},
     {"accessible.plotName", "Boundary-layer growth plot"},
     {"accessible.topPlateName", "Top plate"},
     {"accessible.bottomPlateName", "Bottom plate, length down plate in metres"},

@@ -76,6 +76,7 @@ class PuppeteerSession {
     this.errors = [];
     this.touch = engine === 'chromium';
     this.emulatesPixelRatio = true;
+    this.shiftReachesKeys = true;
     page.on('request', (request) => this.requests.push(request.url()));
     page.on('console', (message) => {
       if (message.type() === 'error') this.errors.push(message.text());
@@ -271,6 +272,7 @@ function pageRequests() {
 const SELENIUM_KEYS = {
   Tab: 'TAB', Enter: 'ENTER', Home: 'HOME', End: 'END', ArrowRight: 'ARROW_RIGHT',
   ArrowLeft: 'ARROW_LEFT', ArrowDown: 'ARROW_DOWN', ArrowUp: 'ARROW_UP', Space: 'SPACE',
+  PageUp: 'PAGE_UP', PageDown: 'PAGE_DOWN', Escape: 'ESCAPE',
 };
 
 class WebKitSession {
@@ -296,7 +298,10 @@ class WebKitSession {
         'layout and media queries) in a wider window',
       'no device pixel ratio over WebDriver: a 2560 x 1440 screen at 200 % is checked at ' +
         'its 1280 x 720 CSS pixels, one device pixel each',
+      'Shift held over WebDriver reaches a key as the key alone (Shift+Tab moves forward): ' +
+        'Tab goes round the page instead, and the cursor\'s millimetre step is not checked',
     ];
+    this.shiftReachesKeys = false;
   }
 
   async version() {

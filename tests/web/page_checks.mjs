@@ -396,6 +396,67 @@ async function checkSpan(t, { s, native, nativeFluids }) {
   }
 }
 
+// The reading cursor, from the keyboard and the pointer, checked against
+// readings worked out by hand for Air, 50 cm, 1.00 m/s (at 3.15 m Rex is
+// exactly 200,000, where the transition begins).
+function cursorState() {
+  const cursor = document.querySelector('#figure-box svg g.cursor');
+  return {
+    shown: Boolean(cursor),
+    lines: cursor ? [...cursor.querySelectorAll('text')].map((t) => t.textContent) : [],
+    announced: document.getElementById('announcer').textContent,
+    focused: document.activeElement?.id ?? null,
+  };
+}
+
+// A pointer (a mouse, or a finger) at a point of the figure, in its pixels.
+function pointAtFigure([x, y, pointerType]) {
+  const box = document.getElementById('figure-box');
+  const svg = box.querySelector('svg');
+  const p = new DOMPoint(x, y).matrixTransform(svg.getScreenCTM());
+  box.dispatchEvent(new PointerEvent('pointermove', { clientX: p.x, clientY: p.y, bubbles: true, pointerType }));
+}
+
+async function checkCursor(t, { s, nativeFluids }) {
+  const [name, fluid, gap, hundredths] = CASES[0];
+  await setInputs(s, nativeFluids, fluid, gap, hundredths);
+  await solveByKeyboard(s);
+  await tabTo(s, 'figure-box');
+  let state = await s.evaluate(cursorState);
+  t.equal(state.lines, ['x = 0.000 m', 'Rex = 0', 'laminar', 'layer 0.0 mm', 'core 500.0 mm'],
+          `${name}: the cursor's box at the inlet`);
+  t.equal([state.focused, state.announced], ['figure-box',
+    '0.000 m: Reynolds number 0, laminar, layer 0.0 mm, core 500.0 mm'],
+  `${name}: the plot takes the focus after SOLVE, the cursor at the inlet`);
+  await s.press('End');
+  state = await s.evaluate(cursorState);
+  t.equal(state.announced, '5.000 m: Reynolds number 317,460, transitional, layer 48.7 mm, core 402.7 mm',
+          `${name}: End reads the end of the 5 m shown`);
+  t.equal(state.lines, ['x = 5.000 m', 'Rex = 317,460', 'transitional', 'layer 48.7 mm', 'core 402.7 mm'],
+          `${name}: the cursor's box`);
+  await s.press('Home', ...times(3, 'PageDown'), ...times(3, 'ArrowLeft'));
+  state = await s.evaluate(cursorState);
+  t.check(state.announced.startsWith('1.470 m: '), `${name}: Home, Page Down and Left: ${state.announced}`);
+  if (s.shiftReachesKeys) {
+    await s.press('Shift+ArrowRight');
+    state = await s.evaluate(cursorState);
+    t.check(state.announced.startsWith('1.471 m: '), `${name}: Shift+Right: ${state.announced}`);
+  }
+  await s.press('Escape');
+  t.equal((await s.evaluate(cursorState)).shown, false, `${name}: Escape hides the cursor`);
+  // The pointer over 3.15 m (column 125 + 155 x 3.15, mid-height): the
+  // sample under it, within the pixel a pointer's whole CSS pixels allow
+  // (6.5 samples a pixel here).
+  await s.evaluate(pointAtFigure, [125 + 155 * 3.15, 250, 'mouse']);
+  state = await s.evaluate(cursorState);
+  const read = Number(state.announced.split(' m:')[0]);
+  t.check(Math.abs(read - 3.15) <= 0.007 && state.announced.endsWith('layer 35.2 mm, core 429.6 mm'),
+          `${name}: the pointer reads the sample under it: ${state.announced}`);
+  await s.evaluate(() => document.getElementById('figure-box')
+    .dispatchEvent(new PointerEvent('pointerleave', { bubbles: false })));
+  t.equal((await s.evaluate(cursorState)).shown, false, `${name}: the cursor leaves with the pointer`);
+}
+
 async function checkAnnouncedAgain(t, { s, shared }) {
   // The same SOLVE again is announced again: a new node in the live region.
   const before = await s.evaluate(pageState);
@@ -520,6 +581,7 @@ export const PAGE_CHECKS = [
   ['screen sizes', checkScreenSizes],
   ['the same SOLVE announced again', checkAnnouncedAgain],
   ['SOLVE at velocity 0 changes nothing', checkVelocityZeroChangesNothing],
+  ['the reading cursor', checkCursor],
   ['phones', checkPhones],
   ['accessibility audit on a laptop', checkAccessibilityOnALaptop],
   ['every request local', checkRequests],

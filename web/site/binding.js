@@ -21,6 +21,12 @@ export async function loadBinding() {
     // null when there is no result (a velocity of 0); the plot over the
     // span of that key.
     solve: (inputs, span) => library.solve(inputs.fluid, inputs.gapCm, inputs.velocity, span),
+    // The reading cursor of the result shown: { sample, svg, text } or null.
+    // At a point in the figure's pixels (null off the plot area), moved by a
+    // key's name ("forward", "pageBack", "end", "show", ...), or hidden.
+    cursorAtPoint: (x, y) => library.cursorAtPoint(x, y),
+    cursorMove: (move) => library.cursorMove(move),
+    cursorHide: () => library.cursorHide(),
     // The CSV as the bytes a download saves (a Uint8Array).
     seriesCsvBytes: (inputs) =>
       library.seriesCsvBytes(inputs.fluid, inputs.gapCm, inputs.velocity),

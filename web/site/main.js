@@ -4,7 +4,7 @@
 // number or writes a text of its own: the texts, the look, the places and
 // the sliders' ranges are the library's tables, each taken whole.
 import { loadBinding } from "binding";
-import { showFigure } from "figure";
+import { figurePoint, showCursor, showFigure } from "figure";
 import { saveCsv, savePng, saveSvg } from "downloads";
 import { keepForOffline } from "offline";
 
@@ -121,7 +121,8 @@ function currentInputs() {
 function main(binding) {
   lookLikeTheWindow(binding.look());
   placeLikeTheWindow(binding.windowPlaces());
-  fillTexts(binding.texts());
+  const texts = binding.texts();
+  fillTexts(texts);
   fillFluids(binding.fluidNames(), binding.defaultFluid());
   setRanges(binding.sliderRanges());
   fillSpans(binding.spanChoices());
@@ -151,7 +152,13 @@ function main(binding) {
     if (result === null) return false; // no result: the page keeps what it showed
     const drawing = performance.now();
     showFigure(figureBox, result.figureSvg);
+    showCursor(figureBox, result.cursor?.svg);
     performance.measure("blgrowth-draw", { start: drawing });
+    // From the first result on, the plot is read with the keys too.
+    figureBox.tabIndex = 0;
+    figureBox.setAttribute("role", "application");
+    figureBox.setAttribute("aria-label", texts["accessible.plotReaderName"]);
+    figureBox.setAttribute("aria-describedby", "plot-reader-hint");
     // A new node each time, so that the phrase is announced even when it is
     // the same as the last one.
     const phrase = document.createElement("p");
@@ -162,6 +169,60 @@ function main(binding) {
     return true;
   };
   controls.solve.addEventListener("click", () => show(currentInputs()));
+
+  // The reading cursor: under the pointer or a finger on the plot area, or
+  // moved by the keys once the plot has the focus; each reading announced.
+  let cursorByPointer = false;
+  const showReading = (cursor) => {
+    showCursor(figureBox, cursor?.svg);
+    if (!cursor) return;
+    const words = document.createElement("p");
+    words.textContent = cursor.text;
+    announcer.replaceChildren(words);
+  };
+  const hideCursor = () => {
+    binding.cursorHide();
+    showCursor(figureBox, null);
+  };
+  figureBox.addEventListener("pointermove", (event) => {
+    if (!shown) return;
+    const at = figurePoint(figureBox, event.clientX, event.clientY);
+    const cursor = at && binding.cursorAtPoint(at.x, at.y);
+    if (cursor) cursorByPointer = true;
+    if (cursor || cursorByPointer) showReading(cursor);
+  });
+  figureBox.addEventListener("pointerleave", () => {
+    if (cursorByPointer) hideCursor();
+    cursorByPointer = false;
+  });
+  const KEY_MOVES = {
+    ArrowLeft: ["back", "fineBack"], ArrowRight: ["forward", "fineForward"],
+    PageUp: ["pageBack", "pageBack"], PageDown: ["pageForward", "pageForward"],
+    Home: ["start", "start"], End: ["end", "end"],
+  };
+  figureBox.addEventListener("keydown", (event) => {
+    if (!shown) return;
+    if (event.key === "Escape") {
+      hideCursor();
+      event.preventDefault();
+      return;
+    }
+    const move = KEY_MOVES[event.key]?.[event.shiftKey ? 1 : 0];
+    if (!move) return;
+    cursorByPointer = false;
+    showReading(binding.cursorMove(move));
+    event.preventDefault();
+  });
+  figureBox.addEventListener("focus", () => {
+    if (!shown) return;
+    cursorByPointer = false;
+    showReading(binding.cursorMove("show"));
+  });
+  // The keys' cursor belongs to the plot with the focus; the pointer's stays
+  // while the pointer is over the plot.
+  figureBox.addEventListener("blur", () => {
+    if (!cursorByPointer) hideCursor();
+  });
   // A new span applies at once to the result shown, and is remembered.
   controls.span.addEventListener("change", () => {
     remember(REMEMBERED_SPAN, controls.span.value);

@@ -13,9 +13,12 @@
 #include "model/power.h"
 #include "model/sliderreading.h"
 #include "model/solution.h"
+#include "results/figure/figurelayout.h"
 #include "results/figure/figurelook.h"
 #include "results/figure/figuresvg.h"
+#include "results/figure/plotcursor.h"
 #include "results/figure/plotspan.h"
+#include "results/figure/plotview.h"
 #include "results/figure/windowlook.h"
 #include "results/figure/windowplaces.h"
 #include "results/formats/savename.h"
@@ -30,9 +33,12 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using emscripten::val;
@@ -148,8 +154,40 @@ std::string velocityValueText(int hundredths)
            std::string(results::text::of("accessible.velocityUnit"));
 }
 
+// What the page shows now, for its cursor to read: the result of the last
+// solve() that gave one, the plot's limits, and the sample the cursor
+// stands on (none while it is hidden).
+struct ShownNow
+{
+    model::Solution solution;
+    results::AxisLimits x;
+    results::AxisLimits y;
+    std::optional<int> cursor;
+};
+std::optional<ShownNow> &shownNow()
+{
+    static std::optional<ShownNow> shown;
+    return shown;
+}
+
+// The cursor at `sample` (kept within the span shown) as the page draws and
+// announces it: the SVG group to lay over the figure, and the words.
+val cursorAt(ShownNow &now, int sample)
+{
+    const auto range = results::figure::cursorRange(now.x);
+    now.cursor = std::clamp(sample, range.first, range.last);
+    const auto reading = results::figure::readingAt(now.solution, *now.cursor);
+    val o = val::object();
+    o.set("sample", *now.cursor);
+    o.set("svg",
+          results::cursorSvg(results::figure::cursorView(reading, now.x, now.y, now.solution.H)));
+    o.set("text", results::figure::readingText(reading));
+    return o;
+}
+
 // What a SOLVE shows, the plot over the span called `span` (the first for a
-// key of no span), or null when there is no result (a velocity of 0).
+// key of no span), or null when there is no result (a velocity of 0). A
+// cursor shown stays on its sample, within the new span.
 val solve(const std::string &fluid, int gapCm, int velocityHundredths, const std::string &span)
 {
     const auto solution = model::solveInputs({fluid, gapCm, velocityHundredths});
@@ -157,13 +195,68 @@ val solve(const std::string &fluid, int gapCm, int velocityHundredths, const std
         return val::null();
     const results::figure::Shown shown{
         *solution, results::figure::spanNamed(span).value_or(results::figure::spanChoices[0].span)};
+    const results::PlotView view = results::plotView(solution->result, solution->H, shown.span);
+    const std::optional<int> cursor = shownNow() ? shownNow()->cursor : std::nullopt;
+    shownNow() = ShownNow{*solution, view.xLimits, view.yLimits, std::nullopt};
     const model::GrowthResult &r = solution->result;
     val o = val::object();
     o.set("entryLength", r.entryLength ? str(results::lengthText(*r.entryLength)) : str(""));
     o.set("readoutPhrase", str(results::readoutPhrase(r)));
     // The figure, as every saved SVG has it.
     o.set("figureSvg", results::figureSvg(shown));
+    o.set("cursor", cursor ? cursorAt(*shownNow(), *cursor) : val::null());
     return o;
+}
+
+// The cursor where the pointer is, at (x, y) in the figure's pixels; null,
+// and the cursor hidden, off the plot area or with nothing shown.
+val cursorAtPoint(double x, double y)
+{
+    namespace figure = results::figure;
+    auto &now = shownNow();
+    const double column = x - figure::plot.x;
+    const double row = y - figure::plot.y;
+    if (!now || column < figure::areaLeft || column > figure::areaRight || row < figure::areaTop ||
+        row > figure::areaBottom) {
+        if (now)
+            now->cursor.reset();
+        return val::null();
+    }
+    return cursorAt(*now, figure::sampleAtColumn(now->x, column));
+}
+
+// The cursor moved by a key: "back", "forward" (1 cm), "fineBack",
+// "fineForward" (1 mm), "pageBack", "pageForward" (0.5 m), "start", "end";
+// from the first sample when it was hidden, and "show" puts it there (or
+// leaves it where it is). Null with nothing shown.
+val cursorMove(const std::string &move)
+{
+    using results::figure::CursorMove;
+    static constexpr std::array<std::pair<std::string_view, CursorMove>, 8> kMoves{{
+        {"back", CursorMove::Back},
+        {"forward", CursorMove::Forward},
+        {"fineBack", CursorMove::FineBack},
+        {"fineForward", CursorMove::FineForward},
+        {"pageBack", CursorMove::PageBack},
+        {"pageForward", CursorMove::PageForward},
+        {"start", CursorMove::Start},
+        {"end", CursorMove::End},
+    }};
+    auto &now = shownNow();
+    if (!now)
+        return val::null();
+    const auto range = results::figure::cursorRange(now->x);
+    const int from = now->cursor.value_or(range.first);
+    for (const auto &[name, step] : kMoves)
+        if (name == move)
+            return cursorAt(*now, results::figure::movedSample(from, step, range));
+    return cursorAt(*now, from);
+}
+
+void cursorHide()
+{
+    if (auto &now = shownNow())
+        now->cursor.reset();
 }
 
 // Every sample as CSV, the bytes the desktop's `blgrowth --csv` writes;
@@ -230,6 +323,9 @@ EMSCRIPTEN_BINDINGS(blgrowth)
     emscripten::function("velocityText", &results::velocityText);
     emscripten::function("velocityValueText", &velocityValueText);
     emscripten::function("solve", &solve);
+    emscripten::function("cursorAtPoint", &cursorAtPoint);
+    emscripten::function("cursorMove", &cursorMove);
+    emscripten::function("cursorHide", &cursorHide);
     emscripten::function("seriesCsv", &csv);
     emscripten::function("seriesCsvBytes", &csvBytes);
     emscripten::function("suggestedFileName", &fileName);
