@@ -3,6 +3,7 @@
 #include "app/accessiblewindow.h"
 #include "app/bannercanvas.h"
 #include "app/descriptionlabel.h"
+#include "app/formulasdialog.h"
 #include "app/scaleslider.h"
 #include "app/windowfit.h"
 #include "display/growthplot.h"
@@ -23,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -165,6 +167,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     makeViewControls();
     makeCompareControls();
+    makeLiveAndFormulas();
 
     // The keyboard visits the inputs in reading order, then SOLVE, then the
     // controls of what the plot shows.
@@ -174,6 +177,8 @@ MainWindow::MainWindow(QWidget *parent)
     setTabOrder(solveButton_, spanMenu_);
     setTabOrder(spanMenu_, keepButton_);
     setTabOrder(keepButton_, clearKeptButton_);
+    setTabOrder(clearKeptButton_, liveOption_);
+    setTabOrder(liveOption_, formulasButton_);
 
     makeShortcuts();
 
@@ -326,19 +331,91 @@ void MainWindow::sayKept(const QString &status)
     keptStatus_->setAccessibleDescription(status);
 }
 
+// Below them: solving as the sliders move (remembered), and how blgrowth
+// computes, also on F1.
+void MainWindow::makeLiveAndFormulas()
+{
+    liveOption_ = new QCheckBox(display::qtext(results::text::of("liveOption")), this);
+    liveOption_->setObjectName(QStringLiteral("liveOption"));
+    liveOption_->setChecked(preferences_.live());
+    liveOption_->adjustSize();
+    liveOption_->move(windowlayout::point("liveOption"));
+    liveOption_->setAccessibleDescription(
+        display::qtext(results::text::of("accessible.liveDescription")));
+    connect(liveOption_, &QCheckBox::toggled, this, [this](bool on) {
+        preferences_.setLive(on);
+        if (on)
+            inputsChanged(true);
+    });
+
+    formulasButton_ = new QPushButton(display::qtext(results::text::of("formulasButton")), this);
+    formulasButton_->setObjectName(QStringLiteral("formulasButton"));
+    formulasButton_->adjustSize();
+    formulasButton_->move(windowlayout::point("formulasButton"));
+    formulasButton_->setAccessibleDescription(
+        display::qtext(results::text::of("accessible.formulasDescription")));
+    connect(formulasButton_, &QPushButton::clicked, this, &MainWindow::showFormulas);
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &MainWindow::showFormulas);
+
+    // A slider's steps come in a stream while it is dragged; its result is
+    // told once the stream has paused this long.
+    constexpr int kRestingMs = 500;
+    announceTimer_ = new QTimer(this);
+    announceTimer_->setSingleShot(true);
+    announceTimer_->setInterval(kRestingMs);
+    connect(announceTimer_, &QTimer::timeout, this, [this] { results_.announce(); });
+    for (ScaleSlider *slider : {gapSlider_, velocitySlider_})
+        connect(slider, &ScaleSlider::valueChanged, this, [this] { inputsChanged(false); });
+    connect(fluidMenu_, &QComboBox::currentTextChanged, this, [this] { inputsChanged(true); });
+}
+
+model::Inputs MainWindow::inputsSet() const
+{
+    return {chosenFluid_.toStdString(), gapSlider_->value(), velocitySlider_->value()};
+}
+
+void MainWindow::inputsChanged(bool resting)
+{
+    if (!liveOption_->isChecked())
+        return;
+    // At velocity 0 there is nothing to draw: what is shown stays.
+    if (!showResult(inputsSet(), resting))
+        return;
+    if (!resting)
+        announceTimer_->start();
+}
+
+void MainWindow::showFormulas()
+{
+    if (!formulas_)
+        formulas_ = new FormulasDialog(this);
+    if (shownInputs_) {
+        const auto solution = model::solveInputs(*shownInputs_);
+        formulas_->showFor({*solution, preferences_.span(), kept_}, {});
+        return;
+    }
+    // Nothing shown yet: the numbers of an example, and it says so.
+    const auto example =
+        model::solveInputs({std::string(model::FluidTable::defaultFluid), model::slider::gapMaxCm,
+                            model::slider::velocityMaxHundredths});
+    formulas_->showFor({*example, preferences_.span()},
+                       display::qtext(results::text::of("formulasExample")));
+}
+
 void MainWindow::solve()
 {
     // Velocity 0 gives nothing new to show: what is shown stays.
-    showResult({chosenFluid_.toStdString(), gapSlider_->value(), velocitySlider_->value()});
+    showResult(inputsSet());
 }
 
-bool MainWindow::showResult(const model::Inputs &inputs)
+bool MainWindow::showResult(const model::Inputs &inputs, bool announce)
 {
     const auto solution = model::solveInputs(inputs);
     if (!solution)
         return false;
     const bool first = !results_.plot();
-    results_.show({*solution, preferences_.span(), kept_});
+    results_.show({*solution, preferences_.span(), kept_}, announce);
     if (first) // the plot, read by the keys, comes after SOLVE
         setTabOrder(solveButton_, results_.plot());
     // The series go with `solution` here; the next SOLVE starts afresh. Only

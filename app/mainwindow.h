@@ -8,12 +8,14 @@
 #include "model/solution.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -21,6 +23,7 @@ class QPushButton;
 namespace app {
 
 class BannerCanvas;
+class FormulasDialog;
 class ScaleSlider;
 
 class MainWindow : public QWidget
@@ -67,9 +70,15 @@ class MainWindow : public QWidget
     void keepShown();
     void clearKept();
     void sayKept(const QString &status);
+    void makeLiveAndFormulas();
+    // A slider moved or a fluid was chosen: solved at once when asked to,
+    // the words told once the slider rests.
+    void inputsChanged(bool resting);
+    void showFormulas();
+    model::Inputs inputsSet() const;
     // Shows the result of `inputs` as the view controls ask; false, and
     // nothing changed, when the inputs have no result.
-    bool showResult(const model::Inputs &inputs);
+    bool showResult(const model::Inputs &inputs, bool announce = true);
     void makeShortcuts();
     void centreHeading();
     QString suggestedSavePath() const;
@@ -92,6 +101,11 @@ class MainWindow : public QWidget
     QPushButton *keepButton_;
     QPushButton *clearKeptButton_;
     QLabel *keptStatus_;
+    QCheckBox *liveOption_;
+    QPushButton *formulasButton_;
+    FormulasDialog *formulas_ = nullptr; // made when first opened
+    // Tells assistive technology of the result once a slider rests.
+    QTimer *announceTimer_;
     // Shows every child at the scale that fits the window (windowfit.h).
     display::ScaledLayout layout_;
     display::ResultDisplay results_;

@@ -8,6 +8,7 @@ namespace {
 const QString kOrganisation = QStringLiteral("blgrowth");
 const QString kProgram = QStringLiteral("blgrowth");
 const QString kSpan = QStringLiteral("figure/span");
+const QString kLive = QStringLiteral("inputs/live");
 } // namespace
 
 Preferences::Preferences() : settings_(kOrganisation, kProgram) {}
@@ -21,6 +22,16 @@ results::figure::Span Preferences::span() const
 void Preferences::setSpan(results::figure::Span span)
 {
     settings_.setValue(kSpan, display::qtext(results::figure::spanKey(span)));
+}
+
+bool Preferences::live() const
+{
+    return settings_.value(kLive, false).toBool();
+}
+
+void Preferences::setLive(bool live)
+{
+    settings_.setValue(kLive, live);
 }
 
 } // namespace app

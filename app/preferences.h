@@ -1,6 +1,6 @@
 // What the window remembers from one run to the next: how much of the plates
-// the plot shows. Kept where the desktop keeps a program's settings (on
-// Linux ~/.config/blgrowth/blgrowth.conf, on Windows the registry); a value
+// the plot shows, and whether it solves while the sliders move. Kept where the desktop keeps a
+// program's settings (on Linux ~/.config/blgrowth/blgrowth.conf, on Windows the registry); a value
 // that is missing or not understood gives the default.
 #pragma once
 
@@ -17,6 +17,9 @@ class Preferences
 
     results::figure::Span span() const;
     void setSpan(results::figure::Span span);
+
+    bool live() const;
+    void setLive(bool live);
 
   private:
     QSettings settings_;

@@ -1,8 +1,11 @@
 // What the plot's own controls cost in the window: a change of the span
 // shown (from the choice until the plot is painted again), with the size of
-// the SVG figure at each span; and one move of the reading cursor by a key,
-// from the key until the plot is painted with the cursor at its new place.
+// the SVG figure at each span; one move of the reading cursor by a key,
+// from the key until the plot is painted with the cursor at its new place;
+// a redraw with four results kept; and, solving while the sliders move,
+// one step of the velocity slider until the plot is painted anew.
 #include "app/mainwindow.h"
+#include "app/scaleslider.h"
 #include "bench/benchmarks.h"
 #include "display/growthplot.h"
 #include "model/solution.h"
@@ -12,7 +15,9 @@
 #include "tests/support/windowdriver.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -83,6 +88,57 @@ void BM_CursorMove(benchmark::State &state)
     }
 }
 
+void BM_KeptRedraw(benchmark::State &state)
+{
+    app::MainWindow window;
+    if (!showAndExpose(window)) {
+        state.SkipWithError("window not exposed");
+        return;
+    }
+    for (const model::Inputs &in : {model::Inputs{"Water", 50, 100}, model::Inputs{"Air", 25, 100},
+                                    model::Inputs{"Gasoline", 10, 100},
+                                    model::Inputs{"Kerosene", 40, 100}}) {
+        setInputs(window, in);
+        window.solve();
+        widget<QPushButton>(window, "keepButton")->click();
+    }
+    setInputs(window, {"Air", 50, 100});
+    PlotPaints paints;
+    for (auto _ : state) {
+        const int before = paints.count();
+        window.solve();
+        if (!paints.waitForPaintAfter(before)) {
+            state.SkipWithError("the plot was never painted");
+            break;
+        }
+    }
+}
+
+void BM_LiveSliderStep(benchmark::State &state, const char *fluid)
+{
+    app::MainWindow window;
+    if (!showAndExpose(window)) {
+        state.SkipWithError("window not exposed");
+        return;
+    }
+    setInputs(window, {fluid, 50, 100});
+    widget<QCheckBox>(window, "liveOption")->setChecked(true);
+    QApplication::processEvents();
+    auto *velocity = widget<app::ScaleSlider>(window, "velocitySlider");
+    PlotPaints paints;
+    int reading = 100;
+    for (auto _ : state) {
+        reading = reading == 100 ? 99 : 100;
+        const int before = paints.count();
+        velocity->setValue(reading);
+        if (!paints.waitForPaintAfter(before)) {
+            state.SkipWithError("the plot was never painted");
+            break;
+        }
+    }
+    QSettings("blgrowth", "blgrowth").clear();
+}
+
 } // namespace
 
 void registerViewBenchmarks()
@@ -95,4 +151,10 @@ void registerViewBenchmarks()
                                      BM_SpanRedraw, span)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CursorMove", BM_CursorMove)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_KeptRedraw/FourKept", BM_KeptRedraw)
+        ->Unit(benchmark::kMillisecond);
+    for (const char *fluid : {"Air", "Freon 114"})
+        benchmark::RegisterBenchmark((std::string("BM_LiveSliderStep/") + fluid).c_str(),
+                                     BM_LiveSliderStep, fluid)
+            ->Unit(benchmark::kMillisecond);
 }

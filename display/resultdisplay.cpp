@@ -29,7 +29,7 @@ constexpr QPointF kLengthCaptionCentre{results::figure::lengthCaptionCentre.x,
                                        results::figure::lengthCaptionCentre.y};
 } // namespace
 
-void ResultDisplay::show(const results::figure::Shown &shown)
+void ResultDisplay::show(const results::figure::Shown &shown, bool announce)
 {
     const model::Solution &solution = shown.current;
     if (!plot_) {
@@ -48,7 +48,7 @@ void ResultDisplay::show(const results::figure::Shown &shown)
     plot_->show();
     plot_->setReadable(true);
     showValue(solution.result);
-    describe(shown);
+    describe(shown, announce);
     // The cursor reads the new result where it stood, within the new span.
     solution_ = solution;
     xLimits_ = view.xLimits;
@@ -134,11 +134,20 @@ void ResultDisplay::placeCursor(std::optional<int> sample)
 // The plot's description and the readout's phrase. Qt tells assistive
 // technology of every one set (NameChanged, DescriptionChanged), even when
 // the text is the same, so that each SOLVE can be announced.
-void ResultDisplay::describe(const results::figure::Shown &shown)
+void ResultDisplay::describe(const results::figure::Shown &shown, bool announceNow)
 {
-    plot_->setAccessibleDescription(QString::fromStdString(results::plotDescription(shown)));
-    readoutCaption_->setAccessibleName(
-        QString::fromStdString(results::readoutPhrase(shown.current.result)));
+    description_ = QString::fromStdString(results::plotDescription(shown));
+    phrase_ = QString::fromStdString(results::readoutPhrase(shown.current.result));
+    if (announceNow)
+        announce();
+}
+
+void ResultDisplay::announce()
+{
+    if (!plot_)
+        return;
+    plot_->setAccessibleDescription(description_);
+    readoutCaption_->setAccessibleName(phrase_);
 }
 
 void ResultDisplay::makeReadoutAndBars()

@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include <optional>
 
@@ -77,7 +78,10 @@ class ResultDisplay
     // the first result and then only updated. Assistive technology hears of
     // the new result: the plot's description and the readout's phrase
     // change with it.
-    void show(const results::figure::Shown &shown);
+    // With `announce` false the words change quietly (while a slider
+    // moves); announce() then tells of the last result.
+    void show(const results::figure::Shown &shown, bool announce = true);
+    void announce();
 
     // Null until the first SOLVE.
     GrowthPlot *plot() const { return plot_; }
@@ -98,7 +102,7 @@ class ResultDisplay
     void pointAt(QPointF point);
     void showValue(const model::GrowthResult &result);
     void placeUnit();
-    void describe(const results::figure::Shown &shown);
+    void describe(const results::figure::Shown &shown, bool announce);
 
     QWidget *host_;
     ResultPlacement placement_;
@@ -116,6 +120,9 @@ class ResultDisplay
     results::AxisLimits xLimits_{};
     results::AxisLimits yLimits_{};
     std::optional<int> cursorSample_;
+    // The last result in words, as assistive technology hears it.
+    QString description_;
+    QString phrase_;
     bool cursorFollowsPointer_ = false;
 };
 

@@ -12,7 +12,10 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QTextBrowser>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -149,7 +152,8 @@ TEST_F(WindowTest, WidgetsStackInTheOrderTheyAreMade)
     EXPECT_EQ(order, (QStringList{"heading", "gapCaption", "gapSlider", "velocityCaption",
                                   "velocitySlider", "fluidCaption", "fluidMenu", "banner",
                                   "description", "solveButton", "spanCaption", "spanMenu",
-                                  "keepCaption", "keepButton", "clearKeptButton", "keptStatus"}));
+                                  "keepCaption", "keepButton", "clearKeptButton", "keptStatus",
+                                  "liveOption", "formulasButton"}));
 
     // Where the gap caption's tall line box meets the slider, the slider is
     // drawn (its grey background, not the caption's white).
@@ -549,7 +553,9 @@ TEST_F(WindowTest, TabVisitsTheInputsInReadingOrderThenSolve)
                                     widget<QPushButton>(*window, "solveButton"),
                                     widget<QComboBox>(*window, "spanMenu"),
                                     widget<QPushButton>(*window, "keepButton"),
-                                    widget<QPushButton>(*window, "clearKeptButton")};
+                                    widget<QPushButton>(*window, "clearKeptButton"),
+                                    widget<QCheckBox>(*window, "liveOption"),
+                                    widget<QPushButton>(*window, "formulasButton")};
     widget<app::ScaleSlider>(*window, "gapSlider")->setFocus();
     QList<QWidget *> visited{QApplication::focusWidget()};
     for (int i = 0; i < expected.size(); ++i) {
@@ -605,6 +611,71 @@ TEST_F(WindowTest, KeptResultsAreDrawnBeneathTheOneShownUntilCleared)
     EXPECT_EQ(status->text(), "Nothing kept.");
     EXPECT_EQ(plot->graphCount(), 2);
     EXPECT_FALSE(plot->accessibleDescription().contains("compared"));
+}
+
+// "Solve while moving the sliders": off at first; on, each step solves and
+// redraws at once, and the words are told once the slider rests; remembered.
+TEST_F(WindowTest, LiveOptionSolvesAsTheSlidersMove)
+{
+    auto *live = widget<QCheckBox>(*window, "liveOption");
+    const auto forget = qScopeGuard([] { QSettings("blgrowth", "blgrowth").clear(); });
+    EXPECT_EQ(live->text(), "Solve while moving the sliders");
+    EXPECT_FALSE(live->isChecked());
+    auto *gap = widget<app::ScaleSlider>(*window, "gapSlider");
+    auto *velocity = widget<app::ScaleSlider>(*window, "velocitySlider");
+    gap->setValue(50);
+    velocity->setValue(100);
+    EXPECT_EQ(window->findChild<display::GrowthPlot *>("plot"), nullptr) << "off: SOLVE alone";
+
+    live->setChecked(true); // solves the inputs set at once
+    auto *plot = widget<display::GrowthPlot>(*window, "plot");
+    EXPECT_EQ(widget<QLabel>(*window, "readoutValue")->text(), "21.502");
+    gap->setValue(40); // a step of the slider, as a drag makes it
+    EXPECT_EQ(widget<QLabel>(*window, "readoutValue")->text(), "18.422") << "redrawn at once";
+    EXPECT_TRUE(plot->accessibleDescription().contains("gap 50 cm")) << "not told yet";
+    QTest::qWait(700);
+    EXPECT_TRUE(plot->accessibleDescription().contains("gap 40 cm")) << "told once at rest";
+    velocity->setValue(0);
+    EXPECT_EQ(widget<QLabel>(*window, "readoutValue")->text(), "18.422") << "nothing at 0 m/s";
+
+    app::MainWindow next;
+    EXPECT_TRUE(widget<QCheckBox>(next, "liveOption")->isChecked()) << "remembered";
+}
+
+// F1 and the button open how blgrowth computes, with the numbers of the
+// result shown, worked out by hand: Air, 50 cm, 1.00 m/s, and Water, 20 cm,
+// 0.35 m/s; read out in words.
+TEST_F(WindowTest, F1ShowsHowItComputesWithTheCasesNumbers)
+{
+    const struct
+    {
+        model::Inputs inputs;
+        std::vector<const char *> said;
+    } cases[] = {
+        {{"Air", 50, 100},
+         {"nu equals 1.575 times 10 to the power minus 5 square metres per second",
+          "equals 3.15 metres", "equals 47.25 metres", "the entry length is 21.502 metres",
+          "the first 5 metres of the plates"}},
+        {{"Water", 20, 35},
+         {"nu equals 8.743 times 10 to the power minus 7 square metres per second",
+          "equals 0.5 metres", "equals 7.494 metres", "the entry length is 6.127 metres"}},
+    };
+    for (const auto &c : cases) {
+        setInputs(*window, c.inputs);
+        window->solve();
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        auto *dialog = widget<QDialog>(*window, "formulasDialog");
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->windowTitle(), "How blgrowth computes");
+        auto *text = widget<QTextBrowser>(*dialog, "formulasText");
+        const QString words = text->accessibleDescription();
+        for (const char *part : c.said)
+            EXPECT_TRUE(words.contains(QLatin1String(part))) << part << "\n" << words.toStdString();
+        EXPECT_TRUE(text->toHtml().contains("vertical-align:sub")) << "formulas, set as such";
+        dialog->close();
+    }
+    widget<QPushButton>(*window, "formulasButton")->click();
+    EXPECT_TRUE(widget<QDialog>(*window, "formulasDialog")->isVisible()) << "the button too";
 }
 
 // The span menu: its three choices, applied at once to the result shown

@@ -23,8 +23,9 @@ std::string inputsText(const model::Inputs &in)
 
 KeepOutcome keepResult(std::vector<model::Solution> &kept, const model::Solution &current)
 {
-    if (std::ranges::any_of(
-            kept, [&](const model::Solution &k) { return sameInputs(k.inputs, current.inputs); }))
+    // (std::any_of: the WebAssembly build's libc++ has no ranges::any_of.)
+    if (std::any_of(kept.begin(), kept.end(),
+                    [&](const model::Solution &k) { return sameInputs(k.inputs, current.inputs); }))
         return {KeepOutcome::What::AlreadyKept, std::nullopt};
     KeepOutcome outcome{KeepOutcome::What::Kept, std::nullopt};
     if (kept.size() >= keptMost) {

@@ -65,6 +65,16 @@ std::string compared(const figure::Shown &shown, double plotted)
 
 } // namespace
 
+std::string plotReachWords(const figure::Shown &shown)
+{
+    const double plotted = shownLimits(shown).upper;
+    if (plotted >= model::sampledLength)
+        return "all " + shortestFixedDecimal(model::sampledLength) + " metres of the plates";
+    if (shown.span == figure::Span::FirstMetres)
+        return "the first " + shortestFixedDecimal(plotted) + " metres of the plates";
+    return "the plates to " + shortestFixedDecimal(plotted) + " metres, past where the layers meet";
+}
+
 std::string plotDescription(const figure::Shown &shown)
 {
     const model::Solution &s = shown.current;

@@ -16,4 +16,9 @@ namespace results {
 // the first 5 m, also how far the plot reaches.
 std::string plotDescription(const figure::Shown &shown);
 
+// What part of the plates the plot spans, in words that end "The figure
+// shows ...": "the first 5 metres of the plates", "the plates to 25
+// metres, past where the layers meet", "all 70 metres of the plates".
+std::string plotReachWords(const figure::Shown &shown);
+
 } // namespace results

@@ -56,6 +56,8 @@ inline constexpr Place places[] = {
     {"keepButton", {820, 80, 0, 0}},
     {"clearKeptButton", {930, 80, 0, 0}},
     {"keptStatus", {1050, 84, 0, 0}},
+    {"liveOption", {580, 112, 0, 0}},
+    {"formulasButton", {830, 110, 0, 0}},
     // The figure that is saved and copied, laid over the right of the
     // window. Its plot then stands at (525, 150), its plot area spans
     // x 650..1425 and y 210..595, the readout begins at (960, 145) and the

@@ -78,6 +78,12 @@ inline constexpr Text texts[] = {
     {"keep", "Keep"},
     {"clearKept", "Clear"},
     {"keptNone", "Nothing kept."},
+    // Solving as the inputs change, and how blgrowth computes.
+    {"liveOption", "Solve while moving the sliders"},
+    {"formulasButton", "How it computes (F1)"},
+    {"formulasExample", "No result is shown yet: the numbers below are those of Air, a 50 cm gap "
+                        "and 1.00 m/s."},
+    {"close", "Close"},
 
     // The title of what explains the model with the case's numbers
     // (results/text/formulas.h): the window's dialog, the page's section.
@@ -110,6 +116,10 @@ inline constexpr Text texts[] = {
      "the oldest dropped to make room."},
     {"accessible.clearKeptDescription", "Forgets every kept result."},
     {"accessible.keptStatusName", "Kept results"},
+    {"accessible.liveDescription",
+     "When on, every move of a slider and every choice of fluid solves and redraws at once."},
+    {"accessible.formulasDescription",
+     "Opens how blgrowth computes, with the formulas and the numbers of the result shown."},
     // The page's plot, once a result is shown, is also where its cursor is
     // read with the keys (the window's plot says so through its name).
     {"accessible.plotReaderName", "Read the plot"},

@@ -272,7 +272,7 @@ function pageRequests() {
 const SELENIUM_KEYS = {
   Tab: 'TAB', Enter: 'ENTER', Home: 'HOME', End: 'END', ArrowRight: 'ARROW_RIGHT',
   ArrowLeft: 'ARROW_LEFT', ArrowDown: 'ARROW_DOWN', ArrowUp: 'ARROW_UP', Space: 'SPACE',
-  PageUp: 'PAGE_UP', PageDown: 'PAGE_DOWN', Escape: 'ESCAPE',
+  PageUp: 'PAGE_UP', PageDown: 'PAGE_DOWN', Escape: 'ESCAPE', F1: 'F1',
 };
 
 class WebKitSession {

@@ -425,9 +425,11 @@ async function checkCursor(t, { s, nativeFluids }) {
   let state = await s.evaluate(cursorState);
   t.equal(state.lines, ['x = 0.000 m', 'Rex = 0', 'laminar', 'layer 0.0 mm', 'core 500.0 mm'],
           `${name}: the cursor's box at the inlet`);
-  t.equal([state.focused, state.announced], ['figure-box',
-    '0.000 m: Reynolds number 0, laminar, layer 0.0 mm, core 500.0 mm'],
-  `${name}: the plot takes the focus after SOLVE, the cursor at the inlet`);
+  t.equal(state.focused, 'figure-box', `${name}: the plot takes the focus after SOLVE`);
+  await s.press('ArrowRight', 'Home');
+  state = await s.evaluate(cursorState);
+  t.equal(state.announced, '0.000 m: Reynolds number 0, laminar, layer 0.0 mm, core 500.0 mm',
+          `${name}: Home reads the inlet`);
   await s.press('End');
   state = await s.evaluate(cursorState);
   t.equal(state.announced, '5.000 m: Reynolds number 317,460, transitional, layer 48.7 mm, core 402.7 mm',
@@ -455,6 +457,84 @@ async function checkCursor(t, { s, nativeFluids }) {
   await s.evaluate(() => document.getElementById('figure-box')
     .dispatchEvent(new PointerEvent('pointerleave', { bubbles: false })));
   t.equal((await s.evaluate(cursorState)).shown, false, `${name}: the cursor leaves with the pointer`);
+}
+
+// Keep and Clear, from the keyboard: Air and Water at 50 cm kept, Air at
+// 25 cm shown over them, the figure the desktop's --compare draws; the
+// meeting points in the legend worked out by hand.
+async function checkCompare(t, { s, native, nativeFluids }) {
+  const status = () => document.getElementById('kept-status').textContent;
+  const solveAndKeep = async (fluid, gap) => {
+    await setInputs(s, nativeFluids, fluid, gap, 100);
+    await solveByKeyboard(s);
+    await tabTo(s, 'keep');
+    await s.press('Enter');
+    await s.evaluate(() => 0);
+  };
+  await solveAndKeep('Air', 50);
+  t.equal(await s.evaluate(status), 'Kept 1 of 4 results to compare: Air, 50 cm, 1.00 m/s.',
+          'Keep says what it kept');
+  await solveAndKeep('Water', 50);
+  await setInputs(s, nativeFluids, 'Air', 25, 100);
+  await solveByKeyboard(s);
+  const state = await s.evaluate(pageState);
+  for (const entry of ['Air, 25 cm, 1.00 m/s: entry length 12.917 m',
+                       'Air, 50 cm, 1.00 m/s: entry length 21.502 m',
+                       'Water, 50 cm, 1.00 m/s: entry length 20.034 m'])
+    t.check(state.figureTexts.includes(entry), `the legend names ${entry}`);
+  const shown = sorted(await s.evaluate(svgTexts, state.figure));
+  const desktop = sorted(await s.evaluate(svgTexts, native.figureSvg(
+    'Air', 25, 100, '--compare', 'Air,50,1', '--compare', 'Water,50,1')));
+  t.equal(shown, desktop, 'the figure the desktop\'s --compare draws');
+  const described = await s.evaluate(() => {
+    const svg = document.querySelector('#figure-box svg');
+    return document.getElementById(svg.getAttribute('aria-describedby')).textContent;
+  });
+  t.check(described.includes('compared with 2 kept results: Air, gap 50 cm, 1.00 m/s, fully developed at ' +
+                             '21.502 m, beyond the plotted 5 m, in orange, dashed'),
+          `the description says what is compared: ${described}`);
+  await tabTo(s, 'clear-kept');
+  await s.press('Enter');
+  await s.evaluate(() => 0);
+  t.equal(await s.evaluate(status), 'Nothing kept.', 'Clear says so');
+  t.check(!(await s.evaluate(pageState)).figureTexts.some((w) => w.includes('entry length')),
+          'no legend once cleared');
+}
+
+// Solving while the sliders move: the figure follows each step, the
+// readout is announced once the slider rests; remembered. Then F1: how
+// blgrowth computes, as MathML, with Air's numbers worked out by hand.
+async function checkLiveAndFormulas(t, { s, nativeFluids }) {
+  await setInputs(s, nativeFluids, 'Air', 50, 100);
+  await solveByKeyboard(s);
+  await tabTo(s, 'live');
+  await s.press('Space');
+  t.equal(await s.evaluate(() => localStorage.getItem('blgrowth.live')), 'true', 'live: remembered');
+  await tabTo(s, 'gap');
+  await s.press('ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft',
+                'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft');
+  let state = await s.evaluate(pageState);
+  t.check(state.figureTexts.includes('18.422'), `live: 40 cm drawn without SOLVE: ${state.figureTexts}`);
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  state = await s.evaluate(pageState);
+  t.equal(state.live, 'Entry length 18.422 metres', 'live: announced once the slider rests');
+  await tabTo(s, 'live');
+  await s.press('Space');
+  await tabTo(s, 'gap');
+  await s.press('End');
+  await solveByKeyboard(s);
+
+  await s.press('F1');
+  const formulas = await s.evaluate(() => {
+    const dialog = document.getElementById('formulas-dialog');
+    return { open: dialog.open, maths: dialog.querySelectorAll('math').length, text: dialog.textContent };
+  });
+  t.check(formulas.open && formulas.maths > 10, `F1 opens the formulas, as MathML: ${formulas.maths} formulas`);
+  for (const number of ['1.575', '3.15', '47.25', '21.502', '0.25'])
+    t.check(formulas.text.includes(number), `the formulas carry Air's ${number}`);
+  await s.press('Escape');
+  t.equal(await s.evaluate(() => document.getElementById('formulas-dialog').open), false,
+          'Escape closes the formulas');
 }
 
 async function checkAnnouncedAgain(t, { s, shared }) {
@@ -582,6 +662,8 @@ export const PAGE_CHECKS = [
   ['the same SOLVE announced again', checkAnnouncedAgain],
   ['SOLVE at velocity 0 changes nothing', checkVelocityZeroChangesNothing],
   ['the reading cursor', checkCursor],
+  ['comparing kept results', checkCompare],
+  ['live solving and the formulas', checkLiveAndFormulas],
   ['phones', checkPhones],
   ['accessibility audit on a laptop', checkAccessibilityOnALaptop],
   ['every request local', checkRequests],

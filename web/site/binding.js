@@ -27,6 +27,13 @@ export async function loadBinding() {
     cursorAtPoint: (x, y) => library.cursorAtPoint(x, y),
     cursorMove: (move) => library.cursorMove(move),
     cursorHide: () => library.cursorHide(),
+    // Keeps the result shown to draw beneath the next ones, or forgets them
+    // all; each says what it did, in words.
+    keep: () => library.keep(),
+    clearKept: () => library.clearKept(),
+    // How blgrowth computes, with the numbers of the result shown over the
+    // span of that key: { html (with MathML), note }.
+    formulas: (span) => library.formulas(span),
     // The CSV as the bytes a download saves (a Uint8Array).
     seriesCsvBytes: (inputs) =>
       library.seriesCsvBytes(inputs.fluid, inputs.gapCm, inputs.velocity),

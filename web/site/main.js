@@ -18,11 +18,19 @@ const controls = {
   fluid: byId("fluid"),
   solve: byId("solve"),
   span: byId("span"),
+  keep: byId("keep"),
+  clearKept: byId("clear-kept"),
+  live: byId("live"),
+  formulas: byId("formulas"),
 };
 // What the page remembers from one visit to the next, by the library's keys.
 // A browser may refuse storage (a private window, a page from file:// in
 // some engines): the page then simply forgets.
 const REMEMBERED_SPAN = "blgrowth.span";
+const REMEMBERED_LIVE = "blgrowth.live";
+// A slider's steps come in a stream while it is dragged; its result is
+// announced once the stream has paused this long.
+const RESTING_MS = 500;
 function recall(key) {
   try {
     return localStorage.getItem(key);
@@ -141,10 +149,18 @@ function main(binding) {
   let shown = null;
   const figureBox = byId("figure-box");
   const announcer = byId("announcer");
+  // A new node each time, so that the words are announced even when they
+  // are the same as the last ones.
+  const announce = (words) => {
+    const node = document.createElement("p");
+    node.textContent = words;
+    announcer.replaceChildren(node);
+  };
 
   // Shows the result of `inputs` over the span chosen; false, and nothing
-  // changed, when they have no result.
-  const show = (inputs) => {
+  // changed, when they have no result. Its readout is announced unless
+  // `quietly` (a slider still moving).
+  const show = (inputs, quietly = false) => {
     const solving = performance.now();
     const result = binding.solve(inputs, controls.span.value);
     // Timings for bench/web_speed.mjs: the library's work and the drawing.
@@ -159,26 +175,69 @@ function main(binding) {
     figureBox.setAttribute("role", "application");
     figureBox.setAttribute("aria-label", texts["accessible.plotReaderName"]);
     figureBox.setAttribute("aria-describedby", "plot-reader-hint");
-    // A new node each time, so that the phrase is announced even when it is
-    // the same as the last one.
-    const phrase = document.createElement("p");
-    phrase.textContent = result.readoutPhrase;
-    announcer.replaceChildren(phrase);
-    shown = { inputs, figureSvg: result.figureSvg };
+    shown = { inputs, figureSvg: result.figureSvg, readoutPhrase: result.readoutPhrase };
+    if (!quietly) announce(result.readoutPhrase);
     for (const button of Object.values(downloads)) button.disabled = false;
     return true;
   };
+
+  // Keep and Clear: results drawn beneath the next ones, the figure shown
+  // again with them at once; what was done is said in the status line.
+  const keptStatus = byId("kept-status");
+  const sayKept = (words) => {
+    keptStatus.textContent = words;
+  };
+  controls.keep.addEventListener("click", () => {
+    if (!shown) return;
+    sayKept(binding.keep());
+    show(shown.inputs);
+  });
+  controls.clearKept.addEventListener("click", () => {
+    sayKept(binding.clearKept());
+    if (shown) show(shown.inputs);
+  });
   controls.solve.addEventListener("click", () => show(currentInputs()));
+
+  // Solving while the sliders move, remembered: every step draws at once,
+  // the readout is announced once the slider rests; a fluid chosen at once.
+  controls.live.checked = recall(REMEMBERED_LIVE) === "true";
+  let resting = null;
+  const solveLive = (quietly) => {
+    if (!controls.live.checked || !show(currentInputs(), quietly)) return;
+    clearTimeout(resting);
+    if (quietly) resting = setTimeout(() => announce(shown.readoutPhrase), RESTING_MS);
+  };
+  controls.gap.addEventListener("input", () => solveLive(true));
+  controls.velocity.addEventListener("input", () => solveLive(true));
+  controls.fluid.addEventListener("change", () => solveLive(false));
+  controls.live.addEventListener("change", () => {
+    remember(REMEMBERED_LIVE, String(controls.live.checked));
+    solveLive(false);
+  });
+
+  // How blgrowth computes: F1 or its button opens it, with the numbers of
+  // the result shown.
+  const formulasDialog = byId("formulas-dialog");
+  const openFormulas = () => {
+    const formulas = binding.formulas(controls.span.value);
+    byId("formulas-note").textContent = formulas.note;
+    // The library's own HTML and MathML, every text in it escaped there.
+    byId("formulas-body").innerHTML = formulas.html;
+    if (!formulasDialog.open) formulasDialog.showModal();
+  };
+  controls.formulas.addEventListener("click", openFormulas);
+  document.addEventListener("keydown", (event) => {
+    if (event.key !== "F1") return;
+    event.preventDefault();
+    openFormulas();
+  });
 
   // The reading cursor: under the pointer or a finger on the plot area, or
   // moved by the keys once the plot has the focus; each reading announced.
   let cursorByPointer = false;
   const showReading = (cursor) => {
     showCursor(figureBox, cursor?.svg);
-    if (!cursor) return;
-    const words = document.createElement("p");
-    words.textContent = cursor.text;
-    announcer.replaceChildren(words);
+    if (cursor) announce(cursor.text);
   };
   const hideCursor = () => {
     binding.cursorHide();
@@ -213,10 +272,13 @@ function main(binding) {
     showReading(binding.cursorMove(move));
     event.preventDefault();
   });
+  // The focus shows the cursor where it stands, or at the inlet; a screen
+  // reader announces the plot's name and how to read it, the moves their
+  // readings.
   figureBox.addEventListener("focus", () => {
     if (!shown) return;
     cursorByPointer = false;
-    showReading(binding.cursorMove("show"));
+    showCursor(figureBox, binding.cursorMove("show")?.svg);
   });
   // The keys' cursor belongs to the plot with the focus; the pointer's stays
   // while the pointer is over the plot.

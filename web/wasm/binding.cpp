@@ -16,7 +16,9 @@
 #include "results/figure/figurelayout.h"
 #include "results/figure/figurelook.h"
 #include "results/figure/figuresvg.h"
+#include "results/figure/keptresults.h"
 #include "results/figure/plotcursor.h"
+#include "results/figure/plotdescription.h"
 #include "results/figure/plotspan.h"
 #include "results/figure/plotview.h"
 #include "results/figure/windowlook.h"
@@ -25,6 +27,7 @@
 #include "results/formats/seriescsv.h"
 #include "results/formats/solutiontable.h"
 #include "results/formats/summary.h"
+#include "results/text/formulas.h"
 #include "results/text/lengthtext.h"
 #include "results/text/readoutphrase.h"
 #include "results/text/texts.h"
@@ -170,6 +173,14 @@ std::optional<ShownNow> &shownNow()
     return shown;
 }
 
+// The results kept to compare, oldest first: drawn beneath the next ones
+// until cleared.
+std::vector<model::Solution> &kept()
+{
+    static std::vector<model::Solution> results;
+    return results;
+}
+
 // The cursor at `sample` (kept within the span shown) as the page draws and
 // announces it: the SVG group to lay over the figure, and the words.
 val cursorAt(ShownNow &now, int sample)
@@ -194,8 +205,9 @@ val solve(const std::string &fluid, int gapCm, int velocityHundredths, const std
     if (!solution)
         return val::null();
     const results::figure::Shown shown{
-        *solution, results::figure::spanNamed(span).value_or(results::figure::spanChoices[0].span)};
-    const results::PlotView view = results::plotView(solution->result, solution->H, shown.span);
+        *solution, results::figure::spanNamed(span).value_or(results::figure::spanChoices[0].span),
+        kept()};
+    const results::PlotView view = results::plotView(shown);
     const std::optional<int> cursor = shownNow() ? shownNow()->cursor : std::nullopt;
     shownNow() = ShownNow{*solution, view.xLimits, view.yLimits, std::nullopt};
     const model::GrowthResult &r = solution->result;
@@ -251,6 +263,45 @@ val cursorMove(const std::string &move)
         if (name == move)
             return cursorAt(*now, results::figure::movedSample(from, step, range));
     return cursorAt(*now, from);
+}
+
+// Keeps the result shown to compare with the next ones (the page then shows
+// it again); says what was done, or "" with nothing shown.
+std::string keep()
+{
+    if (!shownNow())
+        return {};
+    const auto outcome = results::figure::keepResult(kept(), shownNow()->solution);
+    return results::figure::keptStatus(kept(), outcome);
+}
+
+std::string clearKept()
+{
+    kept().clear();
+    return results::figure::clearedStatus();
+}
+
+// How blgrowth computes, as HTML with MathML, with the numbers of the
+// result shown (its span and kept results as shown): { html, note }; with
+// nothing shown, an example's numbers and the note that says so.
+val formulas(const std::string &span)
+{
+    const auto spanShown =
+        results::figure::spanNamed(span).value_or(results::figure::spanChoices[0].span);
+    val o = val::object();
+    if (auto &now = shownNow()) {
+        const results::figure::Shown shown{now->solution, spanShown, kept()};
+        o.set("html", results::formulasMathml(now->solution, results::plotReachWords(shown)));
+        o.set("note", str(""));
+        return o;
+    }
+    const auto example =
+        model::solveInputs({std::string(model::FluidTable::defaultFluid), model::slider::gapMaxCm,
+                            model::slider::velocityMaxHundredths});
+    o.set("html",
+          results::formulasMathml(*example, results::plotReachWords({*example, spanShown})));
+    o.set("note", str(results::text::of("formulasExample")));
+    return o;
 }
 
 void cursorHide()
@@ -326,6 +377,9 @@ EMSCRIPTEN_BINDINGS(blgrowth)
     emscripten::function("cursorAtPoint", &cursorAtPoint);
     emscripten::function("cursorMove", &cursorMove);
     emscripten::function("cursorHide", &cursorHide);
+    emscripten::function("keep", &keep);
+    emscripten::function("formulas", &formulas);
+    emscripten::function("clearKept", &clearKept);
     emscripten::function("seriesCsv", &csv);
     emscripten::function("seriesCsvBytes", &csvBytes);
     emscripten::function("suggestedFileName", &fileName);
