@@ -44,3 +44,10 @@ sleep 1
 key Tab End
 /usr/bin/python3 "$here/read_plot_cursor.py" "Boundary-layer growth plot: 5.000 m: Reynolds number \
 317,460, transitional, layer 48.7 mm, core 402.7 mm"
+
+# The controls beyond SOLVE, driven through the bus as a screen reader user
+# drives them: solving while the gap slider moves, Keep; then F1 and the
+# formulas read in words.
+/usr/bin/python3 "$here/read_teaching_controls.py" live
+key F1
+/usr/bin/python3 "$here/read_teaching_controls.py" formulas
