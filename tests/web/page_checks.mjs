@@ -508,7 +508,7 @@ async function checkLiveAndFormulas(t, { s, nativeFluids }) {
   await setInputs(s, nativeFluids, 'Air', 50, 100);
   await solveByKeyboard(s);
   await tabTo(s, 'live');
-  await s.press('Space');
+  await s.press(' ');
   t.equal(await s.evaluate(() => localStorage.getItem('blgrowth.live')), 'true', 'live: remembered');
   await tabTo(s, 'gap');
   await s.press('ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft',
@@ -519,7 +519,7 @@ async function checkLiveAndFormulas(t, { s, nativeFluids }) {
   state = await s.evaluate(pageState);
   t.equal(state.live, 'Entry length 18.422 metres', 'live: announced once the slider rests');
   await tabTo(s, 'live');
-  await s.press('Space');
+  await s.press(' ');
   await tabTo(s, 'gap');
   await s.press('End');
   await solveByKeyboard(s);
