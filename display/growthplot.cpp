@@ -168,8 +168,8 @@ void GrowthPlot::paintCursor(QPainter &painter) const
     const results::figure::CursorView &c = *cursor_;
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(qcolour(results::look::ink), results::look::frameWidthPx));
-    const int column = static_cast<int>(std::round(c.column));
-    painter.drawLine(QPointF(column, c.top + 1), QPointF(column, c.bottom));
+    const int column = static_cast<int>(std::round(c.lineX1));
+    painter.drawLine(QPointF(column, c.lineY1), QPointF(column, c.lineY2));
     painter.setBrush(qcolour(results::look::white));
     painter.drawRect(QRectF(std::round(c.boxX), std::round(c.boxY), c.boxWidth, c.boxHeight));
     painter.setRenderHint(QPainter::TextAntialiasing, true);

@@ -10,6 +10,7 @@
 #include "results/figure/plotspan.h"
 #include "results/figure/plotview.h"
 #include "results/figure/polylinethinning.h"
+#include "results/figure/portraitsvg.h"
 #include "results/formats/savename.h"
 #include "results/formats/solutiontable.h"
 #include "results/formats/summary.h"
@@ -703,12 +704,14 @@ TEST(PlotCursor, BoxStaysInsideThePlotAreaClearOfItsLine)
         const auto c = results::figure::cursorView(results::figure::readingAt(s, sample),
                                                    view.xLimits, view.yLimits, s.H);
         SCOPED_TRACE(sample);
-        EXPECT_DOUBLE_EQ(c.column, 125.0 + 155.0 * sample / 1000.0);
+        const double column = c.lineX1;
+        EXPECT_DOUBLE_EQ(column, 125.0 + 155.0 * sample / 1000.0);
+        EXPECT_EQ(c.lineX2, column) << "down the plot area";
         EXPECT_GE(c.boxX, 125.0);
         EXPECT_LE(c.boxX + c.boxWidth, 900.0);
         EXPECT_GE(c.boxY, 60.0);
         EXPECT_LE(c.boxY + c.boxHeight, 445.0);
-        EXPECT_TRUE(c.column < c.boxX || c.column > c.boxX + c.boxWidth) << "the line is clear";
+        EXPECT_TRUE(column < c.boxX || column > c.boxX + c.boxWidth) << "the line is clear";
         EXPECT_GT(c.boxWidth, 90.0);
         EXPECT_EQ(c.lines.size(), 5u);
     }
@@ -774,6 +777,65 @@ TEST_F(Comparing, TheDescriptionSaysWhatIsComparedAndHowEachIsDrawn)
                                "50 cm, 1.00 m/s, fully developed at 20.034 m, in orange, dashed; "
                                "Air, gap 25 cm, 1.00 m/s, fully developed at 12.917 m, in green, "
                                "dotted."));
+}
+
+// ------------------------------------------------------- a phone, upright
+
+// The figure upright: no text turned, none below 12 px, the numbers a
+// reader reads off it (the readout, the ticks of both axes), and the cursor
+// read where a finger touches it.
+TEST(UprightFigure, EveryTextUprightAndLegible)
+{
+    const model::Solution s = solvedFor("Air", 50, 100);
+    const std::string svg = results::portraitFigureSvg(s);
+    EXPECT_TRUE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"360\"") !=
+                std::string::npos);
+    EXPECT_EQ(svg.find("rotate"), std::string::npos) << "no text turned";
+    std::vector<std::string> texts;
+    std::size_t at = 0;
+    while ((at = svg.find("<text", at)) != std::string::npos) {
+        const std::size_t open = svg.find('>', at);
+        const std::size_t close = svg.find("</text>", open);
+        texts.push_back(svg.substr(open + 1, close - open - 1));
+        at = close;
+    }
+    for (const char *expected :
+         {"Entry Length = 21.502 m", "Bottom Plate", "Top Plate", "Distance between plates(m)",
+          "length down plate (m)", "Laminar", "Transition", "0.5", "0.1", "5", "3"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    // Every font size given, in the document and its groups, at least 12 px.
+    at = 0;
+    while ((at = svg.find("font-size=\"", at)) != std::string::npos) {
+        at += 11;
+        EXPECT_GE(std::stod(svg.substr(at, svg.find('"', at) - at)), 12.0);
+    }
+}
+
+TEST(UprightFigure, ATouchReadsTheSampleUnderIt)
+{
+    using results::figure::Orientation;
+    const results::AxisLimits five{0.0, 5.0};
+    // The plot area runs down from row 94 (0 m) to row 654 (5 m): 112 px a metre.
+    EXPECT_EQ(results::figure::sampleAtFigurePoint(five, 190.0, 94.0 + 112.0 * 3.15,
+                                                   Orientation::Portrait),
+              3150);
+    EXPECT_EQ(results::figure::sampleAtFigurePoint(five, 190.0, 700.0, Orientation::Portrait),
+              std::nullopt)
+        << "below the plot area";
+    EXPECT_EQ(results::figure::sampleAtFigurePoint(five, 525.0 + 613.25 - 525.0, 300.0,
+                                                   Orientation::Landscape),
+              3150)
+        << "the landscape figure, its plot 10 px down";
+    const model::Solution s = solvedFor("Air", 50, 100);
+    const results::PlotView view = results::plotView(s.result, s.H);
+    const auto c = results::figure::cursorView(results::figure::readingAt(s, 3150), view.xLimits,
+                                               view.yLimits, s.H, Orientation::Portrait);
+    EXPECT_DOUBLE_EQ(c.lineY1, 94.0 + 112.0 * 3.15);
+    EXPECT_EQ(c.lineY2, c.lineY1) << "across the plot area";
+    EXPECT_TRUE(c.boxY > c.lineY1 || c.boxY + c.boxHeight < c.lineY1) << "the line is clear";
+    EXPECT_GE(c.boxX, 58.0);
+    EXPECT_LE(c.boxX + c.boxWidth, 322.0);
+    EXPECT_GE(c.fontPx, 12.0);
 }
 
 // ------------------------------------------------------------ save names

@@ -73,4 +73,41 @@ inline constexpr Point lengthCaptionCentre{350, 20};
 inline constexpr int width = 1000;
 inline constexpr int height = 510;
 
+// The figure is drawn as above (landscape), the one every saved file is;
+// or upright for a phone held upright (portrait): the length down the plates
+// running down the screen, the gap across it, every text upright.
+enum class Orientation { Landscape, Portrait };
+
+// The portrait figure, in CSS pixels at one pixel each: as wide as a small
+// phone's screen, its texts at least 12 px there.
+namespace portrait {
+inline constexpr int width = 360;
+inline constexpr double readoutBaseline = 24.0;
+inline constexpr double plateNameBaseline = 48.0; // above each plate's bar
+inline constexpr double axisLabelBaseline = 68.0; // "Distance between plates(m)"
+inline constexpr double tickLabelBaseline = 86.0; // the gap's ticks, above the plot area
+// The plot area: the gap across from the bottom plate (left) to the top
+// plate (right), the length down from the inlet (top).
+inline constexpr int areaLeft = 58;
+inline constexpr int areaRight = 322;
+inline constexpr int areaTop = 94;
+inline constexpr int areaBottom = 654;
+// The plate bars, outside the plot area's sides, as long as it.
+inline constexpr int barWidth = 12;
+inline constexpr int barGap = 2;
+// The length's tick labels end here, left of the bottom plate's bar.
+inline constexpr int lengthLabelsRight = 40;
+inline constexpr double lengthCaptionBaseline = 678.0; // "length down plate (m)"
+inline constexpr int legendTop = 692;
+inline constexpr int bottomMargin = 8;
+// Texts, px.
+inline constexpr int readoutPx = 18;
+inline constexpr int plateNamePx = 14;
+inline constexpr int axisLabelPx = 14;
+inline constexpr int tickLabelPx = 13;
+inline constexpr int plotTextPx = 13;
+inline constexpr int legendTextPx = 12;
+inline constexpr int cursorTextPx = 12;
+} // namespace portrait
+
 } // namespace results::figure

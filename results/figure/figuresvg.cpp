@@ -5,6 +5,7 @@
 #include "results/figure/glyphmetrics.h"
 #include "results/figure/plotdescription.h"
 #include "results/figure/plotview.h"
+#include "results/figure/svgwriter.h"
 #include "results/text/decimaltext.h"
 #include "results/text/lengthtext.h"
 #include "results/text/texts.h"
@@ -20,100 +21,13 @@ namespace results {
 
 namespace {
 
-// ------------------------------------------------------- writing the text
-
-// A coordinate or length in figure pixels: two decimals at most (a hundredth
-// of a pixel is finer than any renderer draws), trailing zeros dropped.
-std::string number(double value)
-{
-    std::string s = roundedFixedDecimal(value, 2);
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.')
-            s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
-}
-
-void appendEscaped(std::string &out, std::string_view text)
-{
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-
-using Attributes = std::initializer_list<std::pair<std::string_view, std::string>>;
-
-// An SVG document written element by element, one per line.
-class Writer
-{
-  public:
-    void open(std::string_view name, Attributes attributes)
-    {
-        start(name, attributes);
-        out_ += ">\n";
-    }
-    void close(std::string_view name)
-    {
-        out_ += "</";
-        out_ += name;
-        out_ += ">\n";
-    }
-    void empty(std::string_view name, Attributes attributes)
-    {
-        start(name, attributes);
-        out_ += "/>\n";
-    }
-    void text(std::string_view name, Attributes attributes, std::string_view content)
-    {
-        start(name, attributes);
-        out_ += '>';
-        appendEscaped(out_, content);
-        out_ += "</";
-        out_ += name;
-        out_ += ">\n";
-    }
-    std::string take() { return std::move(out_); }
-    // A fragment to go inside a document: no XML declaration.
-    void beginFragment() { out_.clear(); }
-
-  private:
-    void start(std::string_view name, Attributes attributes)
-    {
-        out_ += '<';
-        out_ += name;
-        for (const auto &[key, value] : attributes) {
-            out_ += ' ';
-            out_ += key;
-            out_ += "=\"";
-            appendEscaped(out_, value);
-            out_ += '"';
-        }
-    }
-
-    std::string out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-};
-
-std::string translated(double x, double y)
-{
-    return "translate(" + number(x) + ' ' + number(y) + ')';
-}
+using figure::svg::Attributes;
+using figure::svg::dashArray;
+using figure::svg::number;
+using figure::svg::pixelCentre;
+using figure::svg::smoothedShift;
+using figure::svg::translated;
+using figure::svg::Writer;
 
 // ----------------------------------------------------------------- the plot
 
@@ -126,20 +40,6 @@ struct Mapping
     double column(double v) const { return figure::plot.x + plot.column(v); }
     double row(double v) const { return figure::plot.y + plot.row(v); }
 };
-
-// The frame and the ticks are one pixel wide and drawn without smoothing,
-// on whole pixels: a line through pixel centres covers exactly one column
-// or row.
-double pixelCentre(double coordinate)
-{
-    return std::round(coordinate) + 0.5;
-}
-
-// What the window's plot draws smoothed (the edges, the regime lines and
-// the turned texts) it draws half a pixel right of and below its
-// coordinates, so that a thin line at a whole coordinate covers whole
-// pixels; the SVG shows them where the window's pictures have them.
-constexpr double smoothedShift = 0.5;
 
 // Pixels of the figure, the plot's own pixels moved by the plot's place.
 constexpr double plotLeft = figure::plot.x + figure::areaLeft;
@@ -171,24 +71,12 @@ void clipPaths(Writer &svg)
     svg.close("defs");
 }
 
-// A polyline as path data; a NaN point ends one run and the next starts
-// anew.
+// A polyline as path data, through the landscape plot's mapping.
 std::string pathData(const EdgeLine &edge, const Mapping &map)
 {
-    std::string d;
-    char pen = 'M';
-    for (std::size_t i = 0; i < edge.x.size(); ++i) {
-        if (std::isnan(edge.x[i]) || std::isnan(edge.y[i])) {
-            pen = 'M';
-            continue;
-        }
-        d += pen;
-        d += number(map.column(edge.x[i]) + smoothedShift);
-        d += ' ';
-        d += number(map.row(edge.y[i]) + smoothedShift);
-        pen = 'L';
-    }
-    return d;
+    return figure::svg::pathData(edge, [&](double x, double y) {
+        return std::pair{map.column(x), map.row(y)};
+    });
 }
 
 void lines(Writer &svg, const PlotView &view, const Mapping &map)
@@ -224,16 +112,6 @@ void lines(Writer &svg, const PlotView &view, const Mapping &map)
                            {"stroke-linejoin", "round"}});
     }
     svg.close("g");
-}
-
-// A dash pattern in line widths as SVG writes it, in pixels of a line
-// `width` wide.
-std::string dashArray(std::span<const double> dashes, double width)
-{
-    std::string out;
-    for (const double d : dashes)
-        out += (out.empty() ? "" : " ") + number(d * width);
-    return out;
 }
 
 // The results kept for comparison, beneath the current one: each one's
@@ -510,16 +388,20 @@ std::string cursorSvg(const figure::CursorView &c)
 {
     Writer svg;
     svg.beginFragment();
-    const double dx = figure::plot.x;
-    const double dy = figure::plot.y;
+    const double dx = c.originX;
+    const double dy = c.originY;
     svg.open("g", {{"class", "cursor"},
                    {"stroke", look::hexColour(look::ink)},
                    {"stroke-width", number(look::frameWidthPx)}});
-    const std::string column = number(pixelCentre(dx + c.column));
-    svg.empty("line", {{"x1", column},
-                       {"y1", number(dy + c.top + 1)},
-                       {"x2", column},
-                       {"y2", number(dy + c.bottom)}});
+    // Crisp, on whole pixels: across the row in portrait, down the column
+    // in landscape.
+    const bool across = c.lineY1 == c.lineY2;
+    const double x1 = across ? dx + c.lineX1 : pixelCentre(dx + c.lineX1);
+    const double y1 = across ? pixelCentre(dy + c.lineY1) : dy + c.lineY1;
+    svg.empty("line", {{"x1", number(x1)},
+                       {"y1", number(y1)},
+                       {"x2", number(across ? dx + c.lineX2 : x1)},
+                       {"y2", number(across ? y1 : dy + c.lineY2)}});
     svg.empty("rect", {{"x", number(pixelCentre(dx + c.boxX))},
                        {"y", number(pixelCentre(dy + c.boxY))},
                        {"width", number(c.boxWidth)},

@@ -166,29 +166,94 @@ int movedSample(int sample, CursorMove move, SampleRange range)
     return std::clamp(to, range.first, range.last);
 }
 
-CursorView cursorView(const CursorReading &r, const AxisLimits &x, const AxisLimits &y, double H)
+std::optional<int> sampleAtFigurePoint(const AxisLimits &x, double fx, double fy,
+                                       Orientation orientation)
 {
-    const PlotMapping map{x, y};
-    CursorView v{};
-    v.column = map.column(r.x);
-    v.top = areaTop;
-    v.bottom = areaBottom;
-    v.lines = readingLines(r);
-    v.fontPx = look::tickLabelPx;
+    if (orientation == Orientation::Portrait) {
+        namespace p = portrait;
+        if (fx < p::areaLeft || fx > p::areaRight || fy < p::areaTop || fy > p::areaBottom)
+            return std::nullopt;
+        // Down the plot area as along the landscape one, from its top.
+        const double along = (fy - p::areaTop) / (p::areaBottom - p::areaTop);
+        return sampleAtColumn(x, areaLeft + along * (areaRight - areaLeft));
+    }
+    const double column = fx - plot.x;
+    const double row = fy - plot.y;
+    if (column < areaLeft || column > areaRight || row < areaTop || row > areaBottom)
+        return std::nullopt;
+    return sampleAtColumn(x, column);
+}
 
+namespace {
+
+// The box's size for its lines at `px`, and its text's measures.
+void sizeBox(CursorView &v, double px)
+{
     const Face &face = faces::dejaVuSans;
-    const double ascent = lineAscent(face, v.fontPx);
-    v.lineHeight = ascent + lineDescent(face, v.fontPx);
+    v.fontPx = px;
+    v.lineHeight = lineAscent(face, px) + lineDescent(face, px);
     double widest = 0.0;
     for (const std::string &line : v.lines)
-        widest = std::max(widest, textWidth(face, line, v.fontPx));
+        widest = std::max(widest, textWidth(face, line, px));
     v.boxWidth = std::ceil(widest) + 2 * kBoxPadding;
     v.boxHeight = std::ceil(v.lineHeight * double(v.lines.size())) + 2 * kBoxPadding;
+}
+
+void placeText(CursorView &v)
+{
+    v.textX = v.boxX + kBoxPadding;
+    v.firstBaseline = v.boxY + kBoxPadding + lineAscent(faces::dejaVuSans, v.fontPx);
+}
+
+// Upright for a phone: the line across the plot area at the sample's row,
+// the box below it where there is room (else above), centred on the core
+// between the edges.
+CursorView portraitView(const CursorReading &r, const AxisLimits &x, const AxisLimits &y, double H)
+{
+    namespace p = portrait;
+    CursorView v{};
+    v.lines = readingLines(r);
+    sizeBox(v, p::cursorTextPx);
+    const double row =
+        p::areaTop + (r.x - x.lower) / (x.upper - x.lower) * (p::areaBottom - p::areaTop);
+    const auto column = [&](double gap) {
+        return p::areaLeft + (gap - y.lower) / (y.upper - y.lower) * (p::areaRight - p::areaLeft);
+    };
+    v.lineX1 = p::areaLeft;
+    v.lineX2 = p::areaRight;
+    v.lineY1 = v.lineY2 = row;
+    v.boxY = row + kBoxGap;
+    if (v.boxY + v.boxHeight > p::areaBottom - kBoxMargin)
+        v.boxY = row - kBoxGap - v.boxHeight;
+    const double centre = (column(r.layer) + column(H - r.layer)) / 2.0;
+    v.boxX = std::clamp(std::isfinite(centre) ? centre - v.boxWidth / 2.0 : double(p::areaLeft),
+                        p::areaLeft + kBoxMargin, p::areaRight - kBoxMargin - v.boxWidth);
+    placeText(v);
+    return v;
+}
+
+} // namespace
+
+CursorView cursorView(const CursorReading &r, const AxisLimits &x, const AxisLimits &y, double H,
+                      Orientation orientation)
+{
+    if (orientation == Orientation::Portrait)
+        return portraitView(r, x, y, H);
+    const PlotMapping map{x, y};
+    CursorView v{};
+    v.originX = plot.x;
+    v.originY = plot.y;
+    const double column = map.column(r.x);
+    v.lineX1 = v.lineX2 = column;
+    v.lineY1 = areaTop + 1;
+    v.lineY2 = areaBottom;
+    v.lines = readingLines(r);
+    sizeBox(v, look::tickLabelPx);
 
     // Right of the line where it fits, else left of it.
-    v.boxX = v.column + kBoxGap;
+    v.boxX = column + kBoxGap;
     if (v.boxX + v.boxWidth > areaRight - kBoxMargin)
-        v.boxX = v.column - kBoxGap - v.boxWidth;
+        v.boxX = column - kBoxGap - v.boxWidth;
     // Centred on the core between the two edges, where no line runs near
     // the cursor, and kept inside the plot area.
     const double lower = map.row(r.layer);
@@ -197,8 +262,7 @@ CursorView cursorView(const CursorReading &r, const AxisLimits &x, const AxisLim
         std::isfinite(lower + upper) ? (lower + upper) / 2.0 : (areaTop + areaBottom) / 2.0;
     v.boxY = std::clamp(centre - v.boxHeight / 2.0, double(areaTop) + kBoxMargin,
                         areaBottom - kBoxMargin - v.boxHeight);
-    v.textX = v.boxX + kBoxPadding;
-    v.firstBaseline = v.boxY + kBoxPadding + ascent;
+    placeText(v);
     return v;
 }
 

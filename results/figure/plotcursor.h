@@ -8,6 +8,9 @@
 
 #include "model/solution.h"
 #include "results/figure/axislimits.h"
+#include "results/figure/figurelayout.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -59,24 +62,31 @@ int sampleAtColumn(const AxisLimits &x, double column);
 enum class CursorMove { Back, Forward, FineBack, FineForward, PageBack, PageForward, Start, End };
 int movedSample(int sample, CursorMove move, SampleRange range);
 
-// Where the cursor is drawn, in the plot's pixels (figure pixels from the
-// plot's top-left corner): a thin line across the plot area at the sample,
-// and the box of text beside it, inside the plot area, on the side with
-// room, clear of the line and so of the points it reads.
+// The sample under a point of the figure (figure pixels, in either
+// orientation), within the range of the x limits; none off the plot area.
+std::optional<int> sampleAtFigurePoint(const AxisLimits &x, double fx, double fy,
+                                       Orientation orientation);
+
+// Where the cursor is drawn: a thin line across the plot area at the sample
+// (down it in landscape, across it in portrait), and the box of text beside
+// it, inside the plot area, on the side with room, clear of the line and so
+// of the points it reads. In the plot's pixels (landscape: from the plot's
+// top-left corner) or the portrait figure's; originX, originY say where
+// those pixels begin in the figure.
 struct CursorView
 {
-    double column;      // the line's x
-    double top, bottom; // the line's extent: the plot area's
+    double lineX1, lineY1, lineX2, lineY2;
     double boxX, boxY, boxWidth, boxHeight;
     double textX;         // where each line of text starts
     double firstBaseline; // the first line's baseline
     double lineHeight;    // between baselines
     double fontPx;        // the text's size
     std::vector<std::string> lines;
+    double originX, originY;
 };
 
 // The view of `reading` on a plot of limits `x` by `y` (m).
 CursorView cursorView(const CursorReading &reading, const AxisLimits &x, const AxisLimits &y,
-                      double H);
+                      double H, Orientation orientation = Orientation::Landscape);
 
 } // namespace results::figure

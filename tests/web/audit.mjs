@@ -22,8 +22,11 @@ export const CONTRAST_EXCEPTIONS = {
   // names the axis that its tick labels (black on white, 21 : 1) number,
   // and the figure's text alternative says in words what lies how far down
   // the plates.
-  'length down plate (m)': "the window's green caption on the plate bar",
+  'length down plate (m)': { background: 'rgb(255, 185, 15)', why: "the window's green caption on the plate bar" },
 };
+// (The figure drawn upright for a phone has the caption on white, where it
+// has contrast enough: the exception is for the plate bar's ground alone.)
+const excepted = (text) => CONTRAST_EXCEPTIONS[text.text]?.background === text.background;
 
 let axeSource = null;
 
@@ -150,7 +153,7 @@ export async function checkAccessibility(t, s, where) {
   const texts = await s.evaluate(figureTexts);
   t.check(texts.length > 0, `${where}: the figure has texts`);
   for (const text of texts) {
-    if (text.text in CONTRAST_EXCEPTIONS) {
+    if (excepted(text)) {
       // An exception stands only while it is needed.
       t.check(!enoughContrast(text), `${described(where, text)} no longer needs its exception`);
     } else {

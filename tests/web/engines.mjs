@@ -112,11 +112,11 @@ class PuppeteerSession {
   }
 
   // Sets the page's viewport, at `ratio` device pixels per CSS pixel; a
-  // phone's is touch-driven at 3 where the engine emulates touch. Puppeteer
+  // phone's is touch-driven at 2 where the engine emulates touch. Puppeteer
   // reloads the page when touch emulation changes. Returns the size the
   // page has.
   async setViewport(width, height, { phone = false, ratio = 1 } = {}) {
-    await this.page.setViewport({ width, height, deviceScaleFactor: phone ? 3 : ratio,
+    await this.page.setViewport({ width, height, deviceScaleFactor: phone ? 2 : ratio,
                                   isMobile: phone && this.touch, hasTouch: phone && this.touch });
     return this.page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
   }

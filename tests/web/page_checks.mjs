@@ -2,6 +2,10 @@
 // every origin: driven from the keyboard, checked against the desktop
 // program's own command line. Each entry is a named step run in order on
 // one open page; a step that throws counts as a failure and the next runs.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import { checkAccessibility } from './audit.mjs';
 import { velocityText } from './native.mjs';
@@ -23,13 +27,13 @@ export const CASES = [
 // inputs whose pow-heavy turbulent samples differ first, if anywhere.
 const CSV_CASES = new Set(['air-widest', 'freon-slowest', 'engine-oil-narrow']);
 
-// Phones held upright, in CSS pixels, touch-driven where the engine
-// emulates touch.
-const PHONES = [[360, 640], [390, 844]];
-// The figure's smallest text on a phone, rendered: at least 9.5 px, about
-// 70 % of what the desktop window shows (its 14 px tick labels), where the
-// figure merely scaled to a phone's width would give 5 px.
-const SMALLEST_FIGURE_TEXT = 9.5; // px
+// Phones held upright, in CSS pixels at 2 device pixels each, touch-driven
+// where the engine emulates touch.
+const PHONES = [[360, 800], [390, 844]];
+// The figure's smallest text on a phone, rendered: at least 12 px. The
+// figure is drawn upright for it, where the desktop's figure merely scaled
+// to a phone's width would give 5 px.
+const SMALLEST_FIGURE_TEXT = 12; // px
 // WCAG 2.5.8: every control a target of at least 24 x 24 px.
 const SMALLEST_TARGET = 24; // px
 
@@ -573,6 +577,28 @@ async function resize(t, { s, nativeFluids }, width, height, phone = false) {
   await solveByKeyboard(s);
 }
 
+// What OCR reads in a screenshot of `box` (CSS pixels of the viewport):
+// tesseract on that part of the picture, scaled up for it. Empty where the
+// tools are missing, which fails the check that needs the words.
+async function ocr(s, box, ratio, where) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'blgrowth-ocr-'));
+  try {
+    const whole = path.join(folder, 'screen.png');
+    const part = path.join(folder, 'readout.png');
+    await s.screenshot(whole);
+    const crop = `${Math.ceil(box.width * ratio) + 8}x${Math.ceil(box.height * ratio) + 8}` +
+      `+${Math.max(0, Math.floor(box.left * ratio) - 4)}+${Math.max(0, Math.floor(box.top * ratio) - 4)}`;
+    execFileSync('convert', [whole, '-crop', crop, '+repage', '-resize', '300%', part]);
+    return execFileSync('tesseract', [part, '-', '--psm', '7'], { stdio: ['ignore', 'pipe', 'ignore'] })
+      .toString().trim();
+  } catch (error) {
+    console.log(`  ${where}: OCR could not run: ${error.message}`);
+    return '';
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 function phoneLayout() {
   const e = document.documentElement;
   const box = (element) => {
@@ -587,9 +613,28 @@ function phoneLayout() {
   const scale = Math.sqrt((shown.width * shown.height) / (viewBox.width * viewBox.height));
   const textSizes = [...svg.querySelectorAll('text')]
     .map((text) => parseFloat(getComputedStyle(text).fontSize) * scale);
+  // Turned text: the figure or a box that holds it transformed, or a text of
+  // the figure turned.
+  const turned = [];
+  for (let node = svg; node && node !== document.documentElement; node = node.parentElement) {
+    if (getComputedStyle(node).transform !== 'none') turned.push(node.id || node.tagName);
+  }
+  for (const text of svg.querySelectorAll('text')) {
+    if (/rotate/.test(text.getAttribute('transform') ?? '') ||
+        /rotate/.test(text.parentElement.getAttribute('transform') ?? '')) turned.push(text.textContent);
+  }
+  const readout = [...svg.querySelectorAll('text')].find((t) => t.textContent.startsWith('Entry Length'));
+  // Into view for the screenshot, if it is not (a framed page's screenshot,
+  // in WebKit, shows the frame as it first stood).
+  if (readout.getBoundingClientRect().bottom > innerHeight) readout.scrollIntoView({ block: 'center' });
+  const readoutBox = readout.getBoundingClientRect();
   return {
     scrollWidth: e.scrollWidth,
     clientWidth: e.clientWidth,
+    turned,
+    readout: { left: readoutBox.left, top: readoutBox.top, width: readoutBox.width, height: readoutBox.height },
+    ratio: devicePixelRatio,
+    descriptionFlows: getComputedStyle(document.getElementById('description')).whiteSpace === 'normal',
     touch: matchMedia('(pointer: coarse)').matches,
     figure: box(svg),
     description: box(document.getElementById('description')),
@@ -625,6 +670,23 @@ async function checkPhones(t, context) {
             page.description.bottom <= page.banner.top,
             `${where}: controls, figure, description, banner, in that order down the page`);
     t.check(page.banner.right <= page.clientWidth + 0.5, `${where}: the banner within the width`);
+    t.equal(page.turned, [], `${where}: no text turned`);
+    t.check(page.descriptionFlows, `${where}: the description flows, without the window's line breaks`);
+    const read = await ocr(s, page.readout, page.ratio, `${where}`);
+    t.check(read.includes('21.502'), `${where}: "21.502" read upright from a screenshot: "${read}"`);
+    // A touch on the upright plot reads the sample under the finger: 3.15 m
+    // down the 5 m shown, in the middle of the gap.
+    await s.evaluate(pointAtFigure, [190, 94 + 560 * 3.15 / 5, 'touch']);
+    const announced = (await s.evaluate(cursorState)).announced;
+    t.check(/^3\.1[45]\d m: /.test(announced), `${where}: a touch reads the plot: ${announced}`);
+    // The phone with the cursor shown, kept beside the window's picture.
+    if (context.screenshot && width === 390) {
+      await s.evaluate(() => document.getElementById('figure-box').scrollIntoView({ block: 'start' }));
+      await s.screenshot(context.screenshot.replace(/\.png$/, '-phone.png'));
+      await s.evaluate(() => scrollTo(0, 0));
+    }
+    await s.evaluate(() => document.getElementById('figure-box')
+      .dispatchEvent(new PointerEvent('pointerleave', { bubbles: false })));
     if (width === 390) await checkAccessibility(t, s, where);
   }
 }

@@ -19,8 +19,10 @@ export async function loadBinding() {
     velocityText: (hundredths) => library.velocityText(hundredths),
     velocityValueText: (hundredths) => library.velocityValueText(hundredths),
     // null when there is no result (a velocity of 0); the plot over the
-    // span of that key.
-    solve: (inputs, span) => library.solve(inputs.fluid, inputs.gapCm, inputs.velocity, span),
+    // span of that key, { figureSvg (as saved), shownSvg (upright when
+    // asked), ... }.
+    solve: (inputs, span, upright) =>
+      library.solve(inputs.fluid, inputs.gapCm, inputs.velocity, span, upright),
     // The reading cursor of the result shown: { sample, svg, text } or null.
     // At a point in the figure's pixels (null off the plot area), moved by a
     // key's name ("forward", "pageBack", "end", "show", ...), or hidden.

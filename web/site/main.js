@@ -31,6 +31,9 @@ const REMEMBERED_LIVE = "blgrowth.live";
 // A slider's steps come in a stream while it is dragged; its result is
 // announced once the stream has paused this long.
 const RESTING_MS = 500;
+// A phone held upright gets the figure drawn upright: every text reads as
+// the phone is held.
+const UPRIGHT = matchMedia("(max-width: 560px) and (orientation: portrait)");
 function recall(key) {
   try {
     return localStorage.getItem(key);
@@ -162,12 +165,12 @@ function main(binding) {
   // `quietly` (a slider still moving).
   const show = (inputs, quietly = false) => {
     const solving = performance.now();
-    const result = binding.solve(inputs, controls.span.value);
+    const result = binding.solve(inputs, controls.span.value, UPRIGHT.matches);
     // Timings for bench/web_speed.mjs: the library's work and the drawing.
     performance.measure("blgrowth-solve", { start: solving });
     if (result === null) return false; // no result: the page keeps what it showed
     const drawing = performance.now();
-    showFigure(figureBox, result.figureSvg);
+    showFigure(figureBox, result.shownSvg);
     showCursor(figureBox, result.cursor?.svg);
     performance.measure("blgrowth-draw", { start: drawing });
     // From the first result on, the plot is read with the keys too.
@@ -197,6 +200,10 @@ function main(binding) {
     if (shown) show(shown.inputs);
   });
   controls.solve.addEventListener("click", () => show(currentInputs()));
+  // Turned, or narrowed past a phone's width: the result shown drawn anew.
+  UPRIGHT.addEventListener("change", () => {
+    if (shown) show(shown.inputs, true);
+  });
 
   // Solving while the sliders move, remembered: every step draws at once,
   // the readout is announced once the slider rests; a fluid chosen at once.

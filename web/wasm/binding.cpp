@@ -21,6 +21,7 @@
 #include "results/figure/plotdescription.h"
 #include "results/figure/plotspan.h"
 #include "results/figure/plotview.h"
+#include "results/figure/portraitsvg.h"
 #include "results/figure/windowlook.h"
 #include "results/figure/windowplaces.h"
 #include "results/formats/savename.h"
@@ -166,6 +167,7 @@ struct ShownNow
     results::AxisLimits x;
     results::AxisLimits y;
     std::optional<int> cursor;
+    results::figure::Orientation orientation;
 };
 std::optional<ShownNow> &shownNow()
 {
@@ -190,16 +192,19 @@ val cursorAt(ShownNow &now, int sample)
     const auto reading = results::figure::readingAt(now.solution, *now.cursor);
     val o = val::object();
     o.set("sample", *now.cursor);
-    o.set("svg",
-          results::cursorSvg(results::figure::cursorView(reading, now.x, now.y, now.solution.H)));
+    o.set("svg", results::cursorSvg(results::figure::cursorView(reading, now.x, now.y,
+                                                                now.solution.H, now.orientation)));
     o.set("text", results::figure::readingText(reading));
     return o;
 }
 
 // What a SOLVE shows, the plot over the span called `span` (the first for a
-// key of no span), or null when there is no result (a velocity of 0). A
-// cursor shown stays on its sample, within the new span.
-val solve(const std::string &fluid, int gapCm, int velocityHundredths, const std::string &span)
+// key of no span), or null when there is no result (a velocity of 0): the
+// figure as every saved SVG has it, and the one to show, upright for a phone
+// held upright when `upright`. A cursor shown stays on its sample, within
+// the new span.
+val solve(const std::string &fluid, int gapCm, int velocityHundredths, const std::string &span,
+          bool upright)
 {
     const auto solution = model::solveInputs({fluid, gapCm, velocityHundredths});
     if (!solution)
@@ -209,13 +214,16 @@ val solve(const std::string &fluid, int gapCm, int velocityHundredths, const std
         kept()};
     const results::PlotView view = results::plotView(shown);
     const std::optional<int> cursor = shownNow() ? shownNow()->cursor : std::nullopt;
-    shownNow() = ShownNow{*solution, view.xLimits, view.yLimits, std::nullopt};
+    const auto orientation =
+        upright ? results::figure::Orientation::Portrait : results::figure::Orientation::Landscape;
+    shownNow() = ShownNow{*solution, view.xLimits, view.yLimits, std::nullopt, orientation};
     const model::GrowthResult &r = solution->result;
     val o = val::object();
     o.set("entryLength", r.entryLength ? str(results::lengthText(*r.entryLength)) : str(""));
     o.set("readoutPhrase", str(results::readoutPhrase(r)));
     // The figure, as every saved SVG has it.
     o.set("figureSvg", results::figureSvg(shown));
+    o.set("shownSvg", upright ? val(results::portraitFigureSvg(shown)) : o["figureSvg"]);
     o.set("cursor", cursor ? cursorAt(*shownNow(), *cursor) : val::null());
     return o;
 }
@@ -226,15 +234,14 @@ val cursorAtPoint(double x, double y)
 {
     namespace figure = results::figure;
     auto &now = shownNow();
-    const double column = x - figure::plot.x;
-    const double row = y - figure::plot.y;
-    if (!now || column < figure::areaLeft || column > figure::areaRight || row < figure::areaTop ||
-        row > figure::areaBottom) {
+    const std::optional<int> sample =
+        now ? figure::sampleAtFigurePoint(now->x, x, y, now->orientation) : std::nullopt;
+    if (!sample) {
         if (now)
             now->cursor.reset();
         return val::null();
     }
-    return cursorAt(*now, figure::sampleAtColumn(now->x, column));
+    return cursorAt(*now, *sample);
 }
 
 // The cursor moved by a key: "back", "forward" (1 cm), "fineBack",
