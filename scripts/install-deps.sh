@@ -87,6 +87,9 @@ browsers=(
   chromium firefox-esr webkit2gtk-driver npm xvfb
   # the slider's value as a screen reader hears it, through the AT-SPI bus
   dbus-daemon at-spi2-core python3-pyatspi
+  # the phone's readout read from a screenshot: cropped by ImageMagick,
+  # read by tesseract
+  imagemagick tesseract-ocr
 )
 windows=(
   # the MinGW-w64 cross compilers with POSIX threads, as Qt needs them
