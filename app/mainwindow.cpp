@@ -10,6 +10,7 @@
 #include "display/labelstyle.h"
 #include "display/qcolour.h"
 #include "display/qtext.h"
+#include "display/solving.h"
 #include "export/resultexport.h"
 #include "model/fluids.h"
 #include "model/sliderreading.h"
@@ -308,7 +309,7 @@ void MainWindow::keepShown()
         QApplication::beep();
         return;
     }
-    const auto solution = model::solveInputs(*shownInputs_);
+    const auto solution = display::solveAfterDrawing(*shownInputs_);
     const results::figure::KeepOutcome outcome = results::figure::keepResult(kept_, *solution);
     sayKept(QString::fromStdString(results::figure::keptStatus(kept_, outcome)));
     showResult(*shownInputs_);
@@ -391,13 +392,13 @@ void MainWindow::showFormulas()
     if (!formulas_)
         formulas_ = new FormulasDialog(this);
     if (shownInputs_) {
-        const auto solution = model::solveInputs(*shownInputs_);
+        const auto solution = display::solveAfterDrawing(*shownInputs_);
         formulas_->showFor({*solution, preferences_.span(), kept_}, {});
         return;
     }
     // Nothing shown yet: the numbers of an example, and it says so.
     const auto example =
-        model::solveInputs({std::string(model::FluidTable::defaultFluid), model::slider::gapMaxCm,
+        display::solveAfterDrawing({std::string(model::FluidTable::defaultFluid), model::slider::gapMaxCm,
                             model::slider::velocityMaxHundredths});
     formulas_->showFor({*example, preferences_.span()},
                        display::qtext(results::text::of("formulasExample")));
@@ -411,7 +412,7 @@ void MainWindow::solve()
 
 bool MainWindow::showResult(const model::Inputs &inputs, bool announce)
 {
-    const auto solution = model::solveInputs(inputs);
+    const auto solution = display::solveAfterDrawing(inputs);
     if (!solution)
         return false;
     const bool first = !results_.plot();
@@ -439,7 +440,7 @@ void MainWindow::saveShownResult()
     saveFolder_ = QFileInfo(path).absolutePath();
 
     // The result shown, computed anew from its inputs: the same bits.
-    const auto solution = model::solveInputs(*shownInputs_);
+    const auto solution = display::solveAfterDrawing(*shownInputs_);
     const std::string bytes = exports::resultFile({*solution, preferences_.span(), kept_}, format,
                                                   results::look::savedPictureScale);
     if (bytes.empty()) {
@@ -458,7 +459,7 @@ void MainWindow::copyShownFigure()
         QApplication::beep();
         return;
     }
-    const auto solution = model::solveInputs(*shownInputs_);
+    const auto solution = display::solveAfterDrawing(*shownInputs_);
     QGuiApplication::clipboard()->setImage(exports::figureImage(
         {*solution, preferences_.span(), kept_}, results::look::savedPictureScale));
 }

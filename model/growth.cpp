@@ -1,9 +1,11 @@
 #include "model/growth.h"
 
 #include "model/power.h"
-#include "platform/vectorstate.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace model {
 
@@ -47,6 +49,58 @@ double layerThickness(double x, double Rex, double xl, double xt)
            (f * (turbulentFactor * x)) / pow02(Rex);
 }
 
+// The bottom layer's thickness at the samples first .. first + out.size() - 1.
+// (Whatever drew before may have left the processor's vector registers in
+// a state in which these passes run slowly: the window clears it where its
+// drawing leaves it, display/solving.h.)
+void bottomLayerThickness(double u, double nu, int first, std::span<double> out)
+{
+    // Two passes, so that the plain divisions of the first vectorise; every
+    // value is still the result of the same operations in the same order.
+    // The local Reynolds number is held in `out` until the thickness
+    // replaces it.
+    const RegimePositions at = regimePositions(u, nu);
+    const int n = static_cast<int>(out.size());
+    for (int i = 0; i < n; ++i)
+        out[i] = localReynolds(u, samplePosition(first + i), nu);
+    for (int i = 0; i < n; ++i)
+        out[i] = layerThickness(samplePosition(first + i), out[i], at.xtran, at.xturb);
+}
+
+// Finds, down the plates, the first sample whose thickness reaches each of
+// ascending mid-planes. The first sample whose thickness reaches a
+// mid-plane is the first at which the largest thickness so far reaches it;
+// the largest so far never falls, so one pass finds every mid-plane's in
+// order. (The first sample's thickness is NaN: it fails every comparison.)
+class MeetingScan
+{
+  public:
+    explicit MeetingScan(std::span<const double> midPlanes)
+        : mids_(midPlanes), found_(midPlanes.size())
+    {}
+
+    // Looks at the thicknesses of the samples from `first` on; true once
+    // every mid-plane is reached.
+    bool scan(std::span<const double> thickness, int first)
+    {
+        for (std::size_t i = 0; i < thickness.size() && next_ < mids_.size(); ++i) {
+            if (thickness[i] > largest_)
+                largest_ = thickness[i];
+            while (next_ < mids_.size() && largest_ >= mids_[next_])
+                found_[next_++] = samplePosition(first + static_cast<int>(i));
+        }
+        return next_ == mids_.size();
+    }
+
+    std::vector<std::optional<double>> take() { return std::move(found_); }
+
+  private:
+    std::span<const double> mids_;
+    std::vector<std::optional<double>> found_;
+    std::size_t next_ = 0;
+    double largest_ = -std::numeric_limits<double>::infinity();
+};
+
 } // namespace
 
 RegimePositions regimePositions(double u, double nu)
@@ -57,26 +111,6 @@ RegimePositions regimePositions(double u, double nu)
 bool acceptsInputs(double H, double u, double nu)
 {
     return validInputs(H, u, nu) && representable(u, nu);
-}
-
-void bottomLayerThickness(double u, double nu, int first, int last, double *out)
-{
-    // Whatever the caller ran before (a paint, say) may have left the upper
-    // halves of the AVX registers in use; the passes below are legacy SSE
-    // and raise Rex to 0.2, which then run several times slower on many
-    // processors.
-    platform::clearUpperVectorState();
-
-    // Two passes, so that the plain divisions of the first vectorise; every
-    // value is still the result of the same operations in the same order.
-    // The local Reynolds number is held in `out` until the thickness
-    // replaces it.
-    const RegimePositions at = regimePositions(u, nu);
-    const int n = last - first;
-    for (int i = 0; i < n; ++i)
-        out[i] = localReynolds(u, samplePosition(first + i), nu);
-    for (int i = 0; i < n; ++i)
-        out[i] = layerThickness(samplePosition(first + i), out[i], at.xtran, at.xturb);
 }
 
 std::optional<GrowthResult> computeGrowth(double H, double u, double nu)
@@ -102,7 +136,7 @@ std::optional<GrowthResult> computeGrowth(double H, double u, double nu)
 
     for (int k = 0; k < n; ++k)
         x[k] = samplePosition(k);
-    bottomLayerThickness(u, nu, 0, n, y);
+    bottomLayerThickness(u, nu, 0, {y, s.y.size()});
 
     // The top layer mirrors the bottom one; both stop at the mid-plane. The
     // two tests are independent, and both are false for the first sample's
@@ -119,13 +153,31 @@ std::optional<GrowthResult> computeGrowth(double H, double u, double nu)
         h[k] = upperEdge;
     }
 
-    for (int k = 0; k < n; ++k) {
-        if (y[k] >= mid) {
-            result.entryLength = x[k];
-            break;
-        }
-    }
+    // Clipped at the mid-plane, a lower edge reaches it where the thickness
+    // does: the same search as for many gaps at once.
+    const double mids[] = {mid};
+    MeetingScan meeting(mids);
+    meeting.scan(s.y, 0);
+    result.entryLength = meeting.take().front();
     return result;
+}
+
+std::vector<std::optional<double>> meetingPoints(double u, double nu,
+                                                 std::span<const double> midPlanes)
+{
+    // A chunk of samples at a time, until the widest gap's layers meet.
+    constexpr int kChunk = 2048;
+    constexpr int n = static_cast<int>(sampleCount);
+    MeetingScan meeting(midPlanes);
+    std::array<double, kChunk> thickness{};
+    for (int first = 0; first < n; first += kChunk) {
+        const std::span<double> chunk(thickness.data(),
+                                      static_cast<std::size_t>(std::min(kChunk, n - first)));
+        bottomLayerThickness(u, nu, first, chunk);
+        if (meeting.scan(chunk, first))
+            break;
+    }
+    return meeting.take();
 }
 
 } // namespace model

@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace model {
@@ -83,12 +84,14 @@ RegimePositions regimePositions(double u, double nu);
 // Whether computeGrowth gives a result for these inputs (see there).
 bool acceptsInputs(double H, double u, double nu);
 
-// The bottom layer's thickness at the samples k = first .. last - 1, into
-// out[0 .. last - first - 1]: the values computeGrowth computes, bit for bit,
-// before it stops the edges at the mid-plane. They do not depend on the gap,
-// so a tool that needs many gaps computes them once. For inputs that
-// acceptsInputs() takes; 0 <= first <= last <= sampleCount.
-void bottomLayerThickness(double u, double nu, int first, int last, double *out);
+// Where the layers meet for each of several gaps at once: for each mid-plane
+// H/2 of `midPlanes` (m, ascending), the x of the first sample whose bottom
+// layer reaches it, as computeGrowth finds the entry length for that gap;
+// nullopt where none does within the sampled range. The thickness does not
+// depend on the gap, so it is computed once, and only as far down the
+// plates as the widest gap needs. For inputs that acceptsInputs() takes.
+std::vector<std::optional<double>> meetingPoints(double u, double nu,
+                                                 std::span<const double> midPlanes);
 
 // One entry per sample, in order of increasing x; all three the same length.
 struct GrowthSeries

@@ -3,7 +3,6 @@
 #include "model/growth.h"
 #include "model/power.h"
 #include "model/sliderreading.h"
-#include "platform/vectorstate.h"
 
 #include "tests/named_cases.h"
 #include "tests/pow02fixtures.h"
@@ -675,39 +674,6 @@ TEST(Pow02, GivesMpfrsBitsOnTheHardestWindowInputs)
         EXPECT_TRUE(sameBits(model::pow02(fixture.x), fixture.power))
             << std::hexfloat << fixture.x << " gives " << model::pow02(fixture.x) << ", not "
             << fixture.power;
-}
-
-// ------------------------------------------------------------ vector state
-
-#if defined(__x86_64__)
-// Leaves the upper halves of the AVX registers in use, as a paint does. Not
-// built for AVX, or the compiler would clear them again on return; call it
-// only where the processor has AVX.
-void dirtyUpperHalves()
-{
-    __asm__ volatile("vpcmpeqd %%ymm15, %%ymm15, %%ymm15" ::: "xmm15");
-}
-#else
-void dirtyUpperHalves() {}
-#endif
-
-TEST(VectorState, ComputeGrowthStartsFromCleanRegisters)
-{
-    // Where the processor can report it: after code that leaves the upper
-    // halves in use, the model's sample passes run with them cleared.
-    const std::optional<bool> clean = platform::upperVectorStateInUse();
-    if (!clean)
-        GTEST_SKIP() << "this processor cannot report the upper halves' state";
-    dirtyUpperHalves();
-    ASSERT_EQ(platform::upperVectorStateInUse(), true);
-    platform::clearUpperVectorState();
-    EXPECT_EQ(platform::upperVectorStateInUse(), false);
-
-    dirtyUpperHalves();
-    ASSERT_EQ(platform::upperVectorStateInUse(), true);
-    const auto r = model::computeGrowth(0.5, 1.0, viscosityOf("Freon 114"));
-    EXPECT_EQ(platform::upperVectorStateInUse(), false);
-    ASSERT_TRUE(r.has_value());
 }
 
 // ---------------------------------------------------------------- bad inputs

@@ -5,9 +5,11 @@
 #include "display/growthplot.h"
 #include "display/platebar.h"
 #include "display/rotatedtext.h"
+#include "display/solving.h"
 #include "export/resultexport.h"
 #include "model/fluids.h"
 #include "model/sliderreading.h"
+#include "platform/vectorstate.h"
 #include "results/figure/axislimits.h"
 #include "results/figure/axisticks.h"
 #include "results/figure/figurelayout.h"
@@ -779,6 +781,39 @@ TEST(PlotTicks, KeepTheirDecimalPointInAGermanLocale)
     EXPECT_FALSE(labels.join(QLatin1Char(' ')).contains(QLatin1Char(',')))
         << labels.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(labels.join(QLatin1Char(' ')).contains(QLatin1Char('.')));
+}
+
+// ------------------------------------------------------------ vector state
+
+#if defined(__x86_64__)
+// Leaves the upper halves of the AVX registers in use, as a paint does. Not
+// built for AVX, or the compiler would clear them again on return; call it
+// only where the processor has AVX.
+void dirtyUpperHalves()
+{
+    __asm__ volatile("vpcmpeqd %%ymm15, %%ymm15, %%ymm15" ::: "xmm15");
+}
+#else
+void dirtyUpperHalves() {}
+#endif
+
+TEST(VectorState, TheWindowsSolvesStartFromCleanRegisters)
+{
+    // Where the processor can report it: after drawing has left the upper
+    // halves in use, the window's solves run with them cleared.
+    const std::optional<bool> clean = platform::upperVectorStateInUse();
+    if (!clean)
+        GTEST_SKIP() << "this processor cannot report the upper halves' state";
+    dirtyUpperHalves();
+    ASSERT_EQ(platform::upperVectorStateInUse(), true);
+    platform::clearUpperVectorState();
+    EXPECT_EQ(platform::upperVectorStateInUse(), false);
+
+    dirtyUpperHalves();
+    ASSERT_EQ(platform::upperVectorStateInUse(), true);
+    const auto r = display::solveAfterDrawing({"Freon 114", 50, 100});
+    EXPECT_EQ(platform::upperVectorStateInUse(), false);
+    ASSERT_TRUE(r.has_value());
 }
 
 } // namespace

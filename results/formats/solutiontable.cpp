@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <limits>
 #include <thread>
 
 namespace results {
@@ -16,7 +15,6 @@ namespace {
 
 constexpr int kVelocities = model::slider::velocityMaxHundredths; // readings 1 .. 100
 constexpr int kGaps = model::slider::gapMaxCm + 1;                // readings 0 .. 50
-constexpr int kChunk = 2048;           // samples computed at a time, until the widest gap meets
 constexpr std::size_t kRowLength = 96; // bytes, a generous guess for reserving
 
 struct Column // one fluid and velocity: what its 51 rows share
@@ -54,30 +52,13 @@ std::vector<Column> columnsOf(double nu)
 
 EntryLengthsByGap entryLengthsAtEveryGap(double u, double nu)
 {
-    EntryLengthsByGap entries{};
-    constexpr int n = static_cast<int>(model::sampleCount);
     // Each gap's mid-plane, as computeGrowth computes it; they grow with the gap.
-    std::array<double, kGaps> mid{};
+    std::array<double, kGaps> mids{};
     for (int g = 0; g < kGaps; ++g)
-        mid[g] = model::fromHundredths(g) / 2.0;
-
-    // The first sample whose thickness reaches a mid-plane is the first at
-    // which the largest thickness so far reaches it. The largest so far never
-    // falls, so one pass finds every gap's meeting point in order of gap.
-    // (The first sample's thickness is NaN: it fails every comparison.)
-    double largest = -std::numeric_limits<double>::infinity();
-    int gap = 0;
-    std::array<double, kChunk> thickness{};
-    for (int first = 0; first < n && gap < kGaps; first += kChunk) {
-        const int last = std::min(n, first + kChunk);
-        model::bottomLayerThickness(u, nu, first, last, thickness.data());
-        for (int k = first; k < last && gap < kGaps; ++k) {
-            if (thickness[k - first] > largest)
-                largest = thickness[k - first];
-            while (gap < kGaps && largest >= mid[gap])
-                entries[gap++] = model::samplePosition(k);
-        }
-    }
+        mids[g] = model::fromHundredths(g) / 2.0;
+    const std::vector<std::optional<double>> found = model::meetingPoints(u, nu, mids);
+    EntryLengthsByGap entries{};
+    std::copy(found.begin(), found.end(), entries.begin());
     return entries;
 }
 

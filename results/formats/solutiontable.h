@@ -5,9 +5,10 @@
 // 81,600 full computations would take about a minute. Two facts make it
 // fast without changing a bit of any answer: the bottom layer's thickness at
 // a sample does not depend on the gap (only where it is stopped does), so
-// one pass down the plates per fluid and velocity serves all 51 gaps; and
-// the entry length needs no sample past the meeting point for the widest
-// gap. Every row equals what computeGrowth gives for its input.
+// one pass down the plates per fluid and velocity serves all 51 gaps
+// (model::meetingPoints); and the entry length needs no sample past the
+// meeting point for the widest gap. Every row equals what computeGrowth
+// gives for its input.
 #pragma once
 
 #include "model/fluids.h"
