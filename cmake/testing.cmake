@@ -25,7 +25,8 @@ endfunction()
 #                   [FIXTURES_SETUP <fixture>] [FIXTURES_REQUIRED <fixture>]
 #                   [REQUIRED_FILES <file...>])
 # A test run by a command. NEEDS: the targets the command runs or reads
-# (a first word that names a target is taken as needed without saying so).
+# (a first word that names a target of this build is taken as needed without
+# saying so).
 function(blgrowth_add_test)
   cmake_parse_arguments(
     PARSE_ARGV 0 arg "" "NAME;TIMEOUT;WORKING_DIRECTORY;FIXTURES_SETUP;FIXTURES_REQUIRED"
@@ -47,8 +48,14 @@ function(blgrowth_add_test)
   endforeach()
   set(needs ${arg_NEEDS})
   list(GET arg_COMMAND 0 first)
+  # An imported target (Python3::Interpreter) is found, not built; it is
+  # also seen only in the folder that found it, not where the umbrellas are
+  # made.
   if(TARGET ${first})
-    list(APPEND needs ${first})
+    get_target_property(imported ${first} IMPORTED)
+    if(NOT imported)
+      list(APPEND needs ${first})
+    endif()
   endif()
   _blgrowth_test_needs("${arg_LABELS}" ${needs})
 endfunction()
