@@ -6,8 +6,9 @@
 # when BLGROWTH_TEST_WINDOWS is on.
 #
 # Building the edition is not a test: scripts/test.sh runs
-# `scripts/build-windows.sh <build>/windows` before CTest (the first time it
-# also builds Qt for Windows, about 20 minutes on 2 cores, then kept in
+# `scripts/build-windows.sh <build>/windows` in the background, beside the
+# other suites, and these tests once it is done (the first time it also
+# builds Qt for Windows, about half an hour on 2 cores, then kept in
 # ~/.cache/blgrowth). A test whose files that build makes are missing is
 # reported as not run, naming the missing file.
 find_program(BLGROWTH_WINE NAMES wine REQUIRED DOC "Wine, to run the Windows edition")
