@@ -93,8 +93,11 @@ void showWithinScreen(QWidget &window)
     const QRect available = window.screen()->availableGeometry();
     const QMargins frame = window.windowHandle()->frameMargins();
     window.resize(openingSize(window.size(), available.size(), frame));
-    window.show();
+    // Watching before it is shown: where no window manager moves the window
+    // after it appears (Windows), its being shown is the one event there is
+    // to place it by.
     new FrameWatch(window, available);
+    window.show();
 }
 
 } // namespace app

@@ -191,7 +191,7 @@ assemble() {
   rm -rf "$build/tests"
   cp -al "$folder" "$build/tests"
   cp "$build/blgrowth/"*_windows_tests.exe "$build/blgrowth/clipboard_picture.exe" \
-     "$build/tests/"
+     "$build/blgrowth/window_report.exe" "$build/tests/"
   (cd "$build" && rm -f "$zip" && zip -qr -9 "$zip" "$(basename "$folder")")
   # The uninstaller removes exactly the files and folders the installer wrote.
   local list=$build/installed-files.nsh

@@ -6,21 +6,25 @@ everything at one scale, and the heading's text no smaller than three
 quarters of its size on a large screen. Optionally reads the window through
 AT-SPI too, and checks that what assistive technology is told of the plate
 bars' extents is where they are on the screen (in logical pixels: at a
-device pixel ratio above 1, Qt's AT-SPI bridge, as GTK's, gives those).
+device pixel ratio above 1, Qt's AT-SPI bridge, as GTK's, gives those), and
+reads the readout's value back with OCR.
 
     small_screen_check.py SHOT.ppm --client X,Y,W,H --frame L,R,T,B
-        [--ratio R] [--heading PX] [--scale-one]
-        [--atspi]
+        [--area X,Y,W,H] [--ratio R] [--heading PX] [--scale-one]
+        [--atspi] [--readout VALUE]
 
 SHOT.ppm is the whole screen (ImageMagick's `import -window root -depth 8`),
 in device pixels; --client is the window's client area and --frame its
 frame's extents on each side (_NET_FRAME_EXTENTS), both in device pixels;
---ratio the device pixel ratio (QT_SCALE_FACTOR). --heading is the
+--area is the part of the screen free of task bars that the frame must lie
+within (default: the whole screen); --ratio the device pixel ratio
+(QT_SCALE_FACTOR, or Windows' scale). --heading is the
 heading's text height in logical pixels where the window shows everything
 at scale 1 (measured once on a 1920 x 1080 screen: the red 20 pt bold title
 in Nimbus Roman, caps to descender); --scale-one asks that the screenshot
 show that scale, every bar exactly its width in figure pixels, and the
-heading exactly that height.
+heading exactly that height. --readout asks that the entry length's readout,
+read by OCR (ImageMagick and Tesseract), say VALUE.
 
 Every number the check finds, the scale among them, is printed.
 """
@@ -36,6 +40,11 @@ BAR_HEIGHT = 30
 AREA_LEFT_FROM_BAR = 5
 AREA_RIGHT_FROM_BAR = 780
 SMALLEST_SCALE = 0.75
+# The readout's value, from the top bar's top-left corner (figurelayout.h:
+# value at (570, 5), bar at (120, 35)): a box of 100 x 30 from 2 px above the
+# value, wide enough for "21.502" and the whole of the unit's "m" at any scale.
+READOUT_FROM_BAR = (450, -32)
+READOUT_BOX = (100, 30)
 
 
 def read_ppm(path):
@@ -149,6 +158,27 @@ def heading_rows(screen, client, band):
     return (rows[0], rows[-1]) if rows else None
 
 
+def read_readout(shot, top_bar, scale_in_device_px):
+    """The readout's text, read by OCR from the screenshot: the box beside
+    the top bar, enlarged to three times its size at scale 1 (as the
+    Windows window check reads it), without the unit's "m"."""
+    import subprocess
+    import tempfile
+
+    k = scale_in_device_px
+    x = top_bar[0] + round(READOUT_FROM_BAR[0] * k)
+    y = top_bar[1] + round(READOUT_FROM_BAR[1] * k)
+    w, h = (round(v * k) for v in READOUT_BOX)
+    with tempfile.TemporaryDirectory() as work:
+        crop = f"{work}/readout.png"
+        subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                        "-resize", f"{300 / k:.2f}%", "-colorspace", "Gray", crop], check=True)
+        text = subprocess.run(["tesseract", crop, "-", "--psm", "7"], check=True,
+                              capture_output=True, text=True).stdout
+    text = "".join(text.split())
+    return text[:-1] if text.endswith("m") else text
+
+
 def atspi_extents():
     """Name -> (x, y, w, h) on the screen of every named node of blgrowth's
     window, read through AT-SPI as a screen reader reads them."""
@@ -188,6 +218,8 @@ def main():
     parser.add_argument("--heading", type=float)
     parser.add_argument("--scale-one", action="store_true")
     parser.add_argument("--atspi", action="store_true")
+    parser.add_argument("--area")
+    parser.add_argument("--readout")
     args = parser.parse_args()
 
     screen = Screen(args.shot)
@@ -201,9 +233,14 @@ def main():
 
     frame = (client[0] - left, client[1] - top, client[0] + client[2] + right,
              client[1] + client[3] + bottom)
-    if frame[0] < 0 or frame[1] < 0 or frame[2] > screen.width or frame[3] > screen.height:
+    area = (0, 0, screen.width, screen.height)
+    if args.area:
+        x, y, w, h = (int(v) for v in args.area.split(","))
+        area = (x, y, x + w, y + h)
+        print(f"free area {w}x{h} at {x},{y}")
+    if frame[0] < area[0] or frame[1] < area[1] or frame[2] > area[2] or frame[3] > area[3]:
         problems.append(f"the window's frame {frame} (left, top, right, bottom) is not within "
-                        f"the {screen.width}x{screen.height} screen")
+                        f"the free area {area} of the {screen.width}x{screen.height} screen")
 
     # The plate bars, whole: two of them, of one width, their right ends
     # before the screen's edge and inside the window.
@@ -258,6 +295,12 @@ def main():
                 problems.append(f"the heading is {height:g} px high at scale 1")
             if share < SMALLEST_SCALE:
                 problems.append(f"the heading's text is {share:.3f} of its size")
+
+    if args.readout:
+        text = read_readout(args.shot, top_bar, scale * ratio)
+        print(f"readout read by OCR: {text!r}")
+        if text != args.readout:
+            problems.append(f"the readout reads {text!r}, not {args.readout!r}")
 
     if args.atspi:
         extents = atspi_extents()

@@ -20,6 +20,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,6 +101,49 @@ INSTANTIATE_TEST_SUITE_P(
                     OpeningCase{"FullHdWithAPanel", {1920, 1040}, {1, 22, 1, 1}, {1590, 1017}},
                     OpeningCase{"Laptop", {1366, 768}, {1, 22, 1, 1}, {1364, 745}},
                     OpeningCase{"NoFrameKnownYet", {1280, 720}, {}, {1280, 720}}),
+    CaseLabel());
+
+// Where the window opens when nothing moves it after it is shown, as on
+// Windows (and on the offscreen platform, whose screen is 800 x 800 and whose
+// frame is 2 px on each side): it is placed by its being shown, within the
+// free area, or left where it was when it is there already.
+struct PlaceCase
+{
+    const char *label;
+    QRect asked; // the place and client size the program asked for
+    QRect opens; // the frame's place and size it opens at
+};
+
+class ShownWithinScreen : public testing::TestWithParam<PlaceCase>
+{
+  protected:
+    static std::string text(const QRect &r)
+    {
+        return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " +
+               std::to_string(r.x()) + "," + std::to_string(r.y());
+    }
+};
+
+TEST_P(ShownWithinScreen, WithoutAWindowManagerToo)
+{
+    const PlaceCase &c = GetParam();
+    QWidget window;
+    window.setGeometry(c.asked);
+    app::showWithinScreen(window);
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(text(window.screen()->availableGeometry()), "800x800 at 0,0");
+    EXPECT_EQ(text(window.frameGeometry()), text(c.opens));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ShownWithinScreen,
+    testing::Values(PlaceCase{"LargerPastTheRightAndBottom", {300, 200, 1590, 1450}, {0, 0, 800, 800}},
+                    PlaceCase{"LargerPastTheLeftAndTop", {-150, -90, 1590, 1450}, {0, 0, 800, 800}},
+                    PlaceCase{"SmallerPastTheRight", {700, 100, 400, 300}, {396, 98, 404, 304}},
+                    PlaceCase{"SmallerInside", {100, 50, 400, 300}, {98, 48, 404, 304}}),
     CaseLabel());
 
 // ------------------------------------------------------ the window scaled

@@ -1,12 +1,14 @@
 # The Windows edition, built on this machine by scripts/build-windows.sh and
 # proven under Wine: the same answers as the Linux program, files put in
 # place the Windows way, the fonts it carries, the window driven from the
-# keyboard, the figure, and the installer. Included by tests/CMakeLists.txt
+# keyboard, the window on a screen at 100 % and 150 %, the figure, and the
+# installer. Included by tests/CMakeLists.txt
 # when BLGROWTH_TEST_WINDOWS is on.
 #
 # Building the edition is not a test: scripts/test.sh runs
-# `scripts/build-windows.sh <build>/windows` before CTest (the first time it
-# also builds Qt for Windows, about 20 minutes on 2 cores, then kept in
+# `scripts/build-windows.sh <build>/windows` in the background, beside the
+# other suites, and these tests once it is done (the first time it also
+# builds Qt for Windows, about half an hour on 2 cores, then kept in
 # ~/.cache/blgrowth). A test whose files that build makes are missing is
 # reported as not run, naming the missing file.
 find_program(BLGROWTH_WINE NAMES wine REQUIRED DOC "Wine, to run the Windows edition")
@@ -47,8 +49,16 @@ add_windows_test(Figure ${windows_dir}/figure_check.py ${windows_folder} $<TARGE
                  ${artifacts})
 add_windows_test(Window ${windows_dir}/window_check.sh ${windows_folder} $<TARGET_FILE:xgrab>
                  ${artifacts} ${windows_tests})
-# small_screen_check.sh (the window at 96 and 144 dots per inch) is not in
-# the suite yet: under Wine with openbox the frame Qt is told of is Wine's,
-# not openbox's, so its frame check does not hold at 96 dots per inch, and at
-# 144 the client area runs 1 pixel past the screen's right edge.
+# A 1920 x 1080 screen at 100 % (96 dots per inch: scale 1, the heading's
+# text 23 px high, as on Linux) and at 150 % (144: 1280 x 720 logical pixels,
+# less than the window), in a Wine virtual desktop, each in a prefix of its
+# own whose scale it sets. Screenshots in test-artifacts/windows-small-screen-*.png.
+function(add_windows_screen_test name dpi)
+  add_windows_test(SmallScreenAt${name} ${windows_dir}/small_screen_check.sh ${windows_folder}
+                   ${windows_tests} ${windows_build}/wineprefix-${dpi}dpi ${dpi}
+                   ${artifacts}/windows-small-screen-${dpi}dpi.png --heading 23
+                   --readout 21.502 ${ARGN})
+endfunction()
+add_windows_screen_test(96Dpi 96 --scale-one)
+add_windows_screen_test(150Percent 144)
 add_windows_test(Installer ${windows_dir}/installer_check.sh ${windows_setup} ${PROJECT_VERSION})
