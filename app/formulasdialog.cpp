@@ -7,7 +7,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace app {
@@ -16,12 +16,16 @@ namespace {
 constexpr QSize kSize{640, 720};
 } // namespace
 
-FormulasDialog::FormulasDialog(QWidget *parent) : QDialog(parent), text_(new QTextBrowser(this))
+FormulasDialog::FormulasDialog(QWidget *parent) : QDialog(parent), text_(new QTextEdit(this))
 {
     setObjectName(QStringLiteral("formulasDialog"));
     setWindowTitle(display::qtext(results::text::of("formulasTitle")));
     text_->setObjectName(QStringLiteral("formulasText"));
-    text_->setOpenLinks(false);
+    // Read-only text the keyboard can still select and scroll (a plain text
+    // edit rather than a text browser: the Windows edition's Qt is built
+    // without the browser, and the formulas carry no links to follow).
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     text_->setAccessibleName(display::qtext(results::text::of("formulasTitle")));
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *close = buttons->addButton(display::qtext(results::text::of("close")),

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-class QTextBrowser;
+class QTextEdit;
 
 namespace app {
 
@@ -23,7 +23,7 @@ class FormulasDialog : public QDialog
     void showFor(const results::figure::Shown &shown, const QString &note);
 
   private:
-    QTextBrowser *text_;
+    QTextEdit *text_;
 };
 
 } // namespace app

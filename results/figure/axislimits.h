@@ -22,6 +22,6 @@ AxisLimits verticalLimits(const model::GrowthSeries &series);
 
 // The same rule over the edges of several results at once: the span of the
 // finite values of them all.
-AxisLimits verticalLimits(std::span<const model::GrowthSeries *const> series);
+AxisLimits verticalLimits(std::span<const model::GrowthSeries *const> all);
 
 } // namespace results
