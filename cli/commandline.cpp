@@ -6,6 +6,7 @@
 #include "cli/utf8.h"
 #include "model/fluids.h"
 #include "model/sliderreading.h"
+#include "results/figure/shown.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,8 @@ constexpr std::size_t kFigure = optionIndex("figure");
 constexpr std::size_t kScale = optionIndex("scale");
 constexpr std::size_t kSpan = optionIndex("span");
 constexpr std::size_t kCompare = optionIndex("compare");
+static_assert(commandLineOptions[kCompare].most == results::figure::keptMost,
+              "--compare keeps as many results as the window's Keep");
 constexpr std::size_t kTable = optionIndex("table");
 constexpr std::size_t kOutput = optionIndex("output");
 constexpr std::size_t kListFluids = optionIndex("list-fluids");
@@ -287,10 +290,16 @@ std::optional<std::string> checkFileName(std::size_t option, const std::string &
 
 Request table(const Reading &r)
 {
-    for (const std::size_t other : {kGap, kVelocity, kJson, kCsv, kFigure, kScale, kSpan, kCompare})
-        if (r.isSet(other))
+    // What it takes besides itself, as the option table says: "--fluid and
+    // --output".
+    std::string takes;
+    for (std::size_t o = 0; o < optionCount; ++o)
+        if ((commandLineOptions[o].modes & Table) && o != kTable)
+            takes += (takes.empty() ? "" : " and ") + dashed(o);
+    for (std::size_t other = 0; other < optionCount; ++other)
+        if (r.isSet(other) && !(commandLineOptions[other].modes & Table))
             return UsageError{"--table covers every gap and velocity; it takes no " +
-                              dashed(other) + " (only --fluid and --output)"};
+                              dashed(other) + " (only " + takes + ")"};
     TableRequest t;
     if (r.isSet(kFluid)) {
         if (auto wrong = checkFluid(r.value(kFluid)))

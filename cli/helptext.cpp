@@ -1,23 +1,78 @@
 #include "cli/helptext.h"
 
 #include "cli/options.h"
+#include "model/growth.h"
+#include "model/sliderreading.h"
+#include "results/figure/plotspan.h"
+#include "results/figure/shown.h"
+#include "results/text/decimaltext.h"
+#include "results/text/velocitytext.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace cli {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: blgrowth\n"
-    "  or:  blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE] "
-    "[--figure FILE] [--scale 1|2] [--span SPAN]\n"
-    "                [--compare CASE]...\n"
-    "  or:  blgrowth --table [--fluid NAME] [--output FILE]\n"
-    "  or:  blgrowth --list-fluids\n"
-    "  or:  blgrowth --help | --version\n";
+// An option's help starts in this column and wraps before kWidth
+// characters; a word too long for the space stands alone on its line.
+constexpr std::size_t kHelpColumn = 24;
+constexpr std::size_t kWidth = 79;
+
+// "--gap CM", as usage and help write an option.
+std::string spelled(const OptionSpec &o)
+{
+    std::string s = std::string("--") + o.name;
+    if (o.valueName)
+        s += std::string(" ") + o.valueName;
+    return s;
+}
+
+// Words laid out after `first`, wrapped before kWidth columns with the rest
+// indented to `indent`.
+std::string wrapped(std::string line, const std::vector<std::string> &words, std::size_t indent,
+                    std::size_t width)
+{
+    std::string lines;
+    for (const std::string &word : words) {
+        if (line.size() + 1 + word.size() > width && line.size() > indent) {
+            lines += line + '\n';
+            line.assign(indent, ' ');
+        } else {
+            line += ' ';
+        }
+        line += word;
+    }
+    return lines + line + '\n';
+}
+
+// The usage, a line for each mode, from the option table: a mode's needed
+// options first, then those it may take in brackets; the help and the
+// version, which take nothing else, as one line.
+std::string usage(std::size_t width)
+{
+    std::string text = "Usage: blgrowth\n";
+    const std::string lead = "  or:  blgrowth";
+    for (const unsigned mode : {Solve, Table, ListFluids}) {
+        std::vector<std::string> words;
+        for (const OptionSpec &o : commandLineOptions)
+            if (o.needed & mode)
+                words.push_back(spelled(o));
+        for (const OptionSpec &o : commandLineOptions)
+            if ((o.modes & mode) && !(o.needed & mode))
+                words.push_back('[' + spelled(o) + ']' + (o.most > 1 ? "..." : ""));
+        text += wrapped(lead, words, lead.size() + 1, width);
+    }
+    std::vector<std::string> alone;
+    for (const OptionSpec &o : commandLineOptions)
+        if (o.modes & (Help | Version))
+            alone.push_back(alone.empty() ? spelled(o) : "| " + spelled(o));
+    return text + wrapped(lead, alone, lead.size() + 1, width);
+}
 
 constexpr std::string_view kDescription =
     "Show how the boundary layers grow along the two walls of a channel between two\n"
@@ -54,22 +109,16 @@ constexpr std::string_view kTail =
     "  Every gap and velocity for one fluid:\n"
     "    blgrowth --table --fluid Gasoline --output gasoline.csv\n";
 
-// An option's help starts in this column and wraps before kWidth
-// characters; a word too long for the space stands alone on its line.
-constexpr std::size_t kHelpColumn = 24;
-constexpr std::size_t kWidth = 79;
-
 // "  --gap CM" and its help beside it, wrapped, each line ending in '\n'.
 // The table's texts are ASCII: a byte is a column.
 std::string optionHelp(const OptionSpec &o)
 {
-    std::string line = std::string("  --") + o.name;
-    if (o.valueName)
-        line += std::string(" ") + o.valueName;
+    std::string line = "  " + spelled(o);
     line.resize(std::max<std::size_t>(line.size(), kHelpColumn - 1), ' ');
     line += ' ';
     std::string lines;
-    std::string_view words = o.help;
+    const std::string help = optionHelpWords(o);
+    std::string_view words = help;
     while (true) {
         const std::size_t space = words.find(' ');
         const std::string_view word = words.substr(0, space);
@@ -91,9 +140,30 @@ std::string optionHelp(const OptionSpec &o)
 
 } // namespace
 
+std::string optionHelpWords(const OptionSpec &option)
+{
+    const std::string_view help = option.help;
+    const model::slider::Range &gap = model::slider::of("gap");
+    const model::slider::Range &velocity = model::slider::of("velocity");
+    // A velocity of 0 has no result: the command line starts a step above.
+    const std::pair<std::string_view, std::string> fills[] = {
+        {"{gap}", std::to_string(gap.min) + " to " + std::to_string(gap.max)},
+        {"{velocity}", results::velocityText(velocity.min + velocity.step) + " to " +
+                           results::velocityText(velocity.max)},
+        {"{first}", results::shortestFixedDecimal(results::figure::firstMetres) + " m"},
+        {"{sampled}", results::shortestFixedDecimal(model::sampledLength) + " m"},
+        {"{kept}", std::to_string(results::figure::keptMost)},
+    };
+    std::string text(help);
+    for (const auto &[mark, value] : fills)
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+            text.replace(at, mark.size(), value);
+    return text;
+}
+
 std::string helpText()
 {
-    std::string text(kUsage);
+    std::string text = usage(kWidth);
     text += kDescription;
     text += "\nOptions:\n";
     for (const OptionSpec &o : commandLineOptions)

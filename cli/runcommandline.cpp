@@ -3,6 +3,7 @@
 #include "cli/commandline.h"
 #include "cli/helptext.h"
 #include "cli/shownbytes.h"
+#include "display/qtext.h"
 #include "export/resultexport.h"
 #include "platform/console.h"
 #include "platform/destinations.h"
@@ -12,6 +13,7 @@
 #include "results/figure/plotview.h"
 #include "results/formats/solutiontable.h"
 #include "results/formats/summary.h"
+#include "results/text/texts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -111,7 +113,8 @@ int runSolve(const SolveRequest &request, char *program)
         std::string bytes = figureFile(shown, *request.figure, request.scale, program);
         if (bytes.empty()) {
             sayError(
-                QStringLiteral("cannot write the figure: the %1 could not be made")
+                (QStringLiteral("cannot write the figure: ") +
+                 display::qtext(results::text::of("fileNotMade")))
                     .arg(QString::fromLatin1(exports::extensionOf(request.figure->format).data())
                              .toUpper())
                     .toStdString());

@@ -30,11 +30,13 @@ install(FILES ${packaging_dir}/copyright ${packaged}/changelog.gz
 # The manual page is made from --help and --version by help2man, and kept in
 # the sources so that building needs no help2man:
 #   cmake --build build --target manpage
+# Its one-line name, here and in the check that it is up to date
+# (Package.ManualPageMatchesHelp).
+set(BLGROWTH_MANPAGE_NAME "show how boundary layers grow between two parallel plates")
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
   add_custom_target(manpage
-    COMMAND ${HELP2MAN} --no-info --section=1
-            "--name=show how boundary layers grow between two parallel plates"
+    COMMAND ${HELP2MAN} --no-info --section=1 "--name=${BLGROWTH_MANPAGE_NAME}"
             --output=${PROJECT_SOURCE_DIR}/assets/blgrowth.1 $<TARGET_FILE:blgrowth>
     DEPENDS blgrowth
     COMMENT "Writing assets/blgrowth.1 from blgrowth --help")

@@ -368,9 +368,36 @@ TEST(HelpText, ListsTheTablesOptionsWrappedBesideTheirNames)
             EXPECT_LE(line.size(), kWidth);
             words += ' ' + line.substr(kColumn);
         }
-        EXPECT_EQ(words, o.help);
+        EXPECT_EQ(words, cli::optionHelpWords(o));
     }
     EXPECT_EQ(line, "") << "a blank line after the options";
+}
+
+// The ranges and lengths the help gives come from the model's tables,
+// written out here as a reader reads them; and the usage from the option
+// table, a line for each kind of request.
+TEST(HelpText, SaysTheRangesAndTheUsageOfEachRequest)
+{
+    const auto said = [](std::string_view option) {
+        for (const cli::OptionSpec &o : cli::commandLineOptions)
+            if (option == o.name)
+                return cli::optionHelpWords(o);
+        return std::string();
+    };
+    EXPECT_TRUE(said("gap").ends_with("in whole centimetres, 0 to 50"));
+    EXPECT_TRUE(said("velocity").find("0.01 to 1.00") != std::string::npos);
+    EXPECT_TRUE(said("span").find("the first 5 m") != std::string::npos);
+    EXPECT_TRUE(said("span").find("all 70 m computed") != std::string::npos);
+    EXPECT_TRUE(said("compare").ends_with("up to 4 times"));
+    const std::string help = cli::helpText();
+    EXPECT_TRUE(help.starts_with(
+        "Usage: blgrowth\n"
+        "  or:  blgrowth --fluid NAME --gap CM --velocity M_PER_S [--json] [--csv FILE]\n"
+        "                [--figure FILE] [--scale 1|2] [--span SPAN] [--compare CASE]...\n"
+        "  or:  blgrowth --table [--fluid NAME] [--output FILE]\n"
+        "  or:  blgrowth --list-fluids\n"
+        "  or:  blgrowth --help | --version\n"))
+        << help;
 }
 
 } // namespace
