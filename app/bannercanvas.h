@@ -18,9 +18,6 @@ class BannerCanvas : public QWidget
 
     explicit BannerCanvas(QWidget *parent = nullptr);
 
-    // The decoded banner image; null if the embedded data could not be decoded.
-    const QPixmap &image() const { return image_; }
-
     double drawingScale() const { return scale_; }
     void setDrawingScale(double s);
 

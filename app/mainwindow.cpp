@@ -398,8 +398,8 @@ void MainWindow::showFormulas()
     }
     // Nothing shown yet: the numbers of an example, and it says so.
     const auto example =
-        display::solveAfterDrawing({std::string(model::FluidTable::defaultFluid), model::slider::gapMaxCm,
-                            model::slider::velocityMaxHundredths});
+        display::solveAfterDrawing({std::string(model::FluidTable::defaultFluid),
+                                    model::slider::gapMaxCm, model::slider::velocityMaxHundredths});
     formulas_->showFor({*example, preferences_.span()},
                        display::qtext(results::text::of("formulasExample")));
 }
@@ -444,7 +444,7 @@ void MainWindow::saveShownResult()
     const std::string bytes = exports::resultFile({*solution, preferences_.span(), kept_}, format,
                                                   results::look::savedPictureScale);
     if (bytes.empty()) {
-        showSaveFailure(path, QStringLiteral("the %1 could not be made")
+        showSaveFailure(path, display::qtext(results::text::of("fileNotMade"))
                                   .arg(display::qtext(exports::extensionOf(format)).toUpper()));
         return;
     }

@@ -24,11 +24,6 @@ class ScaleSlider : public QAbstractSlider
 
     QString valueText() const { return format_(value()); }
     QString textFor(int reading) const { return format_(reading); }
-    // True while the knob is under the pointer or being dragged; the knob is
-    // then drawn in the active colour.
-    bool knobActive() const { return hovered_ || dragging_; }
-    QRect knobRect() const;
-    QRect troughRect() const;
 
     double drawingScale() const { return scale_; }
     void setDrawingScale(double s);
@@ -45,6 +40,11 @@ class ScaleSlider : public QAbstractSlider
     void sliderChange(SliderChange change) override;
 
   private:
+    // True while the knob is under the pointer or being dragged; the knob is
+    // then drawn in the active colour.
+    bool knobActive() const { return hovered_ || dragging_; }
+    QRect knobRect() const;
+    QRect troughRect() const;
     int valueAt(int knobCentreX) const;
     int troughLength() const;
     int troughThickness() const;

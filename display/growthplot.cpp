@@ -73,9 +73,7 @@ class FixedTicks : public QCPAxisTicker
     QVector<QString> labels_;
 };
 
-GrowthPlot::GrowthPlot(QWidget *parent) : GrowthPlot(parent, LineDetail::Thinned) {}
-
-GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent), detail_(detail)
+GrowthPlot::GrowthPlot(QWidget *parent) : QCustomPlot(parent)
 {
     resize(kPlotSize);
     // A widget that is not shown yet gets its resize event only when it is;
@@ -108,12 +106,13 @@ GrowthPlot::GrowthPlot(QWidget *parent, LineDetail detail) : QCustomPlot(parent)
     // figure per replot.
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 
-    laminarText_ = addText(qtext(results::text::of("laminar")));
+    // In the order the plot view lists them, each made where it stacks.
+    addText(qtext(results::text::of("laminar")));
     transitionLine_ = addRegimeLine();
-    transitionText_ = addText(qtext(results::text::of("transition")));
+    addText(qtext(results::text::of("transition")));
     turbulentLine_ = addRegimeLine();
-    turbulentText_ = addText(qtext(results::text::of("turbulent")));
-    fullyDevelopedText_ = addText(qtext(results::text::of("fullyDeveloped")));
+    addText(qtext(results::text::of("turbulent")));
+    addText(qtext(results::text::of("fullyDeveloped")));
     lowerEdge_ = addEdge();
     upperEdge_ = addEdge();
     keptMarks_ = new KeptMarks(this);
@@ -294,10 +293,10 @@ void GrowthPlot::showResult(const model::GrowthResult &result, double H, results
     // which the arithmetic below runs slowly; see vectorstate.h.
     platform::clearUpperVectorState();
 
-    showView(results::plotView(result, H, span), result.series);
+    showView(results::plotView(result, H, span));
 }
 
-void GrowthPlot::showView(const results::PlotView &view, const model::GrowthSeries &s)
+void GrowthPlot::showView(const results::PlotView &view)
 {
     xAxis->setRange(view.xLimits.lower, view.xLimits.upper);
     xAxis2->setRange(view.xLimits.lower, view.xLimits.upper);
@@ -320,8 +319,8 @@ void GrowthPlot::showView(const results::PlotView &view, const model::GrowthSeri
             texts_[i]->position->setCoords(view.texts[i].x, view.texts[i].y);
     }
 
-    setEdge(lowerEdge_, view.lowerEdge, s.x, s.y);
-    setEdge(upperEdge_, view.upperEdge, s.x, s.h);
+    setEdge(lowerEdge_, view.lowerEdge);
+    setEdge(upperEdge_, view.upperEdge);
     showKept(view);
     replot();
 }
@@ -339,8 +338,7 @@ void GrowthPlot::showKept(const results::PlotView &view)
             graph->setLineStyle(QCPGraph::lsLine);
             graph->setAdaptiveSampling(false);
             graph->setSelectable(QCP::stNone);
-            graph->setData(QVector<double>(e->x.begin(), e->x.end()),
-                           QVector<double>(e->y.begin(), e->y.end()), true);
+            setEdge(graph, *e);
             keptEdges_.append(graph);
         }
     }
@@ -413,16 +411,10 @@ QCPGraph *GrowthPlot::addEdge()
     return graph;
 }
 
-void GrowthPlot::setEdge(QCPGraph *edge, const results::EdgeLine &thinned,
-                         const std::vector<double> &x, const std::vector<double> &v)
+void GrowthPlot::setEdge(QCPGraph *edge, const results::EdgeLine &line)
 {
-    if (detail_ == LineDetail::AllSamples) {
-        edge->setData(QVector<double>(x.begin(), x.end()), QVector<double>(v.begin(), v.end()),
-                      true);
-        return;
-    }
-    edge->setData(QVector<double>(thinned.x.begin(), thinned.x.end()),
-                  QVector<double>(thinned.y.begin(), thinned.y.end()), true);
+    edge->setData(QVector<double>(line.x.begin(), line.x.end()),
+                  QVector<double>(line.y.begin(), line.y.end()), true);
 }
 
 } // namespace display

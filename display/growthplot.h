@@ -35,9 +35,8 @@ class GrowthPlot : public QCustomPlot
     // replotted at once.
     void showResult(const model::GrowthResult &result, double H,
                     results::figure::Span span = results::figure::Span::FirstMetres);
-    // Draws a view the core has worked out, of the result whose samples are
-    // `series` (the line through every sample is drawn from them).
-    void showView(const results::PlotView &view, const model::GrowthSeries &series);
+    // Draws a view the core has worked out.
+    void showView(const results::PlotView &view);
 
     double drawingScale() const { return scale_; }
     void setDrawingScale(double s);
@@ -46,7 +45,6 @@ class GrowthPlot : public QCustomPlot
     // and figure pixels (where QCustomPlot's axes, items and coordToPixel()
     // place things): the same at scale 1.
     QPointF figurePoint(QPointF widgetPoint) const { return widgetPoint / scale_; }
-    QPointF widgetPoint(QPointF figurePoint) const { return figurePoint * scale_; }
 
     // The reading cursor drawn over the figure, or none. The plot only
     // draws it; what it reads comes from whoever shows the result.
@@ -82,30 +80,18 @@ class GrowthPlot : public QCustomPlot
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
-    // How the edge lines are drawn: through the few points that draw the same
-    // line at this plot's scale (what the window shows), or through every
-    // sample, for comparing the two.
-    enum class LineDetail { Thinned, AllSamples };
-    GrowthPlot(QWidget *parent, LineDetail detail);
-
   private:
     void setUpAxes();
     void paintCursor(QPainter &painter) const;
     RotatedText *addText(const QString &text);
     QCPItemStraightLine *addRegimeLine();
     QCPGraph *addEdge();
-    void setEdge(QCPGraph *edge, const results::EdgeLine &thinned, const std::vector<double> &x,
-                 const std::vector<double> &v);
+    static void setEdge(QCPGraph *edge, const results::EdgeLine &line);
     void showKept(const results::PlotView &view);
 
-    LineDetail detail_;
     double scale_ = 1.0;
     std::optional<results::figure::CursorView> cursor_;
     QCPLayer *textLayer_ = nullptr;
-    RotatedText *laminarText_ = nullptr;
-    RotatedText *transitionText_ = nullptr;
-    RotatedText *turbulentText_ = nullptr;
-    RotatedText *fullyDevelopedText_ = nullptr;
     QCPItemStraightLine *transitionLine_ = nullptr;
     QCPItemStraightLine *turbulentLine_ = nullptr;
     QList<RotatedText *> texts_;

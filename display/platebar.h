@@ -27,8 +27,6 @@ class PlateBar : public QWidget
 
     explicit PlateBar(const QList<Caption> &captions, QWidget *parent = nullptr);
 
-    const QList<Caption> &captions() const { return captions_; }
-
     double drawingScale() const { return scale_; }
     void setDrawingScale(double s);
 

@@ -44,7 +44,7 @@ void ResultDisplay::show(const results::figure::Shown &shown, bool announce)
     // which the arithmetic below runs slowly; see vectorstate.h.
     platform::clearUpperVectorState();
     const results::PlotView view = results::plotView(shown);
-    plot_->showView(view, solution.result.series);
+    plot_->showView(view);
     plot_->show();
     plot_->setReadable(true);
     showValue(solution.result);

@@ -107,13 +107,6 @@ bool ScaledLayout::knows(const QWidget *child) const
                        [child](const Made &m) { return m.widget == child; });
 }
 
-QRect ScaledLayout::designGeometry(const QWidget *child) const
-{
-    const auto m = std::find_if(made_.begin(), made_.end(),
-                                [child](const Made &m) { return m.widget == child; });
-    return m == made_.end() ? QRect() : m->geometry;
-}
-
 QRect ScaledLayout::designBounds() const
 {
     QRect bounds;

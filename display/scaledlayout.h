@@ -64,8 +64,6 @@ class ScaledLayout : public QObject
     // one before it).
     void whenLaidOut(std::function<void()> then);
 
-    // Where a child was made, in design pixels; null for one not taken over.
-    QRect designGeometry(const QWidget *child) const;
     // Everything the children cover at scale 1, from the host's top-left.
     QRect designBounds() const;
 

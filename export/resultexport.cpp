@@ -1,8 +1,10 @@
 #include "export/resultexport.h"
 
+#include "display/qtext.h"
 #include "export/resultfigure.h"
 #include "results/figure/figuresvg.h"
 #include "results/formats/seriescsv.h"
+#include "results/text/texts.h"
 #include "results/text/velocitytext.h"
 
 #include <QBuffer>
@@ -18,7 +20,7 @@ namespace {
 // screen's logical resolution: fonts given in points then take the same size
 // as on screen.
 constexpr int kFigureDpi = 96;
-const QString kTitle = QStringLiteral("Boundary layer growth between two parallel plates");
+const QString kTitle = display::qtext(results::text::of("pdfTitle"));
 const QString kCreator = QStringLiteral("blgrowth");
 
 QString description(const model::Solution &s)

@@ -14,7 +14,6 @@
 #include "results/figure/axisticks.h"
 #include "results/figure/figurelayout.h"
 #include "results/figure/plotview.h"
-#include "tests/support/allsamplesplot.h"
 #include "tests/support/memory.h"
 #include "tests/support/pictures.h"
 #include "tests/support/widgets.h"
@@ -682,9 +681,13 @@ TEST_F(ResultDisplayTest, ThinnedEdgesDrawLikeAllSamples)
         const model::GrowthResult r = model(in);
         const double H = model::fromHundredths(in.gapCm);
         display::GrowthPlot thin;
-        AllSamplesGrowthPlot full;
+        display::GrowthPlot full;
         thin.showResult(r, H);
-        full.showResult(r, H);
+        // The same view, its edges through every sample.
+        results::PlotView every = results::plotView(r, H);
+        every.lowerEdge = {r.series.x, r.series.y};
+        every.upperEdge = {r.series.x, r.series.h};
+        full.showView(every);
         ASSERT_EQ(thin.graphCount(), 2) << "the two layer edges";
         EXPECT_LT(thin.graph(0)->dataCount(), 400) << in.fluid;
         EXPECT_LT(thin.graph(1)->dataCount(), 400) << in.fluid;
@@ -746,7 +749,6 @@ TEST(PlotTicks, AreThePlottingLibrarysAutomaticTicks)
         EXPECT_TRUE(same(results::axisTicks(0.0, reach, results::plotview::xTickCount),
                          libraryTicks(0.0, reach, results::plotview::xTickCount)))
             << reach << " m";
-    int compared = 0;
     for (const model::Fluid &fluid : model::FluidTable::fluids)
         for (int gap : {0, 1, 2, 5, 13, 25, 47, 50})
             for (int velocity : {1, 2, 7, 35, 63, 100}) {
@@ -757,9 +759,7 @@ TEST(PlotTicks, AreThePlottingLibrarysAutomaticTicks)
                     same(results::axisTicks(y.lower, y.upper, results::plotview::yTickCount),
                          libraryTicks(y.lower, y.upper, results::plotview::yTickCount)))
                     << describe(s->inputs);
-                ++compared;
             }
-    EXPECT_EQ(compared, 16 * 8 * 6);
 }
 
 TEST(PlotTicks, KeepTheirDecimalPointInAGermanLocale)

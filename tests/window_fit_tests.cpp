@@ -32,18 +32,18 @@
 
 namespace {
 
+// Where a figure pixel of the plot stands in its widget, at the scale the
+// plot is drawn.
+QPointF widgetPointOf(const display::GrowthPlot &plot, QPointF figure)
+{
+    return figure * plot.drawingScale();
+}
+
 // What the window shows, in its own pixels at scale 1: the figure's right
 // edge (525 + 1000) and the banner's bottom (550 + 120).
 constexpr int kContentRight = 1525;
 constexpr int kContentBottom = 670;
 constexpr double kSmallest = 0.75;
-
-double expectedScale(QSize client)
-{
-    const double s = std::min(
-        {1.0, client.width() / double(kContentRight), client.height() / double(kContentBottom)});
-    return std::max(s, kSmallest);
-}
 
 // ------------------------------------------------------- the scale and size
 
@@ -140,10 +140,11 @@ TEST_P(ShownWithinScreen, WithoutAWindowManagerToo)
 
 INSTANTIATE_TEST_SUITE_P(
     Places, ShownWithinScreen,
-    testing::Values(PlaceCase{"LargerPastTheRightAndBottom", {300, 200, 1590, 1450}, {0, 0, 800, 800}},
-                    PlaceCase{"LargerPastTheLeftAndTop", {-150, -90, 1590, 1450}, {0, 0, 800, 800}},
-                    PlaceCase{"SmallerPastTheRight", {700, 100, 400, 300}, {396, 98, 404, 304}},
-                    PlaceCase{"SmallerInside", {100, 50, 400, 300}, {98, 48, 404, 304}}),
+    testing::Values(
+        PlaceCase{"LargerPastTheRightAndBottom", {300, 200, 1590, 1450}, {0, 0, 800, 800}},
+        PlaceCase{"LargerPastTheLeftAndTop", {-150, -90, 1590, 1450}, {0, 0, 800, 800}},
+        PlaceCase{"SmallerPastTheRight", {700, 100, 400, 300}, {396, 98, 404, 304}},
+        PlaceCase{"SmallerInside", {100, 50, 400, 300}, {98, 48, 404, 304}}),
     CaseLabel());
 
 // ------------------------------------------------------ the window scaled
@@ -174,6 +175,7 @@ struct SizeCase
 {
     const char *label;
     QSize client;
+    double scale; // what fits: the client over the 1525 x 670 content box
 };
 
 class ScaledWindow : public testing::TestWithParam<SizeCase>
@@ -192,7 +194,8 @@ class ScaledWindow : public testing::TestWithParam<SizeCase>
         overlapsAtOne = overlaps();
         window->resize(GetParam().client);
         QApplication::processEvents();
-        s = expectedScale(window->size());
+        ASSERT_EQ(window->size(), GetParam().client);
+        s = GetParam().scale;
         shot = grabImage(window.get());
     }
 
@@ -322,9 +325,9 @@ TEST_P(ScaledWindow, FigureIsDrawnAtTheScale)
     const display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
     for (int column : {125, 900}) {
         const QPoint top =
-            plot->mapTo(window.get(), plot->widgetPoint(QPointF(column, 80)).toPoint());
+            plot->mapTo(window.get(), widgetPointOf(*plot, QPointF(column, 80)).toPoint());
         const QPoint bottom =
-            plot->mapTo(window.get(), plot->widgetPoint(QPointF(column, 430)).toPoint());
+            plot->mapTo(window.get(), widgetPointOf(*plot, QPointF(column, 430)).toPoint());
         int dark = 0;
         for (int y = top.y(); y <= bottom.y(); ++y) {
             bool any = false;
@@ -347,7 +350,7 @@ TEST_P(ScaledWindow, PlotMapsWidgetPixelsToFigurePixelsAndBack)
     const display::GrowthPlot *plot = widget<display::GrowthPlot>(*window, "plot");
     EXPECT_DOUBLE_EQ(plot->drawingScale(), s);
     for (QPointF p : {QPointF(0, 0), QPointF(125, 445), QPointF(900, 60), QPointF(1000, 500)}) {
-        const QPointF w = plot->widgetPoint(p);
+        const QPointF w = widgetPointOf(*plot, p);
         EXPECT_NEAR(w.x(), p.x() * s, 1e-9);
         EXPECT_NEAR(plot->figurePoint(w).x(), p.x(), 1e-9);
         EXPECT_NEAR(plot->figurePoint(w).y(), p.y(), 1e-9);
@@ -360,7 +363,7 @@ TEST_P(ScaledWindow, PlotMapsWidgetPixelsToFigurePixelsAndBack)
     ASSERT_TRUE(r);
     const QPointF figure(plot->xAxis->coordToPixel(2.0),
                          plot->yAxis->coordToPixel(r->series.y[2000]));
-    const QPoint at = plot->mapTo(window.get(), plot->widgetPoint(figure).toPoint());
+    const QPoint at = plot->mapTo(window.get(), widgetPointOf(*plot, figure).toPoint());
     int red = 0;
     for (int dy = -3; dy <= 3; ++dy) {
         const QColor c = shot.pixelColor(at + QPoint(0, dy));
@@ -404,10 +407,10 @@ TEST_P(ScaledWindow, ASolveAtTheScaleShowsTheSameAsOneBeforeIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, ScaledWindow,
-                         testing::Values(SizeCase{"Laptop1366x768", {1364, 745}},
-                                         SizeCase{"Laptop1280x720", {1278, 697}},
-                                         SizeCase{"WideButShort", {1590, 600}},
-                                         SizeCase{"Smallest", {1144, 503}}),
+                         testing::Values(SizeCase{"Laptop1366x768", {1364, 745}, 1364.0 / 1525},
+                                         SizeCase{"Laptop1280x720", {1278, 697}, 1278.0 / 1525},
+                                         SizeCase{"WideButShort", {1590, 600}, 600.0 / 670},
+                                         SizeCase{"Smallest", {1144, 503}, 1144.0 / 1525}),
                          CaseLabel());
 
 // ------------------------------------------------------------ limits
@@ -431,7 +434,8 @@ TEST(WindowLimits, ControlsMadeLaterAreScaledWithTheRest)
     ASSERT_TRUE(showAndExpose(window));
     window.resize(1278, 697);
     QApplication::processEvents();
-    const double s = expectedScale(window.size());
+    ASSERT_EQ(window.size(), QSize(1278, 697));
+    const double s = 1278.0 / 1525;
     auto *added = new QPushButton(QStringLiteral("Keep"), &window);
     added->adjustSize();
     added->move(700, 60);

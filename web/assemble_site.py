@@ -11,7 +11,7 @@ A page opened from a file (file://) may not fetch anything: Chromium refuses
 module scripts and .wasm files from file: URLs. So the modules travel inside
 index.html itself, each one unchanged as a data: URL in the page's import
 map, and the WebAssembly inside the library's loader (built as one file).
-The modules import one another by bare name ("plot", "binding"), which the
+The modules import one another by bare name ("figure", "binding"), which the
 import map resolves in both cases, from a file and from a server.
 
 Installable and offline: the site carries a web app manifest (its name

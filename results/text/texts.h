@@ -52,6 +52,10 @@ inline constexpr Text texts[] = {
     // Saving what is shown: the window's Ctrl+S dialog, the page's buttons.
     {"saveTitle", "Save the result"},
     {"saveFailedTitle", "Not saved"},
+    // Why a file of that kind ("PNG", %1) was not made.
+    {"fileNotMade", "the %1 could not be made"},
+    // A saved PDF's title, before the inputs.
+    {"pdfTitle", "Boundary layer growth between two parallel plates"},
 
     // The result: the readout above the plot and the plate bars that frame it.
     {"readoutCaption", "Entry Length = "},
