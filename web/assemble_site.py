@@ -10,9 +10,14 @@ ASSETS_DIR the program's assets (the banner's base64, the icons).
 A page opened from a file (file://) may not fetch anything: Chromium refuses
 module scripts and .wasm files from file: URLs. So the modules travel inside
 index.html itself, each one unchanged as a data: URL in the page's import
-map, and the WebAssembly inside the library's loader (built as one file).
-The modules import one another by bare name ("figure", "binding"), which the
-import map resolves in both cases, from a file and from a server.
+map. The library's loader is built as one file with its WebAssembly inside
+as base64; here the WebAssembly is taken out of it, compressed with gzip
+(the page's DecompressionStream undoes it) and carried as a module of its
+own, LIBRARY_BINARY_NAME, whose text binding.js hands to the loader. That
+keeps the first load of a page opened from a file, where no server
+compresses anything, at about a third of the loader's size. The modules
+import one another by bare name ("figure", "binding"), which the import map
+resolves in both cases, from a file and from a server.
 
 Installable and offline: the site carries a web app manifest (its name
 and description from the program's menu entry, assets/blgrowth.desktop;
@@ -24,18 +29,24 @@ site is a new worker with a cache of its own, which replaces the old one.
 """
 import base64
 import configparser
+import gzip
 import hashlib
 import json
 import pathlib
+import re
 import sys
 
 IMPORT_MAP_MARK = '<script type="importmap">{}</script>'
 LIBRARY_NAME = "blgrowth-module"
+LIBRARY_BINARY_NAME = "blgrowth-wasm"
+# The loader's WebAssembly, as Emscripten writes it inside a one-file build.
+EMBEDDED_BINARY = re.compile(r'"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)"')
 SERVICE_WORKER = "service-worker.js"  # not a module of the page
 # The worker's line that the site's files and cache name replace.
 WORKER_SITE_MARK = 'const SITE = { cache: "", files: [] };'
 CACHE_PREFIX = "blgrowth-"
 MANIFEST = "manifest.webmanifest"
+FIRST_LOAD = ("index.html", "style.css", "banner.png", "icon.png")
 # The manifest's icons: the sizes browsers ask of an installable app.
 APP_ICON_SIZES = (192, 512)
 # The page's own white, for the app's window before and around the page.
@@ -48,6 +59,22 @@ def data_url(javascript: str) -> str:
     escaped = (javascript.replace("%", "%25").replace("#", "%23")
                .replace("\n", "%0A").replace("\r", "%0D").replace("\t", "%09"))
     return "data:text/javascript;charset=utf-8," + escaped
+
+
+def split_library(loader: str) -> tuple:
+    """The loader without its WebAssembly, and the WebAssembly as a module
+    whose default export is the binary gzipped, in base64. The loader then
+    holds an empty binary, which it never reads: binding.js gives it the
+    real one (Emscripten's wasmBinary)."""
+    found = EMBEDDED_BINARY.findall(loader)
+    if len(found) != 1:
+        sys.exit(f"the library's loader: expected one embedded WebAssembly, found {len(found)}")
+    binary = base64.b64decode(found[0])
+    # mtime 0: the same library gives the same bytes, and the same cache name.
+    packed = gzip.compress(binary, compresslevel=9, mtime=0)
+    stripped = EMBEDDED_BINARY.sub('"data:application/octet-stream;base64,"', loader)
+    module = f'export default "{base64.b64encode(packed).decode()}";\n'
+    return stripped, module, len(binary), len(packed)
 
 
 def import_map(modules: dict) -> str:
@@ -101,7 +128,8 @@ def main(argv):
 
     modules = {path.stem: path.read_text(encoding="utf-8")
                for path in sorted(source.glob("*.js")) if path.name != SERVICE_WORKER}
-    modules[LIBRARY_NAME] = library.read_text(encoding="utf-8")
+    modules[LIBRARY_NAME], modules[LIBRARY_BINARY_NAME], binary_size, packed_size = \
+        split_library(library.read_text(encoding="utf-8"))
 
     page = (source / "index.html").read_text(encoding="utf-8")
     if page.count(IMPORT_MAP_MARK) != 1:
@@ -127,9 +155,13 @@ def main(argv):
         encoding="utf-8")
 
     sizes = {
-        "library (loader and WebAssembly)": len(library.read_bytes()),
+        "library as built (one file)": len(library.read_bytes()),
+        "library's loader": len(modules[LIBRARY_NAME].encode()),
+        "library's WebAssembly": binary_size,
+        "  gzipped": packed_size,
+        "  gzipped, in base64": len(modules[LIBRARY_BINARY_NAME].encode()),
         "page scripts": sum(len(src.encode()) for name, src in modules.items()
-                            if name != LIBRARY_NAME),
+                            if name not in (LIBRARY_NAME, LIBRARY_BINARY_NAME)),
         "page (index.html, whole)": (out / "index.html").stat().st_size,
         "style.css": (out / "style.css").stat().st_size,
         "banner.png": (out / "banner.png").stat().st_size,
@@ -141,6 +173,10 @@ def main(argv):
     for what, size in sizes.items():
         print(f"  {what:34} {size:8} bytes")
     print(f"  {'site total':34} {total:8} bytes in {out}")
+    # What a browser fetches to show the page: the rest (the manifest, the
+    # app icons, the worker) comes later, or only when installed.
+    first = sum((out / n).stat().st_size for n in FIRST_LOAD)
+    print(f"  {'first load (page, style, pictures)':34} {first:8} bytes")
     print(f"  {'cache name':34} {cache}")
 
 

@@ -2,9 +2,18 @@
 // on. Everything the page shows comes through here, as plain objects made
 // by web/wasm/binding.cpp.
 import createLibrary from "blgrowth-module";
+import packedLibrary from "blgrowth-wasm";
+
+// The library's WebAssembly travels gzipped, in base64 (a third of its
+// size inside the loader): unpacked here, by the browser's own gzip.
+async function libraryBinary() {
+  const packed = Uint8Array.from(atob(packedLibrary), (c) => c.charCodeAt(0));
+  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return new Uint8Array(await new Response(unpacked).arrayBuffer());
+}
 
 export async function loadBinding() {
-  const library = await createLibrary();
+  const library = await createLibrary({ wasmBinary: await libraryBinary() });
   return {
     // The core's tables, each whole: name -> text; custom property ->
     // value; part -> box; slider -> range.
