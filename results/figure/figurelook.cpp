@@ -19,8 +19,9 @@ std::string familyList(Faces faces)
     for (const std::string_view face : faces) {
         if (!list.empty())
             list += ", ";
-        const bool quoted = face.find(' ') != std::string_view::npos;
-        list += quoted ? "'" + std::string(face) + "'" : std::string(face);
+        // Appended piece by piece: a family with a space goes in quotes.
+        const std::string_view quote = face.find(' ') != std::string_view::npos ? "'" : "";
+        list.append(quote).append(face).append(quote);
     }
     return list;
 }

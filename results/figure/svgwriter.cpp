@@ -90,8 +90,11 @@ std::string translated(double x, double y)
 std::string dashArray(std::span<const double> dashes, double width)
 {
     std::string out;
-    for (const double d : dashes)
-        out += (out.empty() ? "" : " ") + number(d * width);
+    for (const double d : dashes) {
+        if (!out.empty())
+            out += ' ';
+        out += number(d * width);
+    }
     return out;
 }
 
