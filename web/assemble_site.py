@@ -42,8 +42,14 @@ LIBRARY_BINARY_NAME = "blgrowth-wasm"
 # The loader's WebAssembly, as Emscripten writes it inside a one-file build.
 EMBEDDED_BINARY = re.compile(r'"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)"')
 SERVICE_WORKER = "service-worker.js"  # not a module of the page
+# The module that tells the page's scripts the names of the files written
+# here (offline.js registers the worker and links the manifest).
+SITE_FILES_NAME = "site-files"
+# The banner's picture, given its own size here so that the page keeps its
+# room before the picture has loaded.
+BANNER_MARK = 'src="banner.png"'
 # The worker's line that the site's files and cache name replace.
-WORKER_SITE_MARK = 'const SITE = { cache: "", files: [] };'
+WORKER_SITE_MARK = 'const SITE = { cache: "", cachePrefix: "", files: [] };'
 CACHE_PREFIX = "blgrowth-"
 MANIFEST = "manifest.webmanifest"
 FIRST_LOAD = ("index.html", "style.css", "banner.png", "icon.png")
@@ -59,6 +65,14 @@ def data_url(javascript: str) -> str:
     escaped = (javascript.replace("%", "%25").replace("#", "%23")
                .replace("\n", "%0A").replace("\r", "%0D").replace("\t", "%09"))
     return "data:text/javascript;charset=utf-8," + escaped
+
+
+def png_size(png: bytes) -> tuple:
+    """Width and height from a PNG's header chunk (IHDR, first after the
+    8-byte signature: length, type, then width and height, big-endian)."""
+    if png[:8] != b"\x89PNG\r\n\x1a\n" or png[12:16] != b"IHDR":
+        sys.exit("the banner is not a PNG")
+    return int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
 
 
 def split_library(loader: str) -> tuple:
@@ -116,7 +130,7 @@ def service_worker(template: str, cache: str, names: list) -> str:
     if template.count(WORKER_SITE_MARK) != 1:
         sys.exit(f"{SERVICE_WORKER}: expected one line {WORKER_SITE_MARK}")
     # "./" is the page too, as a web server gives it for the folder.
-    site = {"cache": cache, "files": ["./"] + sorted(names)}
+    site = {"cache": cache, "cachePrefix": CACHE_PREFIX, "files": ["./"] + sorted(names)}
     return template.replace(WORKER_SITE_MARK, f"const SITE = {json.dumps(site)};")
 
 
@@ -131,7 +145,15 @@ def main(argv):
     modules[LIBRARY_NAME], modules[LIBRARY_BINARY_NAME], binary_size, packed_size = \
         split_library(library.read_text(encoding="utf-8"))
 
+    modules[SITE_FILES_NAME] = (f"export const MANIFEST = {json.dumps(MANIFEST)};\n"
+                                f"export const SERVICE_WORKER = {json.dumps(SERVICE_WORKER)};\n")
+    banner = base64.b64decode((assets / "banner.png.b64").read_bytes())
+
     page = (source / "index.html").read_text(encoding="utf-8")
+    if page.count(BANNER_MARK) != 1:
+        sys.exit(f"{source / 'index.html'}: expected one {BANNER_MARK}")
+    width, height = png_size(banner)
+    page = page.replace(BANNER_MARK, f'{BANNER_MARK} width="{width}" height="{height}"')
     if page.count(IMPORT_MAP_MARK) != 1:
         sys.exit(f"{source / 'index.html'}: expected one empty import map {IMPORT_MAP_MARK}")
     page = page.replace(IMPORT_MAP_MARK,
@@ -140,7 +162,7 @@ def main(argv):
     (out / "index.html").write_text(page, encoding="utf-8")
     (out / "style.css").write_text((source / "style.css").read_text(encoding="utf-8"),
                                    encoding="utf-8")
-    (out / "banner.png").write_bytes(base64.b64decode((assets / "banner.png.b64").read_bytes()))
+    (out / "banner.png").write_bytes(banner)
     (out / "icon.png").write_bytes((assets / "icons" / "blgrowth-32.png").read_bytes())
     for size in APP_ICON_SIZES:
         (out / f"icon-{size}.png").write_bytes(

@@ -2,9 +2,9 @@
 // app manifest that lets a browser install the page as an app, and the
 // service worker (service-worker.js) that keeps the site for use without
 // the network. A page opened from a file has neither: browsers give file:
-// pages no service worker, and refuse them the manifest.
-const MANIFEST = "manifest.webmanifest";
-const SERVICE_WORKER = "service-worker.js";
+// pages no service worker, and refuse them the manifest. The two files'
+// names come from web/assemble_site.py, which writes them.
+import { MANIFEST, SERVICE_WORKER } from "site-files";
 
 export function keepForOffline() {
   if (!["http:", "https:"].includes(location.protocol)) return;
