@@ -11,7 +11,7 @@
 #
 # TOOLS_FOLDER holds clipboard_picture.exe (default: WINDOWS_FOLDER).
 #
-# WINEPREFIX names the prefix to use. The screenshot and the saved and copied
+# WINEPREFIX names the prefix to copy. The screenshot and the saved and copied
 # figures stay in ARTIFACTS_DIR (windows-window.png, windows-saved.png,
 # windows-copied.png).
 set -euo pipefail
@@ -31,8 +31,12 @@ copied=$artifacts/windows-copied.png
 rm -f "$shot" "$saved" "$copied"
 scratch=$(mktemp -d)
 program=
-# Only this program is stopped at the end: other tests may share the prefix.
-trap '[ -n "$program" ] && kill "$program" 2>/dev/null; rm -rf "$scratch"' EXIT
+# A prefix of this check's own, copied (a second or two): a Wine server
+# shared with the Windows tests that run beside it belongs to the display of
+# whichever started it, and this window would wait for a desktop there.
+cp -a "$WINEPREFIX" "$scratch/prefix"
+export WINEPREFIX=$scratch/prefix
+trap '[ -n "$program" ] && kill "$program" 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
 export XDG_RUNTIME_DIR=$scratch # for xgrab, a Qt program of this machine's
 
 wine "$folder/blgrowth.exe" &
