@@ -40,9 +40,9 @@ FormulasDialog::FormulasDialog(QWidget *parent) : QDialog(parent), text_(new QTe
 
 void FormulasDialog::showFor(const results::figure::Shown &shown, const QString &note)
 {
-    const std::string reach = results::plotReachWords(shown);
-    QString html = QString::fromStdString(results::formulasRichText(shown.current, reach));
-    QString plain = QString::fromStdString(results::formulasPlainText(shown.current, reach));
+    const std::string reach = results::figure::plotReachWords(shown);
+    QString html = QString::fromStdString(results::text::formulasRichText(shown.current, reach));
+    QString plain = QString::fromStdString(results::text::formulasPlainText(shown.current, reach));
     if (!note.isEmpty()) {
         html = QStringLiteral("<p><i>%1</i></p>").arg(note.toHtmlEscaped()) + html;
         plain = note + QStringLiteral("\n\n") + plain;

@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
 
     platform::keepFreedMemoryForReuse();
     QApplication application(argc, argv);
-    platform::useFiguresFonts(results::look::labelFamily);
+    platform::useFiguresFonts(results::figure::look::labelFamily);
     // Ties the window to the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("blgrowth"));
     app::MainWindow mainWindow;

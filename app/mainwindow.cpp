@@ -18,10 +18,10 @@
 #include "platform/destinations.h"
 #include "results/figure/figurelook.h"
 #include "results/figure/keptresults.h"
-#include "results/figure/windowlook.h"
 #include "results/formats/savename.h"
 #include "results/text/texts.h"
 #include "results/text/velocitytext.h"
+#include "results/window/look.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -87,26 +87,26 @@ QString askForSavePath(QWidget *parent, const QString &suggested, const QString 
                                         suggested, filters, filter);
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, std::string_view text,
-                  const results::windowlook::TextLook &look, QPoint pos)
+QLabel *makeLabel(QWidget *parent, const windowlayout::Place &place, std::string_view text,
+                  const results::window::look::TextLook &look)
 {
     auto *label = new QLabel(display::qtext(text), parent);
-    label->setObjectName(QLatin1String(name));
-    display::placeLabel(label, look, pos);
+    windowlayout::nameAs(label, place);
+    display::placeLabel(label, look, windowlayout::corner(place));
     return label;
 }
 
 // place: the value reading's top-left corner, and the trough's length.
-ScaleSlider *makeSlider(QWidget *parent, const char *objectName, const model::slider::Range &range,
-                        ScaleSlider::Formatter format, QRect place, const QString &name,
-                        const QString &description)
+ScaleSlider *makeSlider(QWidget *parent, const windowlayout::Place &place,
+                        const model::slider::Range &range, ScaleSlider::Formatter format,
+                        const QString &name, const QString &description)
 {
-    auto *slider = new ScaleSlider(range.min, range.max, place.width(), std::move(format), parent);
-    slider->setObjectName(QLatin1String(objectName));
+    auto *slider =
+        new ScaleSlider(range.min, range.max, place.box.width, std::move(format), parent);
     slider->setSingleStep(range.step);
     slider->setValue(range.start);
     slider->adjustSize();
-    slider->move(place.topLeft());
+    windowlayout::put(slider, place);
     slider->setAccessibleName(name);
     slider->setAccessibleDescription(description);
     return slider;
@@ -121,7 +121,7 @@ QString gapText(int cm)
 // display shows the velocity itself, so that the caption's unit holds.
 QString velocityReading(int hundredths)
 {
-    return QString::fromStdString(results::velocityText(hundredths));
+    return QString::fromStdString(results::text::velocityText(hundredths));
 }
 } // namespace
 
@@ -140,26 +140,27 @@ MainWindow::MainWindow(QWidget *parent)
     resize(windowlayout::initialSize);
 
     // Made in stacking order: where widgets overlap, a later one lies above.
-    heading_ = makeLabel(this, "heading", results::text::of("title"),
-                         results::windowlook::of("heading"), {});
+    // Centred across the top as the window's width changes: no place of its own.
+    static constexpr windowlayout::Place headingPlace{"heading", {}};
+    heading_ = makeLabel(this, headingPlace, results::text::of("title"),
+                         results::window::look::of("heading"));
     centreHeading();
 
     makeInputs();
 
     banner_ = new BannerCanvas(this);
-    banner_->setObjectName(QStringLiteral("banner"));
-    banner_->setGeometry(windowlayout::rect("banner"));
+    windowlayout::put(banner_, windowlayout::place("banner"));
     banner_->setAccessibleName(display::qtext(results::text::of("accessible.bannerName")));
 
     description_ = new DescriptionLabel(this);
-    description_->setObjectName(QStringLiteral("description"));
-    display::placeLabel(description_, results::windowlook::of("description"),
-                        windowlayout::point("description"));
+    constexpr const windowlayout::Place &descriptionPlace = windowlayout::place("description");
+    windowlayout::nameAs(description_, descriptionPlace);
+    display::placeLabel(description_, results::window::look::of("description"),
+                        windowlayout::corner(descriptionPlace));
 
     solveButton_ = new QPushButton(display::qtext(results::text::of("solve")), this);
-    solveButton_->setObjectName(QStringLiteral("solveButton"));
     solveButton_->adjustSize();
-    solveButton_->move(windowlayout::point("solveButton"));
+    windowlayout::put(solveButton_, windowlayout::place("solveButton"));
     solveButton_->setAccessibleDescription(
         display::qtext(results::text::of("accessible.solveDescription")));
     // Enter solves too, not only Space, when the button has the keyboard.
@@ -201,33 +202,30 @@ void MainWindow::makeShortcuts()
 // The two sliders and the fluid menu, each under its caption.
 void MainWindow::makeInputs()
 {
-    const results::windowlook::TextLook &caption = results::windowlook::of("caption");
-    gapCaption_ = makeLabel(this, "gapCaption", results::text::of("gapCaption"), caption,
-                            windowlayout::point("gapCaption"));
-    gapSlider_ = makeSlider(this, "gapSlider", model::slider::of("gap"), gapText,
-                            windowlayout::rect("gapSlider"),
-                            display::qtext(results::text::of("accessible.gapName")),
+    const results::window::look::TextLook &caption = results::window::look::of("caption");
+    gapCaption_ = makeLabel(this, windowlayout::place("gapCaption"),
+                            results::text::of("gapCaption"), caption);
+    gapSlider_ = makeSlider(this, windowlayout::place("gapSlider"), model::slider::of("gap"),
+                            gapText, display::qtext(results::text::of("accessible.gapName")),
                             display::qtext(results::text::of("accessible.gapDescription")));
 
-    velocityCaption_ = makeLabel(this, "velocityCaption", results::text::of("velocityCaption"),
-                                 caption, windowlayout::point("velocityCaption"));
+    velocityCaption_ = makeLabel(this, windowlayout::place("velocityCaption"),
+                                 results::text::of("velocityCaption"), caption);
     velocitySlider_ =
-        makeSlider(this, "velocitySlider", model::slider::of("velocity"), velocityReading,
-                   windowlayout::rect("velocitySlider"),
-                   display::qtext(results::text::of("accessible.velocityName")),
+        makeSlider(this, windowlayout::place("velocitySlider"), model::slider::of("velocity"),
+                   velocityReading, display::qtext(results::text::of("accessible.velocityName")),
                    display::qtext(results::text::of("accessible.velocityDescription")));
 
-    fluidCaption_ = makeLabel(this, "fluidCaption", results::text::of("fluidCaption"), caption,
-                              windowlayout::point("fluidCaption"));
+    fluidCaption_ = makeLabel(this, windowlayout::place("fluidCaption"),
+                              results::text::of("fluidCaption"), caption);
     fluidMenu_ = new QComboBox(this);
-    fluidMenu_->setObjectName(QStringLiteral("fluidMenu"));
     for (const model::Fluid &fluid : model::FluidTable::fluids)
         fluidMenu_->addItem(display::qtext(fluid.name));
     fluidMenu_->setMaxVisibleItems(fluidMenu_->count());
     fluidMenu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     fluidMenu_->setCurrentText(chosenFluid_);
     fluidMenu_->adjustSize();
-    fluidMenu_->move(windowlayout::point("fluidMenu"));
+    windowlayout::put(fluidMenu_, windowlayout::place("fluidMenu"));
     fluidMenu_->setAccessibleName(display::qtext(results::text::of("accessible.fluidName")));
     fluidMenu_->setAccessibleDescription(
         display::qtext(results::text::of("accessible.fluidDescription")));
@@ -248,10 +246,9 @@ void MainWindow::makeInputs()
 void MainWindow::makeViewControls()
 {
     spanCaption_ =
-        makeLabel(this, "spanCaption", results::text::of("spanCaption"),
-                  results::windowlook::of("caption"), windowlayout::point("spanCaption"));
+        makeLabel(this, windowlayout::place("spanCaption"), results::text::of("spanCaption"),
+                  results::window::look::of("caption"));
     spanMenu_ = new QComboBox(this);
-    spanMenu_->setObjectName(QStringLiteral("spanMenu"));
     for (const results::figure::SpanChoice &c : results::figure::spanChoices)
         spanMenu_->addItem(QString::fromStdString(results::figure::spanLabel(c.span)),
                            display::qtext(c.key));
@@ -259,7 +256,7 @@ void MainWindow::makeViewControls()
         spanMenu_->findData(display::qtext(results::figure::spanKey(preferences_.span()))));
     spanMenu_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     spanMenu_->adjustSize();
-    spanMenu_->move(windowlayout::point("spanMenu"));
+    windowlayout::put(spanMenu_, windowlayout::place("spanMenu"));
     spanMenu_->setAccessibleName(display::qtext(results::text::of("accessible.spanName")));
     spanMenu_->view()->setAccessibleName(
         display::qtext(results::text::of("accessible.spanListName")));
@@ -278,25 +275,23 @@ void MainWindow::makeViewControls()
 void MainWindow::makeCompareControls()
 {
     keepCaption_ =
-        makeLabel(this, "keepCaption", results::text::of("keepCaption"),
-                  results::windowlook::of("caption"), windowlayout::point("keepCaption"));
-    const auto button = [this](const char *name, QPoint at, std::string_view text,
+        makeLabel(this, windowlayout::place("keepCaption"), results::text::of("keepCaption"),
+                  results::window::look::of("caption"));
+    const auto button = [this](const windowlayout::Place &place, std::string_view text,
                                std::string_view description) {
         auto *b = new QPushButton(display::qtext(text), this);
-        b->setObjectName(QLatin1String(name));
         b->adjustSize();
-        b->move(at);
+        windowlayout::put(b, place);
         b->setAccessibleDescription(display::qtext(description));
         return b;
     };
-    keepButton_ = button("keepButton", windowlayout::point("keepButton"), results::text::of("keep"),
+    keepButton_ = button(windowlayout::place("keepButton"), results::text::of("keep"),
                          results::text::of("accessible.keepDescription"));
-    clearKeptButton_ = button("clearKeptButton", windowlayout::point("clearKeptButton"),
-                              results::text::of("clearKept"),
-                              results::text::of("accessible.clearKeptDescription"));
+    clearKeptButton_ =
+        button(windowlayout::place("clearKeptButton"), results::text::of("clearKept"),
+               results::text::of("accessible.clearKeptDescription"));
     keptStatus_ = new QLabel(this);
-    keptStatus_->setObjectName(QStringLiteral("keptStatus"));
-    keptStatus_->move(windowlayout::point("keptStatus"));
+    windowlayout::put(keptStatus_, windowlayout::place("keptStatus"));
     keptStatus_->setAccessibleName(display::qtext(results::text::of("accessible.keptStatusName")));
     keptStatus_->hide();
     connect(keepButton_, &QPushButton::clicked, this, &MainWindow::keepShown);
@@ -337,10 +332,9 @@ void MainWindow::sayKept(const QString &status)
 void MainWindow::makeLiveAndFormulas()
 {
     liveOption_ = new QCheckBox(display::qtext(results::text::of("liveOption")), this);
-    liveOption_->setObjectName(QStringLiteral("liveOption"));
     liveOption_->setChecked(preferences_.live());
     liveOption_->adjustSize();
-    liveOption_->move(windowlayout::point("liveOption"));
+    windowlayout::put(liveOption_, windowlayout::place("liveOption"));
     liveOption_->setAccessibleDescription(
         display::qtext(results::text::of("accessible.liveDescription")));
     connect(liveOption_, &QCheckBox::toggled, this, [this](bool on) {
@@ -350,9 +344,8 @@ void MainWindow::makeLiveAndFormulas()
     });
 
     formulasButton_ = new QPushButton(display::qtext(results::text::of("formulasButton")), this);
-    formulasButton_->setObjectName(QStringLiteral("formulasButton"));
     formulasButton_->adjustSize();
-    formulasButton_->move(windowlayout::point("formulasButton"));
+    windowlayout::put(formulasButton_, windowlayout::place("formulasButton"));
     formulasButton_->setAccessibleDescription(
         display::qtext(results::text::of("accessible.formulasDescription")));
     connect(formulasButton_, &QPushButton::clicked, this, &MainWindow::showFormulas);
@@ -442,7 +435,7 @@ void MainWindow::saveShownResult()
     // The result shown, computed anew from its inputs: the same bits.
     const auto solution = display::solveAfterDrawing(*shownInputs_);
     const std::string bytes = exports::resultFile({*solution, preferences_.span(), kept_}, format,
-                                                  results::look::savedPictureScale);
+                                                  results::figure::look::savedPictureScale);
     if (bytes.empty()) {
         showSaveFailure(path, display::qtext(results::text::of("fileNotMade"))
                                   .arg(display::qtext(exports::extensionOf(format)).toUpper()));
@@ -461,7 +454,7 @@ void MainWindow::copyShownFigure()
     }
     const auto solution = display::solveAfterDrawing(*shownInputs_);
     QGuiApplication::clipboard()->setImage(exports::figureImage(
-        {*solution, preferences_.span(), kept_}, results::look::savedPictureScale));
+        {*solution, preferences_.span(), kept_}, results::figure::look::savedPictureScale));
 }
 
 // In the last folder saved to, named after the inputs, e.g.
@@ -469,7 +462,7 @@ void MainWindow::copyShownFigure()
 QString MainWindow::suggestedSavePath() const
 {
     return QDir(saveFolder_)
-        .filePath(QString::fromStdString(results::suggestedFileName(*shownInputs_)));
+        .filePath(QString::fromStdString(results::formats::suggestedFileName(*shownInputs_)));
 }
 
 // Says what went wrong without blocking: the window stays usable.
@@ -487,7 +480,7 @@ void MainWindow::showSaveFailure(const QString &path, const QString &reason)
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), display::qcolour(results::windowlook::background));
+    QPainter(this).fillRect(rect(), display::qcolour(results::window::look::background));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -499,7 +492,7 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 QSize MainWindow::contentSize() const
 {
-    constexpr results::figure::Box box = results::windowplaces::content;
+    constexpr results::figure::Box box = results::window::places::content;
     const QRect table(box.x, box.y, box.width, box.height);
     const QRect all = table | layout_.designBounds();
     return {all.right() + 1, all.bottom() + 1};

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+using namespace tests::support;
+
 int main(int argc, char *argv[])
 {
     const bool tuned = qEnvironmentVariable("BLGROWTH_BENCH_ALLOCATOR") != "glibc-default";

@@ -128,10 +128,10 @@ void BM_ThinEdge(benchmark::State &state, Before before)
     const QCPRange x = shown.plot().xAxis->range();
     const QCPRange y = shown.plot().yAxis->range();
     const results::figure::PlotMapping map{{x.lower, x.upper}, {y.lower, y.upper}};
-    const results::PixelScale scale{map.columnsPerMetre(), map.rowsPerMetre()};
+    const results::figure::PixelScale scale{map.columnsPerMetre(), map.rowsPerMetre()};
     timeAfterPaint(state, before, [&] {
-        const results::Polyline line =
-            results::thinPolyline(s.x, s.y, map.x.lower, map.x.upper, scale, 0.2);
+        const results::figure::Polyline line =
+            results::figure::thinPolyline(s.x, s.y, map.x.lower, map.x.upper, scale, 0.2);
         benchmark::DoNotOptimize(line.x.data());
     });
 }

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+using namespace tests::support;
+
 namespace {
 
 void BM_Solve(benchmark::State &state, const model::Inputs &in)

@@ -15,7 +15,7 @@ void BM_SolutionTable(benchmark::State &state)
     const std::vector<model::Fluid> fluids(model::FluidTable::fluids.begin(),
                                            model::FluidTable::fluids.end());
     for (auto _ : state) {
-        const std::string csv = results::solutionTableCsv(fluids);
+        const std::string csv = results::formats::solutionTableCsv(fluids);
         benchmark::DoNotOptimize(csv.data());
     }
 }

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+using namespace tests::support;
+
 namespace {
 
 // A window that shows Air, 50 cm, 1.00 m/s, its layers meeting at 21.502 m.
@@ -61,7 +63,7 @@ void BM_SpanRedraw(benchmark::State &state, results::figure::Span span)
         }
     }
     const auto solution = model::solveInputs({"Air", 50, 100});
-    state.counters["svg_bytes"] = double(results::figureSvg({*solution, span}).size());
+    state.counters["svg_bytes"] = double(results::figure::figureSvg({*solution, span}).size());
     QSettings("blgrowth", "blgrowth").clear();
 }
 
@@ -95,9 +97,9 @@ void BM_KeptRedraw(benchmark::State &state)
         state.SkipWithError("window not exposed");
         return;
     }
-    for (const model::Inputs &in : {model::Inputs{"Water", 50, 100}, model::Inputs{"Air", 25, 100},
-                                    model::Inputs{"Gasoline", 10, 100},
-                                    model::Inputs{"Kerosene", 40, 100}}) {
+    for (const model::Inputs &in :
+         {model::Inputs{"Water", 50, 100}, model::Inputs{"Air", 25, 100},
+          model::Inputs{"Gasoline", 10, 100}, model::Inputs{"Kerosene", 40, 100}}) {
         setInputs(window, in);
         window.solve();
         widget<QPushButton>(window, "keepButton")->click();
@@ -144,11 +146,11 @@ void BM_LiveSliderStep(benchmark::State &state, const char *fluid)
 void registerViewBenchmarks()
 {
     using results::figure::Span;
-    for (const auto &[name, span] : {std::pair{"First5m", Span::FirstMetres},
-                                     std::pair{"ToMeeting", Span::ToMeeting},
-                                     std::pair{"All70m", Span::Whole}})
-        benchmark::RegisterBenchmark((std::string("BM_SpanRedraw/") + name).c_str(),
-                                     BM_SpanRedraw, span)
+    for (const auto &[name, span] :
+         {std::pair{"First5m", Span::FirstMetres}, std::pair{"ToMeeting", Span::ToMeeting},
+          std::pair{"All70m", Span::Whole}})
+        benchmark::RegisterBenchmark((std::string("BM_SpanRedraw/") + name).c_str(), BM_SpanRedraw,
+                                     span)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CursorMove", BM_CursorMove)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_KeptRedraw/FourKept", BM_KeptRedraw)

@@ -148,10 +148,10 @@ std::string optionHelpWords(const OptionSpec &option)
     // A velocity of 0 has no result: the command line starts a step above.
     const std::pair<std::string_view, std::string> fills[] = {
         {"{gap}", std::to_string(gap.min) + " to " + std::to_string(gap.max)},
-        {"{velocity}", results::velocityText(velocity.min + velocity.step) + " to " +
-                           results::velocityText(velocity.max)},
-        {"{first}", results::shortestFixedDecimal(results::figure::firstMetres) + " m"},
-        {"{sampled}", results::shortestFixedDecimal(model::sampledLength) + " m"},
+        {"{velocity}", results::text::velocityText(velocity.min + velocity.step) + " to " +
+                           results::text::velocityText(velocity.max)},
+        {"{first}", results::text::shortestFixedDecimal(results::figure::firstMetres) + " m"},
+        {"{sampled}", results::text::shortestFixedDecimal(model::sampledLength) + " m"},
         {"{kept}", std::to_string(results::figure::keptMost)},
     };
     std::string text(help);

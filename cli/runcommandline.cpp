@@ -77,7 +77,7 @@ std::unique_ptr<QApplication> drawingApplication(char *program)
     static int argc = 1;
     static char *argv[] = {program, nullptr};
     auto app = std::make_unique<QApplication>(argc, argv);
-    platform::useFiguresFonts(results::look::labelFamily);
+    platform::useFiguresFonts(results::figure::look::labelFamily);
     return app;
 }
 
@@ -125,16 +125,18 @@ int runSolve(const SolveRequest &request, char *program)
     // The summary says the work is done, unless standard output holds a file.
     const bool standardOutputTaken = request.csvFile == standardOutputName ||
                                      (request.figure && request.figure->path == standardOutputName);
-    std::optional<results::FigureReach> reach;
+    std::optional<results::formats::FigureReach> reach;
     if (request.span)
-        reach = results::FigureReach{results::figure::spanKey(*request.span),
-                                     results::shownLimits({*solution, *request.span, kept}).upper};
+        reach = results::formats::FigureReach{
+            results::figure::spanKey(*request.span),
+            results::figure::shownLimits({*solution, *request.span, kept}).upper};
     // One summary per result: the first, then each compared with it (a
     // blank line between texts, a JSON object a line).
-    std::string summary = request.json ? results::summaryJson(*solution, reach)
-                                       : results::summaryText(*solution, reach);
+    std::string summary = request.json ? results::formats::summaryJson(*solution, reach)
+                                       : results::formats::summaryText(*solution, reach);
     for (const model::Solution &k : kept)
-        summary += request.json ? results::summaryJson(k) : '\n' + results::summaryText(k);
+        summary += request.json ? results::formats::summaryJson(k)
+                                : '\n' + results::formats::summaryText(k);
     if (!standardOutputTaken)
         outputs.push_back({std::string(standardOutputName), std::move(summary)});
     return putOut(outputs);
@@ -142,8 +144,8 @@ int runSolve(const SolveRequest &request, char *program)
 
 int runTable(const TableRequest &request)
 {
-    return putOut(
-        {{request.outputFile, results::solutionTableCsv(results::tableFluids(request.fluid))}});
+    return putOut({{request.outputFile, results::formats::solutionTableCsv(
+                                            results::formats::tableFluids(request.fluid))}});
 }
 
 int say(std::string text)
@@ -168,18 +170,19 @@ int runCommandLine(int argc, char *argv[])
         sayError("cannot write to standard output: it is closed");
         return kNotWritten;
     }
-    return std::visit(Overloaded{
-                          [&](const SolveRequest &r) { return runSolve(r, argv[0]); },
-                          [](const TableRequest &r) { return runTable(r); },
-                          [](const ListFluidsRequest &) { return say(results::fluidList()); },
-                          [](const HelpRequest &) { return say(helpText()); },
-                          [](const VersionRequest &) { return say(versionText()); },
-                          [](const UsageError &e) {
-                              sayError(e.message);
-                              return kUsageError;
-                          },
-                      },
-                      request);
+    return std::visit(
+        Overloaded{
+            [&](const SolveRequest &r) { return runSolve(r, argv[0]); },
+            [](const TableRequest &r) { return runTable(r); },
+            [](const ListFluidsRequest &) { return say(results::formats::fluidList()); },
+            [](const HelpRequest &) { return say(helpText()); },
+            [](const VersionRequest &) { return say(versionText()); },
+            [](const UsageError &e) {
+                sayError(e.message);
+                return kUsageError;
+            },
+        },
+        request);
 }
 
 } // namespace cli

@@ -10,7 +10,7 @@ namespace display {
 
 namespace {
 namespace figure = results::figure;
-namespace look = results::look;
+namespace look = results::figure::look;
 
 QFont legendFont()
 {
@@ -33,13 +33,13 @@ KeptMarks::KeptMarks(QCustomPlot *plot) : QCPAbstractItem(plot)
     setSelectable(false);
 }
 
-void KeptMarks::setKept(const std::vector<results::KeptLines> &kept, const results::AxisLimits &x,
-                        const results::AxisLimits &y)
+void KeptMarks::setKept(const std::vector<results::figure::KeptLines> &kept,
+                        const results::figure::AxisLimits &x, const results::figure::AxisLimits &y)
 {
     const figure::PlotMapping map{x, y};
     regimeLines_.clear();
     meetingPoints_.clear();
-    for (const results::KeptLines &k : kept) {
+    for (const results::figure::KeptLines &k : kept) {
         const QColor colour = qcolour(look::keptLooks[k.look].colour);
         for (const double at : k.regimeLines)
             if (std::isfinite(at))
@@ -78,7 +78,7 @@ LegendBox::LegendBox(QCustomPlot *plot) : QCPAbstractItem(plot)
     setClipToAxisRect(false);
 }
 
-void LegendBox::setLegend(std::optional<results::Legend> legend)
+void LegendBox::setLegend(std::optional<results::figure::Legend> legend)
 {
     legend_ = std::move(legend);
 }
@@ -87,14 +87,14 @@ void LegendBox::draw(QCPPainter *painter)
 {
     if (!legend_)
         return;
-    const results::Legend &l = *legend_;
+    const results::figure::Legend &l = *legend_;
     painter->setAntialiasing(false);
     painter->setPen(QPen(qcolour(look::ink), look::frameWidthPx));
     painter->setBrush(qcolour(look::white));
     painter->drawRect(QRectF(std::round(l.x), std::round(l.y), l.width, l.height));
     painter->setFont(legendFont());
     for (std::size_t i = 0; i < l.entries.size(); ++i) {
-        const results::LegendEntry &e = l.entries[i];
+        const results::figure::LegendEntry &e = l.entries[i];
         const double baseline = l.firstBaseline + double(i) * l.lineHeight;
         painter->setAntialiasing(true);
         painter->setPen(casePen(e.look ? look::keptLooks[*e.look] : look::currentLook));

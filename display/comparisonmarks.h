@@ -22,8 +22,8 @@ class KeptMarks : public QCPAbstractItem
     explicit KeptMarks(QCustomPlot *plot);
 
     // The kept results' marks, for a plot between limits x and y.
-    void setKept(const std::vector<results::KeptLines> &kept, const results::AxisLimits &x,
-                 const results::AxisLimits &y);
+    void setKept(const std::vector<results::figure::KeptLines> &kept,
+                 const results::figure::AxisLimits &x, const results::figure::AxisLimits &y);
 
     double selectTest(const QPointF &, bool, QVariant *) const override { return -1.0; }
 
@@ -50,7 +50,7 @@ class LegendBox : public QCPAbstractItem
   public:
     explicit LegendBox(QCustomPlot *plot);
 
-    void setLegend(std::optional<results::Legend> legend);
+    void setLegend(std::optional<results::figure::Legend> legend);
 
     double selectTest(const QPointF &, bool, QVariant *) const override { return -1.0; }
 
@@ -58,11 +58,11 @@ class LegendBox : public QCPAbstractItem
     void draw(QCPPainter *painter) override;
 
   private:
-    std::optional<results::Legend> legend_;
+    std::optional<results::figure::Legend> legend_;
 };
 
 // A pen for a result's line in its look: colour, the plot's line width, its
 // dashes with flat ends (solid for none), round joins.
-QPen casePen(const results::look::CaseLook &caseLook);
+QPen casePen(const results::figure::look::CaseLook &caseLook);
 
 } // namespace display

@@ -30,14 +30,15 @@ constexpr QMargins kPlotMargins{figure::areaLeft, figure::areaTop + 1,
 
 QFont plotFont(int pixelSize)
 {
-    QFont font(qtext(results::look::plotFamily));
+    QFont font(qtext(results::figure::look::plotFamily));
     font.setPixelSize(pixelSize);
     return font;
 }
 
-QPen linePen(results::look::Colour c)
+QPen linePen(results::figure::look::Colour c)
 {
-    return {qcolour(c), results::look::lineWidthPx, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin};
+    return {qcolour(c), results::figure::look::lineWidthPx, Qt::SolidLine, Qt::SquareCap,
+            Qt::RoundJoin};
 }
 
 } // namespace
@@ -48,11 +49,11 @@ QPen linePen(results::look::Colour c)
 class FixedTicks : public QCPAxisTicker
 {
   public:
-    void setTicks(const std::vector<results::AxisTick> &ticks)
+    void setTicks(const std::vector<results::figure::AxisTick> &ticks)
     {
         values_.clear();
         labels_.clear();
-        for (const results::AxisTick &t : ticks) {
+        for (const results::figure::AxisTick &t : ticks) {
             values_.append(t.value);
             labels_.append(QString::fromStdString(t.label));
         }
@@ -84,8 +85,8 @@ GrowthPlot::GrowthPlot(QWidget *parent) : QCustomPlot(parent)
     setInteractions(QCP::Interactions());
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setBackground(qcolour(results::look::white));
-    axisRect()->setBackground(qcolour(results::look::white));
+    setBackground(qcolour(results::figure::look::white));
+    axisRect()->setBackground(qcolour(results::figure::look::white));
     // The figure covers its whole widget, so nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     legend->setVisible(false);
@@ -152,10 +153,10 @@ void GrowthPlot::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.scale(scale_, scale_);
     if (hasFocus()) {
-        QPen frame(qcolour(results::look::focus), results::look::focusFrameWidthPx);
+        QPen frame(qcolour(results::figure::look::focus), results::figure::look::focusFrameWidthPx);
         painter.setPen(frame);
         painter.setBrush(Qt::NoBrush);
-        const int inset = results::look::focusFrameWidthPx;
+        const int inset = results::figure::look::focusFrameWidthPx;
         painter.drawRect(QRect(QPoint(), kPlotSize).adjusted(inset, inset, -inset, -inset));
     }
     if (cursor_)
@@ -166,10 +167,10 @@ void GrowthPlot::paintCursor(QPainter &painter) const
 {
     const results::figure::CursorView &c = *cursor_;
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(qcolour(results::look::ink), results::look::frameWidthPx));
+    painter.setPen(QPen(qcolour(results::figure::look::ink), results::figure::look::frameWidthPx));
     const int column = static_cast<int>(std::round(c.lineX1));
     painter.drawLine(QPointF(column, c.lineY1), QPointF(column, c.lineY2));
-    painter.setBrush(qcolour(results::look::white));
+    painter.setBrush(qcolour(results::figure::look::white));
     painter.drawRect(QRectF(std::round(c.boxX), std::round(c.boxY), c.boxWidth, c.boxHeight));
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(plotFont(static_cast<int>(c.fontPx)));
@@ -293,10 +294,10 @@ void GrowthPlot::showResult(const model::GrowthResult &result, double H, results
     // which the arithmetic below runs slowly; see vectorstate.h.
     platform::clearUpperVectorState();
 
-    showView(results::plotView(result, H, span));
+    showView(results::figure::plotView(result, H, span));
 }
 
-void GrowthPlot::showView(const results::PlotView &view)
+void GrowthPlot::showView(const results::figure::PlotView &view)
 {
     xAxis->setRange(view.xLimits.lower, view.xLimits.upper);
     xAxis2->setRange(view.xLimits.lower, view.xLimits.upper);
@@ -325,16 +326,16 @@ void GrowthPlot::showView(const results::PlotView &view)
     replot();
 }
 
-void GrowthPlot::showKept(const results::PlotView &view)
+void GrowthPlot::showKept(const results::figure::PlotView &view)
 {
     for (QCPGraph *g : std::as_const(keptEdges_))
         removeGraph(g);
     keptEdges_.clear();
-    for (const results::KeptLines &k : view.kept) {
-        for (const results::EdgeLine *e : {&k.lowerEdge, &k.upperEdge}) {
+    for (const results::figure::KeptLines &k : view.kept) {
+        for (const results::figure::EdgeLine *e : {&k.lowerEdge, &k.upperEdge}) {
             QCPGraph *graph = addGraph(xAxis, yAxis);
             graph->setLayer(keptLayer_);
-            graph->setPen(casePen(results::look::keptLooks[k.look]));
+            graph->setPen(casePen(results::figure::look::keptLooks[k.look]));
             graph->setLineStyle(QCPGraph::lsLine);
             graph->setAdaptiveSampling(false);
             graph->setSelectable(QCP::stNone);
@@ -351,7 +352,7 @@ void GrowthPlot::setUpAxes()
     axisRect()->setAutoMargins(QCP::msNone);
     axisRect()->setMargins(kPlotMargins);
 
-    const QPen frame(qcolour(results::look::ink), results::look::frameWidthPx);
+    const QPen frame(qcolour(results::figure::look::ink), results::figure::look::frameWidthPx);
     // Bottom and left carry ticks and labels; top and right only close the frame.
     for (QCPAxis *axis : {xAxis, yAxis, xAxis2, yAxis2}) {
         axis->setVisible(true);
@@ -359,10 +360,10 @@ void GrowthPlot::setUpAxes()
         axis->setTickPen(frame);
         axis->setSubTicks(false);
         axis->grid()->setVisible(false);
-        axis->setTickLength(0, results::look::tickLengthPx);
-        axis->setTickLabelFont(plotFont(results::look::tickLabelPx));
-        axis->setTickLabelColor(qcolour(results::look::ink));
-        axis->setTickLabelPadding(results::look::tickLabelPaddingPx);
+        axis->setTickLength(0, results::figure::look::tickLengthPx);
+        axis->setTickLabelFont(plotFont(results::figure::look::tickLabelPx));
+        axis->setTickLabelColor(qcolour(results::figure::look::ink));
+        axis->setTickLabelPadding(results::figure::look::tickLabelPaddingPx);
     }
     for (QCPAxis *axis : {xAxis2, yAxis2}) {
         axis->setTicks(false);
@@ -372,19 +373,19 @@ void GrowthPlot::setUpAxes()
     yTicks_ = QSharedPointer<FixedTicks>::create();
     xAxis->setTicker(xTicks_);
     yAxis->setTicker(yTicks_);
-    yAxis->setLabelFont(plotFont(results::look::axisLabelPx));
-    yAxis->setLabelColor(qcolour(results::look::green));
-    yAxis->setLabelPadding(results::look::axisLabelPaddingPx);
+    yAxis->setLabelFont(plotFont(results::figure::look::axisLabelPx));
+    yAxis->setLabelColor(qcolour(results::figure::look::green));
+    yAxis->setLabelPadding(results::figure::look::axisLabelPaddingPx);
 
     // Until the first result: the default span.
-    const results::AxisLimits first{0.0, results::figure::firstMetres};
+    const results::figure::AxisLimits first{0.0, results::figure::firstMetres};
     xAxis->setRange(first.lower, first.upper);
     xAxis2->setRange(first.lower, first.upper);
 }
 
 RotatedText *GrowthPlot::addText(const QString &text)
 {
-    auto *item = new RotatedText(this, text, plotFont(results::look::plotTextPx));
+    auto *item = new RotatedText(this, text, plotFont(results::figure::look::plotTextPx));
     item->setLayer(textLayer_);
     texts_.append(item);
     return item;
@@ -393,9 +394,10 @@ RotatedText *GrowthPlot::addText(const QString &text)
 QCPItemStraightLine *GrowthPlot::addRegimeLine()
 {
     auto *line = new QCPItemStraightLine(this);
-    QPen pen = linePen(results::look::regime);
+    QPen pen = linePen(results::figure::look::regime);
     pen.setCapStyle(Qt::FlatCap); // keeps the gaps their full length
-    pen.setDashPattern({results::look::dashOn, results::look::dashOff}); // in pen widths
+    pen.setDashPattern(
+        {results::figure::look::dashOn, results::figure::look::dashOff}); // in pen widths
     line->setPen(pen);
     line->setSelectable(false);
     return line;
@@ -404,14 +406,14 @@ QCPItemStraightLine *GrowthPlot::addRegimeLine()
 QCPGraph *GrowthPlot::addEdge()
 {
     QCPGraph *graph = addGraph(xAxis, yAxis);
-    graph->setPen(linePen(results::look::edge));
+    graph->setPen(linePen(results::figure::look::edge));
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setAdaptiveSampling(false); // it thickens steep parts and widens NaN gaps
     graph->setSelectable(QCP::stNone);
     return graph;
 }
 
-void GrowthPlot::setEdge(QCPGraph *edge, const results::EdgeLine &line)
+void GrowthPlot::setEdge(QCPGraph *edge, const results::figure::EdgeLine &line)
 {
     edge->setData(QVector<double>(line.x.begin(), line.x.end()),
                   QVector<double>(line.y.begin(), line.y.end()), true);

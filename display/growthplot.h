@@ -36,7 +36,7 @@ class GrowthPlot : public QCustomPlot
     void showResult(const model::GrowthResult &result, double H,
                     results::figure::Span span = results::figure::Span::FirstMetres);
     // Draws a view the core has worked out.
-    void showView(const results::PlotView &view);
+    void showView(const results::figure::PlotView &view);
 
     double drawingScale() const { return scale_; }
     void setDrawingScale(double s);
@@ -86,8 +86,8 @@ class GrowthPlot : public QCustomPlot
     RotatedText *addText(const QString &text);
     QCPItemStraightLine *addRegimeLine();
     QCPGraph *addEdge();
-    static void setEdge(QCPGraph *edge, const results::EdgeLine &line);
-    void showKept(const results::PlotView &view);
+    static void setEdge(QCPGraph *edge, const results::figure::EdgeLine &line);
+    void showKept(const results::figure::PlotView &view);
 
     double scale_ = 1.0;
     std::optional<results::figure::CursorView> cursor_;

@@ -10,7 +10,7 @@ namespace display {
 
 QFont timesFont(int pointSize, bool bold)
 {
-    QFont font(qtext(results::look::labelFamily));
+    QFont font(qtext(results::figure::look::labelFamily));
     font.setStyleHint(QFont::Serif);
     font.setPointSize(pointSize);
     font.setBold(bold);
@@ -20,16 +20,16 @@ QFont timesFont(int pointSize, bool bold)
 void placeLabel(QLabel *label, const QFont &font, QPoint pos)
 {
     label->setFont(font);
-    label->setMargin(results::look::labelPaddingPx);
+    label->setMargin(results::figure::look::labelPaddingPx);
     label->setAutoFillBackground(true);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, qcolour(results::look::white));
+    pal.setColor(QPalette::Window, qcolour(results::figure::look::white));
     label->setPalette(pal);
     label->adjustSize();
     label->move(pos);
 }
 
-QFont windowFont(const results::windowlook::TextLook &look)
+QFont windowFont(const results::window::look::TextLook &look)
 {
     QFont font(qtext(look.faces.front()));
     font.setStyleHint(look.faces.back() == "sans-serif" ? QFont::SansSerif : QFont::Serif);
@@ -38,7 +38,7 @@ QFont windowFont(const results::windowlook::TextLook &look)
     return font;
 }
 
-void placeLabel(QLabel *label, const results::windowlook::TextLook &look, QPoint pos)
+void placeLabel(QLabel *label, const results::window::look::TextLook &look, QPoint pos)
 {
     placeLabel(label, windowFont(look), pos);
     QPalette pal = label->palette();

@@ -1,7 +1,7 @@
 // The look shared by the window's text labels.
 #pragma once
 
-#include "results/figure/windowlook.h"
+#include "results/window/look.h"
 
 #include <QFont>
 #include <QPoint>
@@ -18,11 +18,11 @@ QFont timesFont(int pointSize, bool bold);
 // label, sizes it to its text and puts its top-left corner at pos.
 void placeLabel(QLabel *label, const QFont &font, QPoint pos);
 
-// A text of the window's own (results/figure/windowlook.h): its first face
+// A text of the window's own (results/window/look.h): its first face
 // at its size and weight, with the generic family as Qt's style hint.
-QFont windowFont(const results::windowlook::TextLook &look);
+QFont windowFont(const results::window::look::TextLook &look);
 
 // placeLabel in the text's font, the words in its colour.
-void placeLabel(QLabel *label, const results::windowlook::TextLook &look, QPoint pos);
+void placeLabel(QLabel *label, const results::window::look::TextLook &look, QPoint pos);
 
 } // namespace display

@@ -19,7 +19,7 @@ void PlateBar::setDrawingScale(double s)
 void PlateBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), qcolour(results::look::plate));
+    p.fillRect(rect(), qcolour(results::figure::look::plate));
     if (scale_ != 1.0)
         p.scale(scale_, scale_);
     for (const Caption &c : captions_) {

@@ -7,7 +7,7 @@
 
 namespace display {
 
-inline QColor qcolour(results::look::Colour c)
+inline QColor qcolour(results::figure::look::Colour c)
 {
     return {c.red, c.green, c.blue};
 }

@@ -43,7 +43,7 @@ void ResultDisplay::show(const results::figure::Shown &shown, bool announce)
     // Whatever drew before may have left the vector registers in a state in
     // which the arithmetic below runs slowly; see vectorstate.h.
     platform::clearUpperVectorState();
-    const results::PlotView view = results::plotView(shown);
+    const results::figure::PlotView view = results::figure::plotView(shown);
     plot_->showView(view);
     plot_->show();
     plot_->setReadable(true);
@@ -136,8 +136,8 @@ void ResultDisplay::placeCursor(std::optional<int> sample)
 // the text is the same, so that each SOLVE can be announced.
 void ResultDisplay::describe(const results::figure::Shown &shown, bool announceNow)
 {
-    description_ = QString::fromStdString(results::plotDescription(shown));
-    phrase_ = QString::fromStdString(results::readoutPhrase(shown.current.result));
+    description_ = QString::fromStdString(results::figure::plotDescription(shown));
+    phrase_ = QString::fromStdString(results::text::readoutPhrase(shown.current.result));
     if (announceNow)
         announce();
 }
@@ -152,7 +152,7 @@ void ResultDisplay::announce()
 
 void ResultDisplay::makeReadoutAndBars()
 {
-    const QFont readoutFont = timesFont(results::look::readoutPt, true);
+    const QFont readoutFont = timesFont(results::figure::look::readoutPt, true);
     readoutCaption_ = new QLabel(qtext(results::text::of("readoutCaption")), host_);
     readoutCaption_->setObjectName(QStringLiteral("readoutCaption"));
     placeLabel(readoutCaption_, readoutFont, placement_.readoutCaption);
@@ -163,19 +163,20 @@ void ResultDisplay::makeReadoutAndBars()
     readoutUnit_->setObjectName(QStringLiteral("readoutUnit"));
     placeLabel(readoutUnit_, readoutFont, placement_.readoutUnit);
 
-    const QFont bold = timesFont(results::look::plateTextPt, true);
-    const QFont normal = timesFont(results::look::plateTextPt, false);
+    const QFont bold = timesFont(results::figure::look::plateTextPt, true);
+    const QFont normal = timesFont(results::figure::look::plateTextPt, false);
     topPlateBar_ = new PlateBar({{qtext(results::text::of("topPlate")), kPlateNameCentre, bold,
-                                  qcolour(results::look::ink)}},
+                                  qcolour(results::figure::look::ink)}},
                                 host_);
     topPlateBar_->setObjectName(QStringLiteral("topPlateBar"));
     topPlateBar_->setGeometry(placement_.topPlateBar);
     topPlateBar_->setAccessibleName(qtext(results::text::of("accessible.topPlateName")));
-    bottomPlateBar_ = new PlateBar({{qtext(results::text::of("bottomPlate")), kPlateNameCentre,
-                                     bold, qcolour(results::look::ink)},
-                                    {qtext(results::text::of("lengthCaption")),
-                                     kLengthCaptionCentre, normal, qcolour(results::look::green)}},
-                                   host_);
+    bottomPlateBar_ =
+        new PlateBar({{qtext(results::text::of("bottomPlate")), kPlateNameCentre, bold,
+                       qcolour(results::figure::look::ink)},
+                      {qtext(results::text::of("lengthCaption")), kLengthCaptionCentre, normal,
+                       qcolour(results::figure::look::green)}},
+                     host_);
     bottomPlateBar_->setObjectName(QStringLiteral("bottomPlateBar"));
     bottomPlateBar_->setGeometry(placement_.bottomPlateBar);
     bottomPlateBar_->setAccessibleName(qtext(results::text::of("accessible.bottomPlateName")));
@@ -191,7 +192,8 @@ void ResultDisplay::showValue(const model::GrowthResult &result)
         readoutValue_->clear();
         readoutValue_->hide();
     } else {
-        readoutValue_->setText(QString::fromStdString(results::lengthText(*result.entryLength)));
+        readoutValue_->setText(
+            QString::fromStdString(results::text::lengthText(*result.entryLength)));
         readoutValue_->show();
     }
     placeUnit();

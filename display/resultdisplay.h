@@ -117,8 +117,8 @@ class ResultDisplay
     PlateBar *bottomPlateBar_ = nullptr;
     // What is shown, for the cursor to read: the result, and the plot's limits.
     std::optional<model::Solution> solution_;
-    results::AxisLimits xLimits_{};
-    results::AxisLimits yLimits_{};
+    results::figure::AxisLimits xLimits_{};
+    results::figure::AxisLimits yLimits_{};
     std::optional<int> cursorSample_;
     // The last result in words, as assistive technology hears it.
     QString description_;

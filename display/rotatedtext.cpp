@@ -29,7 +29,7 @@ void RotatedText::draw(QCPPainter *painter)
     const QFontMetricsF fm(font_);
     painter->save();
     painter->setFont(font_);
-    painter->setPen(qcolour(results::look::ink));
+    painter->setPen(qcolour(results::figure::look::ink));
     painter->translate(anchor);
     painter->rotate(-90.0);
     // In the turned frame x runs up the screen and y to the right: the

@@ -25,9 +25,9 @@ const QString kCreator = QStringLiteral("blgrowth");
 
 QString description(const model::Solution &s)
 {
-    return QString::fromStdString(s.inputs.fluid + ", gap " + std::to_string(s.inputs.gapCm) +
-                                  " cm, velocity " +
-                                  results::velocityText(s.inputs.velocityHundredths) + " m/s");
+    return QString::fromStdString(
+        s.inputs.fluid + ", gap " + std::to_string(s.inputs.gapCm) + " cm, velocity " +
+        results::text::velocityText(s.inputs.velocityHundredths) + " m/s");
 }
 
 QByteArray png(const results::figure::Shown &s, int scale)
@@ -73,11 +73,11 @@ std::string resultFile(const results::figure::Shown &shown, ExportFormat format,
     case ExportFormat::Png:
         return png(shown, scale).toStdString();
     case ExportFormat::Svg:
-        return results::figureSvg(shown);
+        return results::figure::figureSvg(shown);
     case ExportFormat::Pdf:
         return pdf(shown).toStdString();
     case ExportFormat::Csv:
-        return results::seriesCsv(shown.current);
+        return results::formats::seriesCsv(shown.current);
     }
     return {};
 }

@@ -11,7 +11,7 @@
 namespace exports {
 
 namespace {
-const QColor kBackground = display::qcolour(results::look::white);
+const QColor kBackground = display::qcolour(results::figure::look::white);
 } // namespace
 
 ResultFigure::ResultFigure(const results::figure::Shown &shown)

@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return -1; // not one double: keep it out of the corpus
     std::memcpy(&value, data, sizeof value);
 
-    text = results::lengthText(value);
+    text = results::text::lengthText(value);
 
     if (std::isnan(value))
         check(text == "nan", "a NaN is written as \"nan\"");

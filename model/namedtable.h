@@ -1,6 +1,6 @@
 // Constant tables whose entries are found by name while the program is
 // compiled: the words (results/text/texts.h), the window's places and look
-// (results/figure/windowplaces.h, windowlook.h) and the sliders' ranges
+// (results/window/places.h, look.h) and the sliders' ranges
 // (sliderreading.h). A view that needs one entry asks for it by name; a view
 // that takes a whole table (the web page, through its binding) walks it and
 // names none. An entry is a struct with a `name`.

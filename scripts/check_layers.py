@@ -7,6 +7,11 @@ dependencies. This lists them, folder -> folder with the number of includes,
 and fails when an include does not name a file from the source root, or
 when a layer includes from a layer above it or from outside the layers
 (tests, benchmarks and tools may include any layer; no layer includes them).
+It fails too when a file of a layer (or of the tests' helpers) defines
+anything outside its folder's namespace: results/figure/ in results::figure
+(or a namespace within it), export/ in exports (export is a keyword), and
+so on. Anonymous namespaces, and others holding forward declarations only,
+are free.
 
     scripts/check_layers.py [source dir]
 """
@@ -24,6 +29,7 @@ LAYERS = [
     ["model"],
     ["results/text"],
     ["results/figure", "results/formats"],
+    ["results/window"],
     ["display"],
     ["export"],
     ["cli"],
@@ -31,6 +37,31 @@ LAYERS = [
 ]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# The folders whose files keep to their folder's namespace, beyond the layers.
+NAMESPACED = ["tests/support"]
+# Where a folder's name cannot be its namespace's.
+NAMESPACE_OF = {"export": "exports"}
+# A top-level named namespace block, and a line that only declares.
+NAMESPACE_BLOCK = re.compile(r"^namespace ([\w:]+) \{\n(.*?)^\} // namespace \1$", re.M | re.S)
+DECLARATION_ONLY = re.compile(r"^\s*(?:(?:class|struct) \w+;|//.*)?\s*$")
+
+
+def namespace_problems(path, text):
+    """Named namespaces of `path` other than its folder's that define
+    anything; nested namespaces are inside a block and not seen here."""
+    parts = Path(path).parts
+    folder = "/".join(parts[:2]) if "/".join(parts[:2]) in RANK or "/".join(
+        parts[:2]) in NAMESPACED else parts[0]
+    expected = NAMESPACE_OF.get(folder, folder.replace("/", "::"))
+    problems = []
+    for name, body in NAMESPACE_BLOCK.findall(text):
+        if name == expected or name.startswith(expected + "::"):
+            continue
+        if all(DECLARATION_ONLY.match(line) for line in body.splitlines()):
+            continue
+        problems.append(f"{path}: namespace {name} in a file of {folder}/, "
+                        f"whose namespace is {expected}")
+    return problems
 
 
 def folder_of(path):
@@ -63,6 +94,8 @@ def main():
     for path in sources:
         text = (root / path).read_text(encoding="utf-8")
         source = folder_of(path)
+        if source in RANK or any(path.startswith(f + "/") for f in NAMESPACED):
+            problems += namespace_problems(path, text)
         for included in INCLUDE.findall(text):
             if not (root / included).is_file():
                 problems.append(f"{path}: \"{included}\" is no file from the source root")

@@ -39,6 +39,8 @@
 #include <string>
 #include <vector>
 
+using namespace tests::support;
+
 namespace {
 
 constexpr int kSettledAfter = 100;           // SOLVEs before the memory baseline

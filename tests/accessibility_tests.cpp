@@ -20,6 +20,8 @@
 
 #include <vector>
 
+using namespace tests::support;
+
 namespace {
 
 struct DescriptionCase
@@ -69,7 +71,7 @@ class PlotDescription : public testing::TestWithParam<DescriptionCase>
 TEST_P(PlotDescription, SaysWhatTheFigureShows)
 {
     const DescriptionCase &c = GetParam();
-    EXPECT_EQ(results::plotDescription(*model::solveInputs(c.inputs)), c.description);
+    EXPECT_EQ(results::figure::plotDescription(*model::solveInputs(c.inputs)), c.description);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlotDescription, testing::ValuesIn(kDescriptionCases), CaseLabel());

@@ -41,6 +41,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace tests::support;
+
 namespace {
 
 // ------------------------------------------------------------ running it
@@ -595,8 +597,8 @@ TEST_F(CommandLineRun, FileNamedLikeAnOptionIsWrittenAsDotSlash)
     const Finished solved = runBytes(kSolveAir + Args{"--csv", "./--json"});
     ASSERT_EQ(solved.status, 0) << solved.err.toStdString();
     EXPECT_TRUE(solved.out.startsWith("Fluid: Air\n"));
-    EXPECT_EQ(contents("--json"),
-              QByteArray::fromStdString(results::seriesCsv(*model::solveInputs({"Air", 1, 100}))));
+    EXPECT_EQ(contents("--json"), QByteArray::fromStdString(results::formats::seriesCsv(
+                                      *model::solveInputs({"Air", 1, 100}))));
 
     const Finished table = runBytes({"--table", "--fluid", "Water", "--output", "./--help"});
     ASSERT_EQ(table.status, 0) << table.err.toStdString();
@@ -763,8 +765,8 @@ TEST(SolutionTable, EveryRowOfTwoFluidsIsComputeGrowthsAnswer)
     // meet sooner.
     for (const char *fluid : {"Freon 114", "Gasoline"}) {
         SCOPED_TRACE(fluid);
-        const std::vector<QStringList> records =
-            readCsv(QByteArray::fromStdString(results::solutionTableCsv(onlyFluid(fluid))));
+        const std::vector<QStringList> records = readCsv(
+            QByteArray::fromStdString(results::formats::solutionTableCsv(onlyFluid(fluid))));
         ASSERT_EQ(records.size(), 1u + 51u * 100u);
         EXPECT_EQ(records[0].join(','),
                   "fluid,gap_cm,velocity_m_s,transition_m,turbulent_m,entry_length_m");

@@ -22,7 +22,7 @@ namespace {
 std::string appended(double value)
 {
     std::string text = "x";
-    results::appendShortestDecimal(text, value);
+    results::text::appendShortestDecimal(text, value);
     return text;
 }
 
@@ -40,7 +40,7 @@ class ShortestDecimal : public testing::TestWithParam<DecimalCase>
 TEST_P(ShortestDecimal, IsWrittenAsExpectedBothWays)
 {
     const DecimalCase &c = GetParam();
-    EXPECT_EQ(results::shortestDecimal(c.value), c.text);
+    EXPECT_EQ(results::text::shortestDecimal(c.value), c.text);
     EXPECT_EQ(appended(c.value), std::string("x") + c.text);
 }
 
@@ -81,7 +81,7 @@ class ShortestScientific : public testing::TestWithParam<ScientificCase>
 TEST_P(ShortestScientific, SplitsTheShortestDigitsAtTheFirst)
 {
     const ScientificCase &c = GetParam();
-    const results::ScientificDecimal d = results::shortestScientific(c.value);
+    const results::text::ScientificDecimal d = results::text::shortestScientific(c.value);
     EXPECT_EQ(d.significand, c.significand);
     EXPECT_EQ(d.exponent, c.exponent);
 }
@@ -118,11 +118,11 @@ TEST(ShortestDecimal, WritesWhatToCharsWrites)
     for (int e = -1074; e <= 1023; ++e) {
         const double p = std::ldexp(1.0, e);
         for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, kInfinity)})
-            ASSERT_EQ(results::shortestDecimal(v), byToChars(v)) << std::hexfloat << v;
+            ASSERT_EQ(results::text::shortestDecimal(v), byToChars(v)) << std::hexfloat << v;
     }
     for (int e = -323; e <= 308; ++e) {
         const double v = std::pow(10.0, e);
-        ASSERT_EQ(results::shortestDecimal(v), byToChars(v)) << std::hexfloat << v;
+        ASSERT_EQ(results::text::shortestDecimal(v), byToChars(v)) << std::hexfloat << v;
     }
     // Random doubles also in fixed notation, shortest and rounded (every
     // digit of a huge integer exact, every zero of a tiny fraction), and read
@@ -132,14 +132,14 @@ TEST(ShortestDecimal, WritesWhatToCharsWrites)
     for (int i = 0; i < 200000; ++i) {
         const double v = std::bit_cast<double>(bits());
         if (!std::isinf(v) && !std::isnan(v)) {
-            const std::string text = results::shortestDecimal(v);
+            const std::string text = results::text::shortestDecimal(v);
             ASSERT_EQ(text, byToChars(v)) << std::hexfloat << v;
-            ASSERT_EQ(results::readDecimal(text), v) << text;
+            ASSERT_EQ(results::text::readDecimal(text), v) << text;
             auto end = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed).ptr;
-            ASSERT_EQ(results::shortestFixedDecimal(v), std::string(fixed, end))
+            ASSERT_EQ(results::text::shortestFixedDecimal(v), std::string(fixed, end))
                 << std::hexfloat << v;
             end = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed, 3).ptr;
-            ASSERT_EQ(results::roundedFixedDecimal(v, 3), std::string(fixed, end))
+            ASSERT_EQ(results::text::roundedFixedDecimal(v, 3), std::string(fixed, end))
                 << std::hexfloat << v;
         }
     }
@@ -181,7 +181,7 @@ TEST(ShortestScientific, IsWhatToCharsWritesInScientificNotation)
         const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
         const std::string text(buf, end);
         const std::size_t e = text.find('e');
-        const results::ScientificDecimal d = results::shortestScientific(v);
+        const results::text::ScientificDecimal d = results::text::shortestScientific(v);
         ASSERT_EQ(d.significand, text.substr(0, e)) << text;
         ASSERT_EQ(d.exponent, std::stoi(text.substr(e + 1))) << text;
     }
@@ -192,11 +192,13 @@ TEST(DecimalForms, WriteWhatToCharsWrites)
     char buf[400];
     for (const double v : awkwardValues()) {
         auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
-        ASSERT_EQ(results::shortestFixedDecimal(v), std::string(buf, end)) << std::hexfloat << v;
+        ASSERT_EQ(results::text::shortestFixedDecimal(v), std::string(buf, end))
+            << std::hexfloat << v;
         end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
-        ASSERT_EQ(results::roundedFixedDecimal(v, 3), std::string(buf, end)) << std::hexfloat << v;
+        ASSERT_EQ(results::text::roundedFixedDecimal(v, 3), std::string(buf, end))
+            << std::hexfloat << v;
         end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6).ptr;
-        ASSERT_EQ(results::generalDecimal(v, 6), std::string(buf, end)) << std::hexfloat << v;
+        ASSERT_EQ(results::text::generalDecimal(v, 6), std::string(buf, end)) << std::hexfloat << v;
     }
 }
 #endif

@@ -25,6 +25,8 @@
 #include <cerrno>
 #include <cmath>
 
+using namespace tests::support;
+
 namespace {
 
 model::Solution solved(const model::Inputs &in)
@@ -93,7 +95,7 @@ class SeriesCsv : public testing::TestWithParam<CsvCase>
 TEST_P(SeriesCsv, ReadsBackAsTheModelsValues)
 {
     const model::Solution s = solved(GetParam().inputs);
-    const QByteArray data = QByteArray::fromStdString(results::seriesCsv(s));
+    const QByteArray data = QByteArray::fromStdString(results::formats::seriesCsv(s));
     ASSERT_TRUE(data.endsWith("\r\n"));
     const std::vector<QStringList> records = readCsv(data);
     ASSERT_EQ(records.size(), 70001u);

@@ -184,7 +184,7 @@ class FigureSvg : public testing::TestWithParam<FigureCase>
 TEST_P(FigureSvg, IsAnImageNamedAndDescribed)
 {
     const model::Solution s = solved(GetParam().inputs);
-    const Parsed doc = parse(results::figureSvg(s));
+    const Parsed doc = parse(results::figure::figureSvg(s));
     ASSERT_EQ(doc.error, "");
     ASSERT_FALSE(doc.elements.empty());
     const Element &root = doc.elements.front();
@@ -209,7 +209,7 @@ TEST_P(FigureSvg, IsAnImageNamedAndDescribed)
 // centred. The readout and the bars come last, in the window's order.
 TEST_P(FigureSvg, HoldsEveryTextWithItsAnchor)
 {
-    const Parsed doc = parse(results::figureSvg(solved(GetParam().inputs)));
+    const Parsed doc = parse(results::figure::figureSvg(solved(GetParam().inputs)));
     ASSERT_EQ(doc.error, "");
 
     std::vector<AnchoredText> texts;
@@ -231,13 +231,13 @@ TEST_P(FigureSvg, HoldsEveryTextWithItsAnchor)
 
 TEST_P(FigureSvg, IsTheSameBytesForTheSameResultInEveryLocale)
 {
-    const std::string first = results::figureSvg(solved(GetParam().inputs));
-    EXPECT_EQ(results::figureSvg(solved(GetParam().inputs)), first) << "solved anew";
+    const std::string first = results::figure::figureSvg(solved(GetParam().inputs));
+    EXPECT_EQ(results::figure::figureSvg(solved(GetParam().inputs)), first) << "solved anew";
 
     const std::string before = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated (Debian: locales)";
-    const std::string german = results::figureSvg(solved(GetParam().inputs));
+    const std::string german = results::figure::figureSvg(solved(GetParam().inputs));
     std::setlocale(LC_ALL, before.c_str());
     EXPECT_EQ(german, first) << "written under de_DE.UTF-8";
     // Numbers with a '.', in the attributes as in the tick labels: no
@@ -263,13 +263,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, FigureSvg, testing::ValuesIn(kFigureCases), Case
 TEST(FigureSvgReadout, UnitMovesRightOnlyForALongValue)
 {
     const auto unitX = [](const model::Inputs &in) {
-        const Parsed doc = parse(results::figureSvg(solved(in)));
+        const Parsed doc = parse(results::figure::figureSvg(solved(in)));
         for (const Element *e : doc.all("text"))
             if (e->text == results::text::of("readoutUnit"))
                 return std::stod(attribute(*e, "x"));
         return -1.0;
     };
-    const double padding = results::look::labelPaddingPx;
+    const double padding = results::figure::look::labelPaddingPx;
     EXPECT_EQ(unitX({"Engine Oil 5w30", 1, 100}), results::figure::readoutUnit.x + padding)
         << "0.011";
     // "21.502" in bold Times at 20 px is 55 px wide, with its padding 61: the
@@ -285,8 +285,8 @@ enum class WindowFont { Plot, Label, BoldLabel };
 
 QFont windowFont(WindowFont which, int size)
 {
-    const std::string_view family =
-        which == WindowFont::Plot ? results::look::plotFamily : results::look::labelFamily;
+    const std::string_view family = which == WindowFont::Plot ? results::figure::look::plotFamily
+                                                              : results::figure::look::labelFamily;
     QFont font(QString::fromUtf8(family.data(), qsizetype(family.size())));
     if (which == WindowFont::Plot) {
         font.setPixelSize(size);
@@ -301,7 +301,7 @@ QFont windowFont(WindowFont which, int size)
 struct FaceCase
 {
     const char *label;
-    const results::Face *face;
+    const results::figure::Face *face;
     WindowFont font;
     int size;           // px for the plot's font, pt for a label's
     double pixelSize;   // what the table is asked at
@@ -325,16 +325,16 @@ TEST_P(GlyphTable, MatchesTheWindowsFont)
     ASSERT_TRUE(QFontInfo(font).family().startsWith(QString::fromStdString(c.family)))
         << "a different face: " << QFontInfo(font).family().toStdString();
     const QFontMetricsF qt(font);
-    EXPECT_NEAR(results::lineAscent(*c.face, c.pixelSize), qt.ascent(), 1.0 / 64);
-    EXPECT_NEAR(results::lineDescent(*c.face, c.pixelSize), qt.descent(), 1.0 / 64);
-    for (const results::GlyphAdvance &g : c.face->advances) {
+    EXPECT_NEAR(results::figure::lineAscent(*c.face, c.pixelSize), qt.ascent(), 1.0 / 64);
+    EXPECT_NEAR(results::figure::lineDescent(*c.face, c.pixelSize), qt.descent(), 1.0 / 64);
+    for (const results::figure::GlyphAdvance &g : c.face->advances) {
         const QString glyph(QChar::fromLatin1(g.character));
-        EXPECT_NEAR(results::textWidth(*c.face, std::string(1, g.character), c.pixelSize),
+        EXPECT_NEAR(results::figure::textWidth(*c.face, std::string(1, g.character), c.pixelSize),
                     qt.horizontalAdvance(glyph), 1.0 / 64)
             << "'" << g.character << "'";
     }
     for (const std::string &t : c.texts) {
-        const double ours = results::textWidth(*c.face, t, c.pixelSize);
+        const double ours = results::figure::textWidth(*c.face, t, c.pixelSize);
         const double theirs = qt.horizontalAdvance(QString::fromStdString(t));
         EXPECT_NEAR(ours, theirs, t.size() / 64.0) << t;
         EXPECT_EQ(std::ceil(ours), std::ceil(theirs)) << t << ": its box";
@@ -343,41 +343,41 @@ TEST_P(GlyphTable, MatchesTheWindowsFont)
 
 INSTANTIATE_TEST_SUITE_P(Faces, GlyphTable,
                          testing::Values(FaceCase{"TickLabels",
-                                                  &results::faces::dejaVuSans,
+                                                  &results::figure::faces::dejaVuSans,
                                                   WindowFont::Plot,
-                                                  results::look::tickLabelPx,
-                                                  results::look::tickLabelPx,
+                                                  results::figure::look::tickLabelPx,
+                                                  results::figure::look::tickLabelPx,
                                                   "DejaVu Sans",
                                                   {"0", "0.05", "0.025", "-0.5", "1e-05", "2.5e-05",
                                                    "0.0001", "1e+06", "-0.0125", "0.000125",
                                                    "10.5"}},
                                          FaceCase{"AxisLabel",
-                                                  &results::faces::dejaVuSans,
+                                                  &results::figure::faces::dejaVuSans,
                                                   WindowFont::Plot,
-                                                  results::look::axisLabelPx,
-                                                  results::look::axisLabelPx,
+                                                  results::figure::look::axisLabelPx,
+                                                  results::figure::look::axisLabelPx,
                                                   "DejaVu Sans",
                                                   {}},
                                          FaceCase{"TurnedTexts",
-                                                  &results::faces::dejaVuSans,
+                                                  &results::figure::faces::dejaVuSans,
                                                   WindowFont::Plot,
-                                                  results::look::plotTextPx,
-                                                  results::look::plotTextPx,
+                                                  results::figure::look::plotTextPx,
+                                                  results::figure::look::plotTextPx,
                                                   "DejaVu Sans",
                                                   {}},
                                          FaceCase{"Readout",
-                                                  &results::faces::nimbusRomanBold,
+                                                  &results::figure::faces::nimbusRomanBold,
                                                   WindowFont::BoldLabel,
-                                                  results::look::readoutPt,
-                                                  results::look::readoutPx,
+                                                  results::figure::look::readoutPt,
+                                                  results::figure::look::readoutPx,
                                                   "Nimbus Roman",
                                                   {"0.001", "2.15", "9.999", "10.0", "21.502",
                                                    "47.25", "69.999", "Entry Length = ", "m"}},
                                          FaceCase{"LengthCaption",
-                                                  &results::faces::nimbusRoman,
+                                                  &results::figure::faces::nimbusRoman,
                                                   WindowFont::Label,
-                                                  results::look::plateTextPt,
-                                                  results::look::plateTextPx,
+                                                  results::figure::look::plateTextPt,
+                                                  results::figure::look::plateTextPx,
                                                   "Nimbus Roman",
                                                   {}}),
                          CaseLabel());

@@ -282,9 +282,9 @@ TEST_P(FormulaNumbers, AreFilledInEveryRendering)
 {
     const FormulaCase &c = GetParam();
     const model::Solution s = solved(c.inputs);
-    const std::string renderings[] = {results::formulasMathml(s, kFirstFiveMetres),
-                                      results::formulasRichText(s, kFirstFiveMetres),
-                                      results::formulasPlainText(s, kFirstFiveMetres)};
+    const std::string renderings[] = {results::text::formulasMathml(s, kFirstFiveMetres),
+                                      results::text::formulasRichText(s, kFirstFiveMetres),
+                                      results::text::formulasPlainText(s, kFirstFiveMetres)};
     const std::vector<std::string> *expected[] = {&c.mathml, &c.rich, &c.plain};
     const char *names[] = {"MathML", "rich text", "plain text"};
     for (int i = 0; i < 3; ++i)
@@ -372,12 +372,12 @@ TEST(FormulaNumbers, ComeFromTheSolutionNotRecomputed)
     s.result.xtran = 1.2345;
     s.result.xturb = 12.3456;
     s.result.entryLength = 9.876;
-    const std::string plain = results::formulasPlainText(s, kFirstFiveMetres);
+    const std::string plain = results::text::formulasPlainText(s, kFirstFiveMetres);
     for (const char *part :
          {"nu divided by u equals 1.234 metres.\n", "nu divided by u equals 12.346 metres.\n",
           "Here the entry length is 9.876 metres.\n", "at x transition equals 1.234 metres,"})
         EXPECT_NE(plain.find(part), std::string::npos) << part << "\nin\n" << plain;
-    const std::string rich = results::formulasRichText(s, kFirstFiveMetres);
+    const std::string rich = results::text::formulasRichText(s, kFirstFiveMetres);
     EXPECT_NE(rich.find("Here the entry length is 9.876\u00a0m."), std::string::npos) << rich;
 }
 
@@ -397,7 +397,7 @@ TEST(FormulasMathml, IsAWellFormedPageOfHeadingsParagraphsAndMathml)
     const std::set<std::string> mathml = {"mrow", "mi",    "mn",    "mo",    "msub",
                                           "msup", "mfrac", "msqrt", "mspace"};
     for (const model::Inputs &inputs : kShapeCases) {
-        const std::string text = results::formulasMathml(solved(inputs), kFirstFiveMetres);
+        const std::string text = results::text::formulasMathml(solved(inputs), kFirstFiveMetres);
         const auto root = parsed(text);
         ASSERT_TRUE(root) << text;
         EXPECT_EQ(root->name, "div");
@@ -457,10 +457,11 @@ TEST(FormulasMathml, SaysWhatThePlainTextSays)
     // formulas by theirs: line for line the plain text, blank lines aside.
     for (const model::Inputs &inputs : kShapeCases) {
         const model::Solution s = solved(inputs);
-        const auto root = parsed(results::formulasMathml(s, kFirstFiveMetres));
+        const auto root = parsed(results::text::formulasMathml(s, kFirstFiveMetres));
         ASSERT_TRUE(root);
         std::vector<std::string> plain;
-        for (const std::string &line : linesOf(results::formulasPlainText(s, kFirstFiveMetres)))
+        for (const std::string &line :
+             linesOf(results::text::formulasPlainText(s, kFirstFiveMetres)))
             if (!line.empty())
                 plain.push_back(line);
         EXPECT_EQ(pageReadAloud(*root), plain) << inputs.fluid;
@@ -477,7 +478,7 @@ TEST(FormulasRichText, UsesOnlyWhatQtsRichTextSupports)
         "sup",  "table", "tbody", "td",         "th", "thead",  "tr",   "u",      "ul"};
     const std::set<std::string> attributes = {"align", "style"};
     for (const model::Inputs &inputs : kShapeCases) {
-        const std::string text = results::formulasRichText(solved(inputs), kFirstFiveMetres);
+        const std::string text = results::text::formulasRichText(solved(inputs), kFirstFiveMetres);
         // Several top-level elements: read within a root of the test's own.
         const auto root = parsed("<root>" + text + "</root>");
         ASSERT_TRUE(root) << text;
@@ -501,7 +502,7 @@ TEST(FormulasPlainText, IsWordsAScreenReaderReads)
     // No markup, no entity, and for fluids with plain names not one symbol
     // (ν, δ, ×, ², ⁻, √, ·) that a reader might skip or spell out: ASCII.
     for (const model::Inputs &inputs : kShapeCases) {
-        const std::string text = results::formulasPlainText(solved(inputs), kFirstFiveMetres);
+        const std::string text = results::text::formulasPlainText(solved(inputs), kFirstFiveMetres);
         for (const char c : text) {
             ASSERT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << int(c) << " in\n" << text;
             ASSERT_TRUE(c != '<' && c != '>' && c != '&') << text;
@@ -521,20 +522,20 @@ TEST(FormulasText, FigureSpanAndFluidAreEscapedInMarkupAndKeptInWords)
     // whose name is not ASCII.
     const std::string_view span = "the plates from x < 5 & \"beyond\" > 0";
     const model::Solution s = solved({"CO\u2082", 10, 50});
-    const std::string page = results::formulasMathml(s, span);
+    const std::string page = results::text::formulasMathml(s, span);
     ASSERT_TRUE(parsed(page)) << page;
     EXPECT_NE(page.find("<p>The figure shows the plates from x &lt; 5 &amp; &quot;beyond&quot; "
                         "&gt; 0. Dashed"),
               std::string::npos)
         << page;
     EXPECT_NE(page.find("the kinematic viscosity of CO\u2082.</p>"), std::string::npos);
-    const std::string rich = results::formulasRichText(s, span);
+    const std::string rich = results::text::formulasRichText(s, span);
     ASSERT_TRUE(parsed("<root>" + rich + "</root>")) << rich;
     EXPECT_NE(rich.find("<p>The figure shows the plates from x &lt; 5 &amp; &quot;beyond&quot; "
                         "&gt; 0. Dashed"),
               std::string::npos)
         << rich;
-    const std::string plain = results::formulasPlainText(s, span);
+    const std::string plain = results::text::formulasPlainText(s, span);
     EXPECT_NE(plain.find("\nThe figure shows the plates from x < 5 & \"beyond\" > 0. Dashed"),
               std::string::npos)
         << plain;

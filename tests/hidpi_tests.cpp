@@ -25,6 +25,8 @@
 
 #include <cmath>
 
+using namespace tests::support;
+
 namespace {
 
 class HighDpi : public testing::Test
@@ -83,7 +85,7 @@ TEST_F(HighDpi, KeyFeaturesStandAtTheScaledPlaces)
 
     // The lower edge where the model puts it, at x = 2 m.
     const auto r = model::computeGrowth(0.5, 1.0, *model::FluidTable::viscosity("Air"));
-    const results::PlotView view = results::plotView(*r, 0.5);
+    const results::figure::PlotView view = results::figure::plotView(*r, 0.5);
     const results::figure::PlotMapping map{view.xLimits, view.yLimits};
     const double row = plotOrigin.y() + map.row(r->series.y[2000]);
     const double column = plotOrigin.x() + map.column(2.0);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+using namespace tests::support;
+
 int main(int argc, char *argv[])
 {
     prepareHeadlessEnvironment();

@@ -41,6 +41,8 @@
 #include <cmath>
 #include <cstdint>
 
+using namespace tests::support;
+
 namespace {
 
 // Where the plot widget sits, and so where its plot area lies in the window.
@@ -103,8 +105,8 @@ class ResultDisplayTest : public testing::Test
     // How the plot of `in` maps metres onto its pixels.
     static results::figure::PlotMapping mapping(const model::Inputs &in)
     {
-        const results::PlotView view =
-            results::plotView(model(in), model::fromHundredths(in.gapCm));
+        const results::figure::PlotView view =
+            results::figure::plotView(model(in), model::fromHundredths(in.gapCm));
         return {view.xLimits, view.yLimits};
     }
 
@@ -122,7 +124,8 @@ TEST_F(ResultDisplayTest, PlotAreaMapsOntoItsPixels)
     EXPECT_DOUBLE_EQ(plot->xAxis->coordToPixel(5.0), 900.0);
     EXPECT_DOUBLE_EQ(plot->yAxis->coordToPixel(plot->yAxis->range().lower), 445.0);
     EXPECT_DOUBLE_EQ(plot->yAxis->coordToPixel(plot->yAxis->range().upper), 60.0);
-    const results::AxisLimits limits = results::verticalLimits(model({"Air", 50, 100}).series);
+    const results::figure::AxisLimits limits =
+        results::figure::verticalLimits(model({"Air", 50, 100}).series);
     EXPECT_EQ(plot->yAxis->range().lower, limits.lower);
     EXPECT_EQ(plot->yAxis->range().upper, limits.upper);
     EXPECT_EQ(plot->xAxis->range().lower, 0.0);
@@ -684,7 +687,7 @@ TEST_F(ResultDisplayTest, ThinnedEdgesDrawLikeAllSamples)
         display::GrowthPlot full;
         thin.showResult(r, H);
         // The same view, its edges through every sample.
-        results::PlotView every = results::plotView(r, H);
+        results::figure::PlotView every = results::figure::plotView(r, H);
         every.lowerEdge = {r.series.x, r.series.y};
         every.upperEdge = {r.series.x, r.series.h};
         full.showView(every);
@@ -732,13 +735,13 @@ TEST(PlotTicks, AreThePlottingLibrarysAutomaticTicks)
         QVector<QString> labels;
         ticker.generate(QCPRange(lower, upper), QLocale::c(), QLatin1Char('g'), 6, values, nullptr,
                         &labels);
-        std::vector<results::AxisTick> ticks;
+        std::vector<results::figure::AxisTick> ticks;
         for (qsizetype i = 0; i < values.size(); ++i)
             ticks.push_back({values[i], labels[i].toStdString()});
         return ticks;
     };
-    const auto same = [](const std::vector<results::AxisTick> &a,
-                         const std::vector<results::AxisTick> &b) {
+    const auto same = [](const std::vector<results::figure::AxisTick> &a,
+                         const std::vector<results::figure::AxisTick> &b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &p, const auto &q) {
             return std::bit_cast<std::uint64_t>(p.value) == std::bit_cast<std::uint64_t>(q.value) &&
                    p.label == q.label;
@@ -746,18 +749,21 @@ TEST(PlotTicks, AreThePlottingLibrarysAutomaticTicks)
     };
     // The horizontal axis over each span: 5 m, to a meeting point, 70 m.
     for (const double reach : {5.0, 0.01, 25.0, 60.0, 70.0})
-        EXPECT_TRUE(same(results::axisTicks(0.0, reach, results::plotview::xTickCount),
-                         libraryTicks(0.0, reach, results::plotview::xTickCount)))
+        EXPECT_TRUE(
+            same(results::figure::axisTicks(0.0, reach, results::figure::plotview::xTickCount),
+                 libraryTicks(0.0, reach, results::figure::plotview::xTickCount)))
             << reach << " m";
     for (const model::Fluid &fluid : model::FluidTable::fluids)
         for (int gap : {0, 1, 2, 5, 13, 25, 47, 50})
             for (int velocity : {1, 2, 7, 35, 63, 100}) {
                 const auto s = model::solveInputs({std::string(fluid.name), gap, velocity});
                 ASSERT_TRUE(s.has_value());
-                const results::AxisLimits y = results::verticalLimits(s->result.series);
+                const results::figure::AxisLimits y =
+                    results::figure::verticalLimits(s->result.series);
                 ASSERT_TRUE(
-                    same(results::axisTicks(y.lower, y.upper, results::plotview::yTickCount),
-                         libraryTicks(y.lower, y.upper, results::plotview::yTickCount)))
+                    same(results::figure::axisTicks(y.lower, y.upper,
+                                                    results::figure::plotview::yTickCount),
+                         libraryTicks(y.lower, y.upper, results::figure::plotview::yTickCount)))
                     << describe(s->inputs);
             }
 }

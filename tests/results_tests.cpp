@@ -57,7 +57,7 @@ TEST_P(VerticalLimits, WidenTheFiniteSpan)
     s.y = c.y;
     s.h = c.h;
     s.x.resize(c.y.size());
-    const results::AxisLimits limits = results::verticalLimits(s);
+    const results::figure::AxisLimits limits = results::figure::verticalLimits(s);
     EXPECT_DOUBLE_EQ(limits.lower, c.lower);
     EXPECT_DOUBLE_EQ(limits.upper, c.upper);
 }
@@ -84,7 +84,7 @@ TEST(VerticalLimitsOfModel, MidPlaneIsInTheMiddle)
         const double H = 0.37;
         const auto r = model::computeGrowth(H, 0.42, *model::FluidTable::viscosity(fluid));
         ASSERT_TRUE(r);
-        const results::AxisLimits limits = results::verticalLimits(r->series);
+        const results::figure::AxisLimits limits = results::figure::verticalLimits(r->series);
         EXPECT_NEAR((limits.lower + limits.upper) / 2.0, H / 2.0, 1e-12) << fluid;
     }
 }
@@ -104,7 +104,7 @@ class LengthText : public testing::TestWithParam<TextCase>
 
 TEST_P(LengthText, IsShortestDecimalOfTheRoundedValue)
 {
-    EXPECT_EQ(results::lengthText(GetParam().metres), GetParam().text);
+    EXPECT_EQ(results::text::lengthText(GetParam().metres), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +140,7 @@ TEST(LengthTextProperty, ReadsBackAsTheRoundedValue)
     // position rounded to the nearest thousandth.
     for (int k = 0; k < 70000; ++k) {
         const double x = k * 0.001;
-        const std::string text = results::lengthText(x);
+        const std::string text = results::text::lengthText(x);
         const auto point = text.find('.');
         ASSERT_NE(point, std::string::npos) << text;
         const std::size_t decimals = text.size() - point - 1;
@@ -158,7 +158,8 @@ TEST(LengthTextProperty, ReadsBackAsTheRoundedValue)
 // ------------------------------------------------------------------ thinning
 
 // Distance in pixels from (px, py) to the polyline through `line` (at scale).
-double distanceToLine(const results::Polyline &line, double px, double py, results::PixelScale s)
+double distanceToLine(const results::figure::Polyline &line, double px, double py,
+                      results::figure::PixelScale s)
 {
     double best = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i + 1 < line.x.size(); ++i) {
@@ -181,10 +182,10 @@ TEST(PolylineThinning, KeepsEveryVisibleSampleWithinTolerance)
     // over the vertical limits.
     const auto r = model::computeGrowth(0.5, 1.0, *model::FluidTable::viscosity("Air"));
     ASSERT_TRUE(r);
-    const results::PixelScale scale{155.0, 385.0 / 0.525};
+    const results::figure::PixelScale scale{155.0, 385.0 / 0.525};
     const double tolerance = 0.2;
-    const results::Polyline thin =
-        results::thinPolyline(r->series.x, r->series.y, 0.0, 5.0, scale, tolerance);
+    const results::figure::Polyline thin =
+        results::figure::thinPolyline(r->series.x, r->series.y, 0.0, 5.0, scale, tolerance);
 
     EXPECT_LT(thin.x.size(), 200u) << "far fewer than the 5000 samples";
     ASSERT_GE(thin.x.size(), 2u);
@@ -204,7 +205,8 @@ TEST(PolylineThinning, GapsSplitTheLine)
 {
     const std::vector<double> x{0, 1, 2, 3, 4, 5, 6, 7};
     const std::vector<double> y{kNaN, 1, 2, 3, kNaN, 5, 5, 5};
-    const results::Polyline thin = results::thinPolyline(x, y, 0.0, 7.0, {1.0, 1.0}, 0.1);
+    const results::figure::Polyline thin =
+        results::figure::thinPolyline(x, y, 0.0, 7.0, {1.0, 1.0}, 0.1);
     // Run 1..3 is straight (two ends kept), run 5..7 likewise, one NaN between.
     ASSERT_EQ(thin.x.size(), 5u);
     EXPECT_EQ(thin.x[0], 1);
@@ -218,7 +220,8 @@ TEST(PolylineThinning, KeepsCornersAndOneNeighbourBeyondTheRange)
 {
     const std::vector<double> x{0, 1, 2, 3, 4, 5, 6, 7, 8};
     const std::vector<double> y{0, 0, 0, 10, 10, 10, 0, 0, 0};
-    const results::Polyline thin = results::thinPolyline(x, y, 2.5, 5.5, {1.0, 1.0}, 0.5);
+    const results::figure::Polyline thin =
+        results::figure::thinPolyline(x, y, 2.5, 5.5, {1.0, 1.0}, 0.5);
     EXPECT_EQ(thin.x, (std::vector<double>{2, 3, 5, 6}));
 }
 
@@ -232,8 +235,9 @@ TEST(PolylineThinning, RandomWalkStaysWithinTolerance)
         x.push_back(i * 0.01);
         y.push_back(v += step(rng));
     }
-    const results::PixelScale scale{10.0, 0.5};
-    const results::Polyline thin = results::thinPolyline(x, y, 0.0, 30.0, scale, 0.3);
+    const results::figure::PixelScale scale{10.0, 0.5};
+    const results::figure::Polyline thin =
+        results::figure::thinPolyline(x, y, 0.0, 30.0, scale, 0.3);
     for (std::size_t i = 0; i < x.size(); ++i)
         ASSERT_LE(distanceToLine(thin, x[i] * scale.x, y[i] * scale.y, scale), 0.3 + 1e-9) << i;
 }
@@ -253,7 +257,7 @@ class VelocityText : public testing::TestWithParam<VelocityTextCase>
 
 TEST_P(VelocityText, HasTwoDecimals)
 {
-    EXPECT_EQ(results::velocityText(GetParam().hundredths), GetParam().text);
+    EXPECT_EQ(results::text::velocityText(GetParam().hundredths), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VelocityText,
@@ -270,7 +274,7 @@ TEST(VelocityTextProperty, ReadsBackAsTheReadingInHundredths)
     // The text names the velocity the slider stands for, whatever double the
     // model then makes of it.
     for (int h = 0; h <= model::slider::velocityMaxHundredths; ++h) {
-        const std::string text = results::velocityText(h);
+        const std::string text = results::text::velocityText(h);
         double value = -1.0;
         std::from_chars(text.data(), text.data() + text.size(), value);
         EXPECT_EQ(value, h / 100.0) << text;
@@ -296,10 +300,11 @@ class AxisTicks : public testing::TestWithParam<TicksCase>
 TEST_P(AxisTicks, AreReadableMultiplesOfTheStepWithinTheRange)
 {
     const TicksCase &c = GetParam();
-    const std::vector<results::AxisTick> ticks = results::axisTicks(c.lower, c.upper, c.count);
+    const std::vector<results::figure::AxisTick> ticks =
+        results::figure::axisTicks(c.lower, c.upper, c.count);
     std::vector<std::string> labels;
     labels.reserve(ticks.size());
-    for (const results::AxisTick &t : ticks)
+    for (const results::figure::AxisTick &t : ticks)
         labels.push_back(t.label);
     EXPECT_EQ(labels, c.labels);
     // Each value is k times the step, one product: within a unit or two in
@@ -342,7 +347,8 @@ TEST(AxisTicksLocale, LabelsKeepTheirDecimalPointInAnyLocale)
 {
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated (Debian: locales)";
-    const std::vector<results::AxisTick> ticks = results::axisTicks(-0.055, 0.055, 7);
+    const std::vector<results::figure::AxisTick> ticks =
+        results::figure::axisTicks(-0.055, 0.055, 7);
     std::setlocale(LC_ALL, "C");
     ASSERT_FALSE(ticks.empty());
     EXPECT_EQ(ticks.front().label, "-0.04");
@@ -360,7 +366,7 @@ model::Solution solvedFor(const char *fluid, int gapCm, int velocity)
 TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
 {
     const model::Solution s = solvedFor("Air", 50, 100);
-    const results::PlotView view = results::plotView(s.result, s.H);
+    const results::figure::PlotView view = results::figure::plotView(s.result, s.H);
     EXPECT_EQ(view.xLimits.lower, 0.0);
     EXPECT_EQ(view.xLimits.upper, 5.0);
     EXPECT_EQ(view.regimeLines, (std::vector<double>{s.result.xtran, s.result.xturb}));
@@ -375,7 +381,7 @@ TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
     EXPECT_EQ(view.texts[2].x, s.result.xturb);
     EXPECT_EQ(view.texts[3].text, results::text::of("fullyDeveloped"));
     EXPECT_EQ(view.texts[3].x, *s.result.entryLength);
-    for (const results::PlotText &t : std::span(view.texts).subspan(1))
+    for (const results::figure::PlotText &t : std::span(view.texts).subspan(1))
         EXPECT_EQ(t.y, mid) << t.text;
     // The edges run from the first drawn sample to one sample past 5 m.
     ASSERT_FALSE(view.lowerEdge.x.empty());
@@ -419,7 +425,7 @@ TEST_P(PlotViewLimits, SpanTheEdgesWidenedByFivePercentEachSide)
     const PlotLimitsCase &c = GetParam();
     const model::Solution s =
         solvedFor(c.inputs.fluid.c_str(), c.inputs.gapCm, c.inputs.velocityHundredths);
-    const results::PlotView view = results::plotView(s.result, s.H);
+    const results::figure::PlotView view = results::figure::plotView(s.result, s.H);
     const double margin = 0.05 * (c.highest - c.lowest);
     EXPECT_EQ(view.yLimits.lower, c.lowest - margin);
     EXPECT_EQ(view.yLimits.upper, c.highest + margin);
@@ -449,21 +455,23 @@ model::Solution withoutMeeting()
 TEST(LayersThatDoNotMeet, AreSaidSoInEveryTextOfTheResult)
 {
     const model::Solution s = withoutMeeting();
-    EXPECT_EQ(results::readoutPhrase(s.result),
+    EXPECT_EQ(results::text::readoutPhrase(s.result),
               "Entry length: the layers do not meet within 70 metres");
-    EXPECT_EQ(results::plotDescription(s),
+    EXPECT_EQ(results::figure::plotDescription(s),
               "Air, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows from each plate "
               "towards the mid-plane, 25 cm from either plate. The flow is laminar from the inlet; "
               "transition begins at 3.15 m; the flow is fully turbulent from 47.25 m, beyond the "
               "plotted 5 m. The layers do not meet within the 70 m computed.");
-    EXPECT_EQ(results::summaryText(s), "Fluid: Air\nGap: 50 cm\nVelocity: 1.00 m/s\n"
-                                       "Kinematic viscosity: 1.575e-05 m\u00b2/s\n"
-                                       "Transition begins at: 3.15 m\nTurbulent from: 47.25 m\n"
-                                       "Entry length: none within 70 m\n");
-    EXPECT_EQ(results::summaryJson(s), "{\"fluid\":\"Air\",\"gap_cm\":50,\"velocity_m_s\":1,"
-                                       "\"viscosity_m2_s\":1.575e-05,\"transition_m\":3.15,"
-                                       "\"turbulent_m\":47.25,\"entry_length_m\":null}\n");
-    const results::PlotView view = results::plotView(s.result, s.H);
+    EXPECT_EQ(results::formats::summaryText(s),
+              "Fluid: Air\nGap: 50 cm\nVelocity: 1.00 m/s\n"
+              "Kinematic viscosity: 1.575e-05 m\u00b2/s\n"
+              "Transition begins at: 3.15 m\nTurbulent from: 47.25 m\n"
+              "Entry length: none within 70 m\n");
+    EXPECT_EQ(results::formats::summaryJson(s),
+              "{\"fluid\":\"Air\",\"gap_cm\":50,\"velocity_m_s\":1,"
+              "\"viscosity_m2_s\":1.575e-05,\"transition_m\":3.15,"
+              "\"turbulent_m\":47.25,\"entry_length_m\":null}\n");
+    const results::figure::PlotView view = results::figure::plotView(s.result, s.H);
     ASSERT_EQ(view.texts.size(), 3u) << "no \"Fully Developed Flow\"";
     EXPECT_EQ(view.texts.back().text, results::text::of("turbulent"));
 }
@@ -492,11 +500,11 @@ TEST_P(PlotSpan, EndsAtARoundTickWithTheMeetingPointInside)
     const SpanCase &c = GetParam();
     const model::Solution s =
         solvedFor(c.inputs.fluid.c_str(), c.inputs.gapCm, c.inputs.velocityHundredths);
-    const results::PlotView view = results::plotView(s.result, s.H, c.span);
+    const results::figure::PlotView view = results::figure::plotView(s.result, s.H, c.span);
     EXPECT_EQ(view.xLimits.lower, 0.0);
     EXPECT_EQ(view.xLimits.upper, c.upper);
     std::vector<std::string> labels;
-    for (const results::AxisTick &t : view.xTicks)
+    for (const results::figure::AxisTick &t : view.xTicks)
         labels.push_back(t.label);
     EXPECT_EQ(labels, c.ticks);
     ASSERT_EQ(view.texts.size(), 4u);
@@ -572,14 +580,14 @@ TEST(PlotSpan, TheDescriptionSaysHowFarThePlotReaches)
         "Air, gap 50 cm, inlet velocity 1.00 m/s. A boundary layer grows from each plate "
         "towards the mid-plane, 25 cm from either plate. The flow is laminar from the inlet; "
         "transition begins at 3.15 m; the flow is fully turbulent from 47.25 m";
-    EXPECT_EQ(results::plotDescription({s, results::figure::Span::FirstMetres}),
+    EXPECT_EQ(results::figure::plotDescription({s, results::figure::Span::FirstMetres}),
               start + ", beyond the plotted 5 m. The layers meet and the flow is fully developed "
                       "at 21.502 m, beyond the plotted 5 m.");
-    EXPECT_EQ(results::plotDescription({s, results::figure::Span::ToMeeting}),
+    EXPECT_EQ(results::figure::plotDescription({s, results::figure::Span::ToMeeting}),
               start + ", beyond the plotted 25 m. The layers meet and the flow is fully "
                       "developed at 21.502 m. The plot shows the plates to 25 m, past where the "
                       "layers meet.");
-    EXPECT_EQ(results::plotDescription({s, results::figure::Span::Whole}),
+    EXPECT_EQ(results::figure::plotDescription({s, results::figure::Span::Whole}),
               start + ". The layers meet and the flow is fully developed at 21.502 m. The plot "
                       "shows all 70 m computed.");
 }
@@ -587,10 +595,10 @@ TEST(PlotSpan, TheDescriptionSaysHowFarThePlotReaches)
 TEST(PlotSpan, TheSummarySaysItWhenAsked)
 {
     const model::Solution s = solvedFor("Air", 50, 100);
-    const results::FigureReach reach{"meeting", 25.0};
-    EXPECT_TRUE(results::summaryText(s, reach).ends_with("Entry length: 21.502 m\n"
-                                                         "Figure shows: 0 to 25 m\n"));
-    EXPECT_TRUE(results::summaryJson(s, reach).ends_with(
+    const results::formats::FigureReach reach{"meeting", 25.0};
+    EXPECT_TRUE(results::formats::summaryText(s, reach).ends_with("Entry length: 21.502 m\n"
+                                                                  "Figure shows: 0 to 25 m\n"));
+    EXPECT_TRUE(results::formats::summaryJson(s, reach).ends_with(
         ",\"entry_length_m\":21.502,\"figure_span\":\"meeting\",\"figure_to_m\":25}\n"));
 }
 
@@ -688,7 +696,7 @@ TEST(PlotCursor, MovesWithinTheSpanShown)
 TEST(PlotCursor, PointerColumnsReadTheNearestSample)
 {
     // The plot area runs from column 125 (0 m) to 900 (5 m): 155 px a metre.
-    const results::AxisLimits five{0.0, 5.0};
+    const results::figure::AxisLimits five{0.0, 5.0};
     EXPECT_EQ(results::figure::sampleAtColumn(five, 125.0 + 155.0 * 3.15), 3150);
     EXPECT_EQ(results::figure::sampleAtColumn(five, 125.0), 0);
     EXPECT_EQ(results::figure::sampleAtColumn(five, 0.0), 0) << "left of the plot area";
@@ -699,7 +707,7 @@ TEST(PlotCursor, PointerColumnsReadTheNearestSample)
 TEST(PlotCursor, BoxStaysInsideThePlotAreaClearOfItsLine)
 {
     const model::Solution s = solvedFor("Air", 50, 100);
-    const results::PlotView view = results::plotView(s.result, s.H);
+    const results::figure::PlotView view = results::figure::plotView(s.result, s.H);
     for (const int sample : {0, 1, 3150, 4990, 5000}) {
         const auto c = results::figure::cursorView(results::figure::readingAt(s, sample),
                                                    view.xLimits, view.yLimits, s.H);
@@ -732,7 +740,8 @@ class Comparing : public testing::Test
 
 TEST_F(Comparing, DrawsEachKeptResultWithItsMeetingPointAndNamesAllInTheLegend)
 {
-    const results::PlotView view = results::plotView({air, results::figure::Span::ToMeeting, kept});
+    const results::figure::PlotView view =
+        results::figure::plotView({air, results::figure::Span::ToMeeting, kept});
     EXPECT_EQ(view.xLimits.upper, 25.0) << "past the farthest meeting point, 21.502 m";
     ASSERT_EQ(view.kept.size(), 2u);
     EXPECT_EQ(view.kept[0].look, 0u);
@@ -744,13 +753,13 @@ TEST_F(Comparing, DrawsEachKeptResultWithItsMeetingPointAndNamesAllInTheLegend)
               (std::vector<double>{kept[0].result.xtran, kept[0].result.xturb}));
     ASSERT_TRUE(view.legend.has_value());
     std::vector<std::string> names;
-    for (const results::LegendEntry &e : view.legend->entries)
+    for (const results::figure::LegendEntry &e : view.legend->entries)
         names.push_back(e.text);
     EXPECT_EQ(names, (std::vector<std::string>{"Air, 50 cm, 1.00 m/s: entry length 21.502 m",
                                                "Water, 50 cm, 1.00 m/s: entry length 20.034 m",
                                                "Air, 25 cm, 1.00 m/s: entry length 12.917 m"}));
     EXPECT_EQ(view.legend->entries[0].look, std::nullopt) << "the current result first";
-    const results::Legend &l = *view.legend;
+    const results::figure::Legend &l = *view.legend;
     EXPECT_GE(l.x, 125.0);
     EXPECT_LE(l.x + l.width, 900.0);
     EXPECT_GE(l.y, 60.0);
@@ -758,20 +767,22 @@ TEST_F(Comparing, DrawsEachKeptResultWithItsMeetingPointAndNamesAllInTheLegend)
     // Vertically the limits take in every result: here the widest gap's.
     const model::GrowthSeries *const all[] = {&air.result.series, &kept[0].result.series,
                                               &kept[1].result.series};
-    EXPECT_EQ(view.yLimits.upper, results::verticalLimits(all).upper);
+    EXPECT_EQ(view.yLimits.upper, results::figure::verticalLimits(all).upper);
 }
 
 TEST_F(Comparing, ReachesTheFarthestMeetingPoint)
 {
     const std::vector<model::Solution> freon{solvedFor("Freon 114", 50, 100)};
-    EXPECT_EQ(results::shownLimits({air, results::figure::Span::ToMeeting, freon}).upper, 60.0)
+    EXPECT_EQ(results::figure::shownLimits({air, results::figure::Span::ToMeeting, freon}).upper,
+              60.0)
         << "48.93 m, the farthest";
-    EXPECT_EQ(results::shownLimits({air, results::figure::Span::FirstMetres, freon}).upper, 5.0);
+    EXPECT_EQ(results::figure::shownLimits({air, results::figure::Span::FirstMetres, freon}).upper,
+              5.0);
 }
 
 TEST_F(Comparing, TheDescriptionSaysWhatIsComparedAndHowEachIsDrawn)
 {
-    EXPECT_TRUE(results::plotDescription({air, results::figure::Span::ToMeeting, kept})
+    EXPECT_TRUE(results::figure::plotDescription({air, results::figure::Span::ToMeeting, kept})
                     .ends_with(" The plot shows the plates to 25 m, past where the layers meet. "
                                "Drawn in red, solid, and compared with 2 kept results: Water, gap "
                                "50 cm, 1.00 m/s, fully developed at 20.034 m, in orange, dashed; "
@@ -787,7 +798,7 @@ TEST_F(Comparing, TheDescriptionSaysWhatIsComparedAndHowEachIsDrawn)
 TEST(UprightFigure, EveryTextUprightAndLegible)
 {
     const model::Solution s = solvedFor("Air", 50, 100);
-    const std::string svg = results::portraitFigureSvg(s);
+    const std::string svg = results::figure::portraitFigureSvg(s);
     EXPECT_TRUE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"360\"") !=
                 std::string::npos);
     EXPECT_EQ(svg.find("rotate"), std::string::npos) << "no text turned";
@@ -814,7 +825,7 @@ TEST(UprightFigure, EveryTextUprightAndLegible)
 TEST(UprightFigure, ATouchReadsTheSampleUnderIt)
 {
     using results::figure::Orientation;
-    const results::AxisLimits five{0.0, 5.0};
+    const results::figure::AxisLimits five{0.0, 5.0};
     // The plot area runs down from row 94 (0 m) to row 654 (5 m): 112 px a metre.
     EXPECT_EQ(results::figure::sampleAtFigurePoint(five, 190.0, 94.0 + 112.0 * 3.15,
                                                    Orientation::Portrait),
@@ -827,7 +838,7 @@ TEST(UprightFigure, ATouchReadsTheSampleUnderIt)
               3150)
         << "the landscape figure, its plot 10 px down";
     const model::Solution s = solvedFor("Air", 50, 100);
-    const results::PlotView view = results::plotView(s.result, s.H);
+    const results::figure::PlotView view = results::figure::plotView(s.result, s.H);
     const auto c = results::figure::cursorView(results::figure::readingAt(s, 3150), view.xLimits,
                                                view.yLimits, s.H, Orientation::Portrait);
     EXPECT_DOUBLE_EQ(c.lineY1, 94.0 + 112.0 * 3.15);
@@ -853,7 +864,7 @@ class SuggestedFileName : public testing::TestWithParam<SaveNameCase>
 
 TEST_P(SuggestedFileName, KeepsTheFluidsLettersAndNamesTheInputs)
 {
-    EXPECT_EQ(results::suggestedFileName(GetParam().inputs), GetParam().name);
+    EXPECT_EQ(results::formats::suggestedFileName(GetParam().inputs), GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -889,7 +900,7 @@ class FamilyList : public testing::TestWithParam<FamilyListCase>
 
 TEST_P(FamilyList, QuotesTheNamesWithASpace)
 {
-    EXPECT_EQ(results::look::familyList(GetParam().faces), GetParam().list);
+    EXPECT_EQ(results::figure::look::familyList(GetParam().faces), GetParam().list);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FamilyList,
@@ -905,10 +916,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FamilyList,
 
 TEST(HexColour, IsTwoLowerCaseDigitsPerChannel)
 {
-    EXPECT_EQ(results::look::hexColour({255, 185, 15}), "#ffb90f");
-    EXPECT_EQ(results::look::hexColour({0, 128, 0}), "#008000");
-    EXPECT_EQ(results::look::hexColour({31, 119, 180}), "#1f77b4");
-    EXPECT_EQ(results::look::hexColour({15, 0, 10}), "#0f000a"); // a lone digit keeps its 0
+    EXPECT_EQ(results::figure::look::hexColour({255, 185, 15}), "#ffb90f");
+    EXPECT_EQ(results::figure::look::hexColour({0, 128, 0}), "#008000");
+    EXPECT_EQ(results::figure::look::hexColour({31, 119, 180}), "#1f77b4");
+    EXPECT_EQ(results::figure::look::hexColour({15, 0, 10}), "#0f000a"); // a lone digit keeps its 0
 }
 
 // ------------------------------------------------------------ the table
@@ -917,19 +928,19 @@ TEST(HexColour, IsTwoLowerCaseDigitsPerChannel)
 // choose their fluids here.
 TEST(TableFluids, AreTheNamedOneOrAllInTableOrder)
 {
-    const std::vector<model::Fluid> all = results::tableFluids(std::nullopt);
+    const std::vector<model::Fluid> all = results::formats::tableFluids(std::nullopt);
     ASSERT_EQ(all.size(), std::size(model::FluidTable::fluids));
     for (std::size_t i = 0; i < all.size(); ++i)
         EXPECT_EQ(all[i].name, model::FluidTable::fluids[i].name);
 
-    const std::vector<model::Fluid> co2 = results::tableFluids("CO₂");
+    const std::vector<model::Fluid> co2 = results::formats::tableFluids("CO₂");
     ASSERT_EQ(co2.size(), 1u);
     EXPECT_EQ(co2[0].name, "CO₂");
     EXPECT_EQ(co2[0].nu, *model::FluidTable::viscosity("CO₂"));
 
-    EXPECT_TRUE(results::tableFluids("Mercury").empty());
-    EXPECT_TRUE(results::tableFluids("air").empty()) << "names are exact";
-    EXPECT_TRUE(results::tableFluids("").empty()) << "an empty name is no fluid";
+    EXPECT_TRUE(results::formats::tableFluids("Mercury").empty());
+    EXPECT_TRUE(results::formats::tableFluids("air").empty()) << "names are exact";
+    EXPECT_TRUE(results::formats::tableFluids("").empty()) << "an empty name is no fluid";
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace tests::support;
+
 namespace {
 
 // Answers the save dialog as a user would: a file name, and the filter

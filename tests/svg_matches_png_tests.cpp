@@ -252,7 +252,7 @@ TEST_P(SvgMatchesPng, SameLinesBarsAndTextsAtTheSamePlaces)
     const auto solution = model::solveInputs(GetParam().inputs);
     ASSERT_TRUE(solution);
     const QImage png = exports::figureImage(*solution, 1).convertToFormat(QImage::Format_RGB32);
-    const QImage svg = rendered(results::figureSvg(*solution));
+    const QImage svg = rendered(results::figure::figureSvg(*solution));
     ASSERT_EQ(svg.size(), png.size());
 
     // How much differs, pixel for pixel, and why it may: see the top.
@@ -320,7 +320,7 @@ TEST_F(SvgMatchesPng, KeptResultsAndTheLegendToo)
                                             *model::solveInputs({"Air", 25, 100})};
     const results::figure::Shown shown{air, results::figure::Span::ToMeeting, kept};
     const QImage png = exports::figureImage(shown, 1).convertToFormat(QImage::Format_RGB32);
-    const QImage svg = rendered(results::figureSvg(shown));
+    const QImage svg = rendered(results::figure::figureSvg(shown));
     ASSERT_EQ(svg.size(), png.size());
 
     const QRect lines = kPlotArea.adjusted(-6, 0, 0, 6);
@@ -333,7 +333,7 @@ TEST_F(SvgMatchesPng, KeptResultsAndTheLegendToo)
 
     // The legend's words, line by line: each line's words from its baseline
     // up by a line's height, the figure's plot being 10 px down.
-    const results::Legend legend = *results::plotView(shown).legend;
+    const results::figure::Legend legend = *results::figure::plotView(shown).legend;
     std::size_t wordsSeen = 0;
     for (std::size_t line = 0; line < legend.entries.size(); ++line) {
         const int baseline = int(legend.firstBaseline + double(line) * legend.lineHeight) + 10;

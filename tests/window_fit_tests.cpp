@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+using namespace tests::support;
+
 namespace {
 
 // Where a figure pixel of the plot stands in its widget, at the scale the

@@ -27,6 +27,8 @@
 
 #include <memory>
 
+using namespace tests::support;
+
 namespace {
 
 class WindowTest : public testing::Test

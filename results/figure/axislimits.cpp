@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace results {
+namespace results::figure {
 
 namespace {
 constexpr double kMargin = 0.05; // of the span, on each side
@@ -63,4 +63,4 @@ AxisLimits verticalLimits(std::span<const model::GrowthSeries *const> all)
     return {lo - margin, hi + margin};
 }
 
-} // namespace results
+} // namespace results::figure

@@ -5,7 +5,7 @@
 
 #include <span>
 
-namespace results {
+namespace results::figure {
 
 struct AxisLimits
 {
@@ -24,4 +24,4 @@ AxisLimits verticalLimits(const model::GrowthSeries &series);
 // finite values of them all.
 AxisLimits verticalLimits(std::span<const model::GrowthSeries *const> all);
 
-} // namespace results
+} // namespace results::figure

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace results {
+namespace results::figure {
 
 namespace {
 
@@ -55,7 +55,7 @@ double closestMantissa(double target)
 
 std::string label(double value)
 {
-    return generalDecimal(value, kLabelDigits);
+    return text::generalDecimal(value, kLabelDigits);
 }
 
 } // namespace
@@ -83,4 +83,4 @@ std::vector<AxisTick> axisTicks(double lower, double upper, int count)
     return ticks;
 }
 
-} // namespace results
+} // namespace results::figure

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace results {
+namespace results::figure {
 
 struct AxisTick
 {
@@ -24,4 +24,4 @@ std::vector<AxisTick> axisTicks(double lower, double upper, int count);
 // The step axisTicks() uses for that span and count.
 double tickStep(double span, int count);
 
-} // namespace results
+} // namespace results::figure

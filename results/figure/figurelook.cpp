@@ -1,6 +1,6 @@
 #include "results/figure/figurelook.h"
 
-namespace results::look {
+namespace results::figure::look {
 
 std::string hexColour(Colour c)
 {
@@ -26,4 +26,4 @@ std::string familyList(Faces faces)
     return list;
 }
 
-} // namespace results::look
+} // namespace results::figure::look

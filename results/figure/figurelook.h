@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace results::look {
+namespace results::figure::look {
 
 struct Colour
 {
@@ -130,7 +130,7 @@ inline constexpr int windowPixelsPerInch = 96;
 // then, for a viewer of the SVG figure or the web page that does not resolve
 // "Times" (Chromium on Linux takes its default serif), the faces with the
 // same metrics by name. The window's heading, captions and description are
-// in these faces too (windowlook.h).
+// in these faces too (results/window/look.h).
 inline constexpr std::string_view labelFaceList[] = {"Times", "Nimbus Roman", "Times New Roman",
                                                      "serif"};
 inline constexpr Faces labelFaces = labelFaceList;
@@ -148,4 +148,4 @@ inline constexpr int labelPaddingPx = 3;
 // a document or on a projector.
 inline constexpr int savedPictureScale = 2;
 
-} // namespace results::look
+} // namespace results::figure::look

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <utility>
 
-namespace results {
+namespace results::figure {
 
 namespace {
 
@@ -342,7 +342,7 @@ void readout(Writer &svg, const model::GrowthResult &result)
     // that would reach under it (10 m or more) pushes it right.
     int valueEnd = 0;
     if (result.entryLength)
-        valueEnd = label(svg, figure::readoutValue, lengthText(*result.entryLength));
+        valueEnd = label(svg, figure::readoutValue, text::lengthText(*result.entryLength));
     label(svg, {std::max(figure::readoutUnit.x, valueEnd), figure::readoutUnit.y},
           text::of("readoutUnit"));
     svg.close("g");
@@ -461,4 +461,4 @@ std::string figureSvg(const figure::Shown &shown)
     return svg.take();
 }
 
-} // namespace results
+} // namespace results::figure

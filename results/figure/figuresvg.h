@@ -15,7 +15,7 @@
 
 #include <string>
 
-namespace results {
+namespace results::figure {
 
 // The whole figure, an SVG document of figure::width x figure::height px
 // with an XML declaration. It is an image for assistive technology, named by
@@ -35,4 +35,4 @@ inline constexpr const char *titleId = "figure-title";
 inline constexpr const char *descriptionId = "figure-description";
 } // namespace figuresvg
 
-} // namespace results
+} // namespace results::figure

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-namespace results {
+namespace results::figure {
 
 namespace {
 
@@ -86,4 +86,4 @@ double textWidth(const Face &face, std::string_view text, double pixelSize)
     return units * pixelSize / face.unitsPerEm;
 }
 
-} // namespace results
+} // namespace results::figure

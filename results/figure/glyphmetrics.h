@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace results {
+namespace results::figure {
 
 struct GlyphAdvance
 {
@@ -52,4 +52,4 @@ double lineDescent(const Face &face, double pixelSize);
 // in it, so that nothing placed after the text can overlap it.
 double textWidth(const Face &face, std::string_view text, double pixelSize);
 
-} // namespace results
+} // namespace results::figure

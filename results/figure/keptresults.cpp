@@ -18,7 +18,7 @@ bool sameInputs(const model::Inputs &a, const model::Inputs &b)
 std::string inputsText(const model::Inputs &in)
 {
     return in.fluid + ", " + std::to_string(in.gapCm) + " cm, " +
-           velocityText(in.velocityHundredths) + " m/s";
+           text::velocityText(in.velocityHundredths) + " m/s";
 }
 
 KeepOutcome keepResult(std::vector<model::Solution> &kept, const model::Solution &current)

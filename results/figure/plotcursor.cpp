@@ -24,7 +24,7 @@ constexpr double kBoxMargin = 2.0;  // px
 // A whole number with its thousands grouped: "1,587,302".
 std::string grouped(double value)
 {
-    const std::string digits = roundedFixedDecimal(value, 0);
+    const std::string digits = text::roundedFixedDecimal(value, 0);
     const std::size_t sign = digits.starts_with('-') ? 1 : 0;
     std::string out = digits.substr(0, sign);
     for (std::size_t i = sign; i < digits.size(); ++i) {
@@ -37,12 +37,12 @@ std::string grouped(double value)
 
 std::string metres(double x)
 {
-    return roundedFixedDecimal(x, 3) + " m";
+    return text::roundedFixedDecimal(x, 3) + " m";
 }
 
 std::string millimetres(double m)
 {
-    return roundedFixedDecimal(m * kMillimetresPerMetre, 1) + " mm";
+    return text::roundedFixedDecimal(m * kMillimetresPerMetre, 1) + " mm";
 }
 
 const char *flowWord(Flow flow)

@@ -6,7 +6,7 @@
 #include "results/text/lengthtext.h"
 #include "results/text/velocitytext.h"
 
-namespace results {
+namespace results::figure {
 
 namespace {
 
@@ -14,9 +14,9 @@ namespace {
 // `plotted` m.
 std::string position(double metres, double plotted)
 {
-    std::string text = lengthText(metres) + " m";
+    std::string text = text::lengthText(metres) + " m";
     if (metres > plotted)
-        text += ", beyond the plotted " + shortestFixedDecimal(plotted) + " m";
+        text += ", beyond the plotted " + text::shortestFixedDecimal(plotted) + " m";
     return text;
 }
 
@@ -27,8 +27,9 @@ std::string reach(figure::Span span, double plotted)
     if (span == figure::Span::FirstMetres)
         return "";
     if (plotted >= model::sampledLength)
-        return " The plot shows all " + shortestFixedDecimal(model::sampledLength) + " m computed.";
-    return " The plot shows the plates to " + shortestFixedDecimal(plotted) +
+        return " The plot shows all " + text::shortestFixedDecimal(model::sampledLength) +
+               " m computed.";
+    return " The plot shows the plates to " + text::shortestFixedDecimal(plotted) +
            " m, past where the layers meet.";
 }
 
@@ -55,7 +56,7 @@ std::string compared(const figure::Shown &shown, double plotted)
         const look::CaseLook &l = look::keptLooks[i];
         text +=
             (i ? "; " : "") + k.inputs.fluid + ", gap " + std::to_string(k.inputs.gapCm) + " cm, " +
-            velocityText(k.inputs.velocityHundredths) + " m/s, " +
+            text::velocityText(k.inputs.velocityHundredths) + " m/s, " +
             (k.result.entryLength ? "fully developed at " + position(*k.result.entryLength, plotted)
                                   : std::string("not fully developed within the computed length")) +
             ", in " + std::string(l.colourName) + ", " + std::string(l.dashName);
@@ -69,10 +70,11 @@ std::string plotReachWords(const figure::Shown &shown)
 {
     const double plotted = shownLimits(shown).upper;
     if (plotted >= model::sampledLength)
-        return "all " + shortestFixedDecimal(model::sampledLength) + " metres of the plates";
+        return "all " + text::shortestFixedDecimal(model::sampledLength) + " metres of the plates";
     if (shown.span == figure::Span::FirstMetres)
-        return "the first " + shortestFixedDecimal(plotted) + " metres of the plates";
-    return "the plates to " + shortestFixedDecimal(plotted) + " metres, past where the layers meet";
+        return "the first " + text::shortestFixedDecimal(plotted) + " metres of the plates";
+    return "the plates to " + text::shortestFixedDecimal(plotted) +
+           " metres, past where the layers meet";
 }
 
 std::string plotDescription(const figure::Shown &shown)
@@ -82,7 +84,7 @@ std::string plotDescription(const figure::Shown &shown)
     const model::GrowthResult &r = s.result;
     const double plotted = shownLimits(shown).upper;
     std::string text = s.inputs.fluid + ", gap " + std::to_string(s.inputs.gapCm) +
-                       " cm, inlet velocity " + velocityText(s.inputs.velocityHundredths) +
+                       " cm, inlet velocity " + text::velocityText(s.inputs.velocityHundredths) +
                        " m/s. ";
     if (s.inputs.gapCm > 0)
         text += "A boundary layer grows from each plate towards the mid-plane, " +
@@ -94,9 +96,9 @@ std::string plotDescription(const figure::Shown &shown)
         text += "The layers meet and the flow is fully developed at " +
                 position(*r.entryLength, plotted) + ".";
     else
-        text += "The layers do not meet within the " + shortestFixedDecimal(model::sampledLength) +
-                " m computed.";
+        text += "The layers do not meet within the " +
+                text::shortestFixedDecimal(model::sampledLength) + " m computed.";
     return text + reach(span, plotted) + compared(shown, plotted);
 }
 
-} // namespace results
+} // namespace results::figure

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace results {
+namespace results::figure {
 
 // What the plot shows, e.g. "Air, gap 50 cm, inlet velocity 1.00 m/s. The
 // flow is laminar from the inlet; transition begins at 3.15 m; the flow is
@@ -21,4 +21,4 @@ std::string plotDescription(const figure::Shown &shown);
 // metres, past where the layers meet", "all 70 metres of the plates".
 std::string plotReachWords(const figure::Shown &shown);
 
-} // namespace results
+} // namespace results::figure

@@ -38,13 +38,14 @@ std::string spanLabel(Span span)
 {
     switch (span) {
     case Span::FirstMetres:
-        return std::string(text::of("spanFirst")) + shortestFixedDecimal(firstMetres) + " m";
+        return std::string(text::of("spanFirst")) + text::shortestFixedDecimal(firstMetres) + " m";
     case Span::ToMeeting:
         return std::string(text::of("spanMeeting"));
     case Span::Whole:
         break;
     }
-    return std::string(text::of("spanAll")) + shortestFixedDecimal(model::sampledLength) + " m";
+    return std::string(text::of("spanAll")) + text::shortestFixedDecimal(model::sampledLength) +
+           " m";
 }
 
 AxisLimits spanLimits(Span span, const model::GrowthResult &result)

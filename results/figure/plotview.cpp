@@ -14,7 +14,7 @@
 #include <cmath>
 #include <limits>
 
-namespace results {
+namespace results::figure {
 
 namespace {
 
@@ -163,10 +163,10 @@ PlotView currentView(const model::GrowthResult &result, double H, AxisLimits x, 
 std::string caseName(const model::Solution &s)
 {
     return s.inputs.fluid + ", " + std::to_string(s.inputs.gapCm) + " cm, " +
-           velocityText(s.inputs.velocityHundredths) + " m/s: " +
+           text::velocityText(s.inputs.velocityHundredths) + " m/s: " +
            (s.result.entryLength
-                ? "entry length " + lengthText(*s.result.entryLength) + " m"
-                : "no meeting within " + shortestFixedDecimal(model::sampledLength) + " m");
+                ? "entry length " + text::lengthText(*s.result.entryLength) + " m"
+                : "no meeting within " + text::shortestFixedDecimal(model::sampledLength) + " m");
 }
 
 AxisLimits shownLimits(const figure::Shown &shown)
@@ -233,4 +233,4 @@ PlotView plotView(const model::GrowthResult &result, double H, figure::Span span
     return currentView(result, H, figure::spanLimits(span, result), verticalLimits(series));
 }
 
-} // namespace results
+} // namespace results::figure

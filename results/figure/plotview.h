@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace results {
+namespace results::figure {
 
 struct PlotText
 {
@@ -116,4 +116,4 @@ std::string caseName(const model::Solution &solution);
 EdgeLine thinnedEdge(const std::vector<double> &x, const std::vector<double> &v,
                      const AxisLimits &xLimits, const AxisLimits &yLimits);
 
-} // namespace results
+} // namespace results::figure

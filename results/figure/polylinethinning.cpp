@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-namespace results {
+namespace results::figure {
 
 namespace {
 
@@ -113,4 +113,4 @@ Polyline thinPolyline(const std::vector<double> &x, const std::vector<double> &y
     return out;
 }
 
-} // namespace results
+} // namespace results::figure

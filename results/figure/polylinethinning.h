@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace results {
+namespace results::figure {
 
 struct PixelScale
 {
@@ -32,4 +32,4 @@ struct Polyline
 Polyline thinPolyline(const std::vector<double> &x, const std::vector<double> &y, double from,
                       double to, PixelScale scale, double tolerancePx);
 
-} // namespace results
+} // namespace results::figure

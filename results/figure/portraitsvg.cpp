@@ -14,7 +14,7 @@
 #include <cmath>
 #include <utility>
 
-namespace results {
+namespace results::figure {
 
 namespace {
 
@@ -77,7 +77,7 @@ void frameTexts(Writer &svg, const figure::Shown &shown, const PlotView &view, c
     const model::GrowthResult &r = shown.current.result;
     std::string readout(text::of("readoutCaption"));
     if (r.entryLength)
-        readout += lengthText(*r.entryLength) + ' ';
+        readout += text::lengthText(*r.entryLength) + ' ';
     readout += text::of("readoutUnit");
     svg.text("text",
              {{"x", number(p::width / 2.0)},
@@ -335,4 +335,4 @@ std::string portraitFigureSvg(const figure::Shown &shown)
     return svg.take();
 }
 
-} // namespace results
+} // namespace results::figure

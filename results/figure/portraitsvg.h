@@ -9,8 +9,8 @@
 
 #include <string>
 
-namespace results {
+namespace results::figure {
 
 std::string portraitFigureSvg(const figure::Shown &shown);
 
-} // namespace results
+} // namespace results::figure

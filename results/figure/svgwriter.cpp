@@ -30,7 +30,7 @@ void appendEscaped(std::string &out, std::string_view text)
 
 std::string number(double value)
 {
-    std::string s = roundedFixedDecimal(value, 2);
+    std::string s = text::roundedFixedDecimal(value, 2);
     if (s.find('.') != std::string::npos) {
         while (s.back() == '0')
             s.pop_back();

@@ -1,6 +1,6 @@
 #include "results/formats/csvfield.h"
 
-namespace results {
+namespace results::formats {
 
 std::string csvField(std::string_view text)
 {
@@ -16,4 +16,4 @@ std::string csvField(std::string_view text)
     return quoted;
 }
 
-} // namespace results
+} // namespace results::formats

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace results {
+namespace results::formats {
 
 std::string csvField(std::string_view text);
 
-} // namespace results
+} // namespace results::formats

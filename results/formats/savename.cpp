@@ -2,7 +2,7 @@
 
 #include "results/text/velocitytext.h"
 
-namespace results {
+namespace results::formats {
 
 namespace {
 // ASCII letters, digits and "_", and every byte of a UTF-8 sequence beyond
@@ -38,7 +38,7 @@ std::string fileNameWord(const std::string &text)
 std::string suggestedFileName(const model::Inputs &inputs)
 {
     return "blgrowth-" + fileNameWord(inputs.fluid) + "-gap" + std::to_string(inputs.gapCm) +
-           "cm-" + velocityText(inputs.velocityHundredths) + "ms";
+           "cm-" + text::velocityText(inputs.velocityHundredths) + "ms";
 }
 
-} // namespace results
+} // namespace results::formats

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace results {
+namespace results::formats {
 
 // Named after the inputs, without an extension:
 // "blgrowth-Engine-Oil-5w30-gap1cm-1.00ms", "blgrowth-CO₂-gap50cm-1.00ms".
@@ -15,4 +15,4 @@ namespace results {
 // left at either end: "Ethylene Glycol 30%" gives "Ethylene-Glycol-30".
 std::string suggestedFileName(const model::Inputs &inputs);
 
-} // namespace results
+} // namespace results::formats

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace results {
+namespace results::formats {
 
 namespace {
 constexpr const char *kHeader = "x_m,lower_edge_m,upper_edge_m,reynolds,regime\r\n";
@@ -13,7 +13,7 @@ constexpr std::size_t kRowLength = 80; // bytes, a generous guess for reserving
 void appendEdge(std::string &out, double metres)
 {
     if (!std::isnan(metres))
-        appendShortestDecimal(out, metres);
+        text::appendShortestDecimal(out, metres);
 }
 } // namespace
 
@@ -37,13 +37,13 @@ std::string seriesCsv(const model::Solution &solution)
     out.reserve(out.size() + s.x.size() * kRowLength);
     for (std::size_t k = 0; k < s.x.size(); ++k) {
         const double Rex = model::localReynolds(solution.u, s.x[k], solution.nu);
-        appendShortestDecimal(out, s.x[k]);
+        text::appendShortestDecimal(out, s.x[k]);
         out += ',';
         appendEdge(out, s.y[k]);
         out += ',';
         appendEdge(out, s.h[k]);
         out += ',';
-        appendShortestDecimal(out, Rex);
+        text::appendShortestDecimal(out, Rex);
         out += ',';
         out += regimeName(model::regimeOf(Rex));
         out += "\r\n";
@@ -51,4 +51,4 @@ std::string seriesCsv(const model::Solution &solution)
     return out;
 }
 
-} // namespace results
+} // namespace results::formats

@@ -14,11 +14,11 @@
 
 #include <string>
 
-namespace results {
+namespace results::formats {
 
 std::string seriesCsv(const model::Solution &solution);
 
 // The word the CSV data uses for a regime.
 const char *regimeName(model::Regime regime);
 
-} // namespace results
+} // namespace results::formats

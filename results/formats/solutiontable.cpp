@@ -9,7 +9,7 @@
 #include <atomic>
 #include <thread>
 
-namespace results {
+namespace results::formats {
 
 namespace {
 
@@ -85,14 +85,14 @@ std::string solutionTableCsv(const std::vector<model::Fluid> &fluids)
                 out += ',';
                 out += std::to_string(gap);
                 out += ',';
-                out += velocityText(v);
+                out += text::velocityText(v);
                 out += ',';
-                appendShortestDecimal(out, c.regimes.xtran);
+                text::appendShortestDecimal(out, c.regimes.xtran);
                 out += ',';
-                appendShortestDecimal(out, c.regimes.xturb);
+                text::appendShortestDecimal(out, c.regimes.xturb);
                 out += ',';
                 if (c.entries[gap])
-                    appendShortestDecimal(out, *c.entries[gap]);
+                    text::appendShortestDecimal(out, *c.entries[gap]);
                 out += "\r\n";
             }
         }
@@ -100,4 +100,4 @@ std::string solutionTableCsv(const std::vector<model::Fluid> &fluids)
     return out;
 }
 
-} // namespace results
+} // namespace results::formats

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace results {
+namespace results::formats {
 
 // The entry length for every gap reading 0 .. 50 cm, for one velocity u
 // (m/s) and viscosity nu (m²/s): the x of the first sample whose lower edge
@@ -42,4 +42,4 @@ std::vector<model::Fluid> tableFluids(const std::optional<std::string> &fluid);
 // length empty where the layers do not meet.
 std::string solutionTableCsv(const std::vector<model::Fluid> &fluids);
 
-} // namespace results
+} // namespace results::formats

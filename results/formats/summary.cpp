@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-namespace results {
+namespace results::formats {
 
 namespace {
 
@@ -45,16 +45,17 @@ std::string summaryText(const model::Solution &s, std::optional<FigureReach> rea
     std::string out;
     out += "Fluid: " + s.inputs.fluid + '\n';
     out += "Gap: " + std::to_string(s.inputs.gapCm) + " cm\n";
-    out += "Velocity: " + velocityText(s.inputs.velocityHundredths) + " m/s\n";
-    out += "Kinematic viscosity: " + shortestDecimal(s.nu) + " m\u00b2/s\n";
-    out += "Transition begins at: " + lengthText(r.xtran) + " m\n";
-    out += "Turbulent from: " + lengthText(r.xturb) + " m\n";
-    out += "Entry length: " +
-           (r.entryLength ? lengthText(*r.entryLength) + " m"
-                          : "none within " + shortestFixedDecimal(model::sampledLength) + " m") +
-           '\n';
+    out += "Velocity: " + text::velocityText(s.inputs.velocityHundredths) + " m/s\n";
+    out += "Kinematic viscosity: " + text::shortestDecimal(s.nu) + " m\u00b2/s\n";
+    out += "Transition begins at: " + text::lengthText(r.xtran) + " m\n";
+    out += "Turbulent from: " + text::lengthText(r.xturb) + " m\n";
+    out +=
+        "Entry length: " +
+        (r.entryLength ? text::lengthText(*r.entryLength) + " m"
+                       : "none within " + text::shortestFixedDecimal(model::sampledLength) + " m") +
+        '\n';
     if (reach)
-        out += "Figure shows: 0 to " + shortestFixedDecimal(reach->to) + " m\n";
+        out += "Figure shows: 0 to " + text::shortestFixedDecimal(reach->to) + " m\n";
     return out;
 }
 
@@ -64,14 +65,15 @@ std::string summaryJson(const model::Solution &s, std::optional<FigureReach> rea
     std::string out = "{";
     out += "\"fluid\":" + jsonString(s.inputs.fluid);
     out += ",\"gap_cm\":" + std::to_string(s.inputs.gapCm);
-    out += ",\"velocity_m_s\":" + shortestDecimal(s.u);
-    out += ",\"viscosity_m2_s\":" + shortestDecimal(s.nu);
-    out += ",\"transition_m\":" + shortestDecimal(r.xtran);
-    out += ",\"turbulent_m\":" + shortestDecimal(r.xturb);
-    out += ",\"entry_length_m\":" + (r.entryLength ? shortestDecimal(*r.entryLength) : "null");
+    out += ",\"velocity_m_s\":" + text::shortestDecimal(s.u);
+    out += ",\"viscosity_m2_s\":" + text::shortestDecimal(s.nu);
+    out += ",\"transition_m\":" + text::shortestDecimal(r.xtran);
+    out += ",\"turbulent_m\":" + text::shortestDecimal(r.xturb);
+    out +=
+        ",\"entry_length_m\":" + (r.entryLength ? text::shortestDecimal(*r.entryLength) : "null");
     if (reach) {
         out += ",\"figure_span\":" + jsonString(reach->span);
-        out += ",\"figure_to_m\":" + shortestDecimal(reach->to);
+        out += ",\"figure_to_m\":" + text::shortestDecimal(reach->to);
     }
     return out + "}\n";
 }
@@ -80,8 +82,8 @@ std::string fluidList()
 {
     std::string out;
     for (const model::Fluid &f : model::FluidTable::fluids)
-        out += std::string(f.name) + '\t' + shortestDecimal(f.nu) + '\n';
+        out += std::string(f.name) + '\t' + text::shortestDecimal(f.nu) + '\n';
     return out;
 }
 
-} // namespace results
+} // namespace results::formats

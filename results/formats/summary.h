@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace results {
+namespace results::formats {
 
 // How much of the plates a figure made with the summary shows: the span's
 // key ("first", "meeting", "all") and where the plot ends, m.
@@ -43,4 +43,4 @@ std::string summaryJson(const model::Solution &solution,
 // in m²/s.
 std::string fluidList();
 
-} // namespace results
+} // namespace results::formats

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <version>
 
-namespace results {
+namespace results::text {
 
 namespace {
 // From 2^53 up every double is an integer, and not every integer a double:
@@ -262,4 +262,4 @@ double readDecimal(const std::string &text)
 #endif
 }
 
-} // namespace results
+} // namespace results::text

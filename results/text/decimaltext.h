@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace results {
+namespace results::text {
 
 // The shortest decimal that reads back as the same double ("0.1", "1e-07",
 // "21.502"), as std::to_chars writes it; "nan", "inf" and "-inf" for the
@@ -48,4 +48,4 @@ double readDecimal(const std::string &text);
 // same bytes in every build, the WebAssembly one included: the digits come
 // from {fmt} (header-only), laid out as std::to_chars lays them out.
 
-} // namespace results
+} // namespace results::text

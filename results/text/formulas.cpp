@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace results {
+namespace results::text {
 
 namespace {
 
@@ -517,4 +517,4 @@ std::string formulasPlainText(const model::Solution &solution, std::string_view 
     return out;
 }
 
-} // namespace results
+} // namespace results::text

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-namespace results {
+namespace results::text {
 
 // `figureShows` ends the sentence "The figure shows ...": what part of the
 // plates the figure spans, e.g. "the first 5 metres of the plates". Plain
@@ -49,4 +49,4 @@ std::string formulasRichText(const model::Solution &solution, std::string_view f
 // written as given.
 std::string formulasPlainText(const model::Solution &solution, std::string_view figureShows);
 
-} // namespace results
+} // namespace results::text

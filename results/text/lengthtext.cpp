@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace results {
+namespace results::text {
 
 namespace {
 constexpr int kDecimals = 3;
@@ -28,4 +28,4 @@ std::string lengthText(double metres)
     return text;
 }
 
-} // namespace results
+} // namespace results::text

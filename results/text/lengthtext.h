@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace results {
+namespace results::text {
 
 // metres rounded to 3 decimals (correctly, from the double's exact value,
 // ties to even), then written as the shortest decimal that reads back as that
@@ -13,4 +13,4 @@ namespace results {
 // "nan".
 std::string lengthText(double metres);
 
-} // namespace results
+} // namespace results::text

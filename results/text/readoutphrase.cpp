@@ -3,7 +3,7 @@
 #include "results/text/decimaltext.h"
 #include "results/text/lengthtext.h"
 
-namespace results {
+namespace results::text {
 
 std::string readoutPhrase(const model::GrowthResult &result)
 {
@@ -13,4 +13,4 @@ std::string readoutPhrase(const model::GrowthResult &result)
     return "Entry length " + lengthText(*result.entryLength) + " metres";
 }
 
-} // namespace results
+} // namespace results::text

@@ -6,9 +6,9 @@
 
 #include <string>
 
-namespace results {
+namespace results::text {
 
 // The readout as one phrase: "Entry length 21.502 metres".
 std::string readoutPhrase(const model::GrowthResult &result);
 
-} // namespace results
+} // namespace results::text

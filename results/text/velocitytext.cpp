@@ -1,6 +1,6 @@
 #include "results/text/velocitytext.h"
 
-namespace results {
+namespace results::text {
 
 std::string velocityText(int hundredths)
 {
@@ -11,4 +11,4 @@ std::string velocityText(int hundredths)
     return text;
 }
 
-} // namespace results
+} // namespace results::text

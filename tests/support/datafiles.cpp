@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+namespace tests::support {
+
 std::optional<double> readDouble(const QString &field)
 {
     const std::string text = field.toStdString();
@@ -89,3 +91,5 @@ QString pdfText(const QString &file)
         return {};
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
+
+} // namespace tests::support

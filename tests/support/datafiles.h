@@ -15,6 +15,8 @@ namespace model {
 struct GrowthSeries;
 } // namespace model
 
+namespace tests::support {
+
 // Whether two doubles are the same, bit for bit.
 inline bool sameBits(double a, double b)
 {
@@ -41,3 +43,5 @@ std::vector<std::string> samplesDiffering(const std::vector<QStringList> &record
 
 // The text pdftotext finds in a PDF file; empty when it cannot run.
 QString pdfText(const QString &file);
+
+} // namespace tests::support

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+namespace tests::support {
+
 // Files of this process cannot grow beyond `bytes`: a write past that fails
 // with an error (EFBIG) rather than stopping the process.
 class FileSizeLimit
@@ -29,3 +31,5 @@ class FileSizeLimit
     rlimit previous_{};
     void (*previousSignal_)(int) = nullptr;
 };
+
+} // namespace tests::support

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+namespace tests::support {
+
 namespace {
 // The process's own settings folder, removed as the process ends.
 std::string configFolder;
@@ -40,3 +42,5 @@ void prepareHeadlessEnvironment()
         qputenv("XDG_CONFIG_HOME", QByteArray(config));
     }
 }
+
+} // namespace tests::support

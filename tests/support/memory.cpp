@@ -7,6 +7,8 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+
+namespace tests::support {
 #endif
 
 MemoryReading readMemory()
@@ -31,3 +33,5 @@ MemoryReading readMemory()
 #endif
     return m;
 }
+
+} // namespace tests::support

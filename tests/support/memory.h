@@ -3,6 +3,8 @@
 
 #include <optional>
 
+namespace tests::support {
+
 struct MemoryReading
 {
     long rssKb = 0; // resident now (VmRSS)
@@ -24,3 +26,5 @@ inline constexpr bool residentMemoryIsMeaningful = false;
 #else
 inline constexpr bool residentMemoryIsMeaningful = true;
 #endif
+
+} // namespace tests::support

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace tests::support {
+
 QImage grabImage(QWidget *widget)
 {
     QApplication::processEvents();
@@ -43,3 +45,5 @@ QImage diffImage(const QImage &a, const QImage &b)
     }
     return diff;
 }
+
+} // namespace tests::support

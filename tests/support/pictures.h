@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace tests::support {
+
 // What the widget shows once pending events are handled, at one image pixel
 // per device pixel, as 32-bit RGB.
 QImage grabImage(QWidget *widget);
@@ -32,3 +34,5 @@ long differingPixels(const QImage &a, const QImage &b, QRect area);
 
 // `a` faded to grey, with the pixels where `b` differs in full red.
 QImage diffImage(const QImage &a, const QImage &b);
+
+} // namespace tests::support

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace tests::support {
+
 // The descendant of `parent` named `name` that is a T. A part that is not
 // there throws, which fails the test that asked for it (GoogleTest reports
 // the message) and ends a soak or benchmark with it. Where a part may
@@ -21,3 +23,5 @@ template <class T> T *widget(const QObject &parent, const char *name)
                                name + "\"");
     return found;
 }
+
+} // namespace tests::support

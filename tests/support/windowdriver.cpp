@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace tests::support {
+
 namespace {
 constexpr int kMaxSpins = 1000; // event-loop passes to wait for a paint
 } // namespace
@@ -114,3 +116,5 @@ bool PlotPaints::eventFilter(QObject *watched, QEvent *event)
         ++count_;
     return false;
 }
+
+} // namespace tests::support

@@ -18,6 +18,10 @@ namespace app {
 class MainWindow;
 } // namespace app
 
+class QImage;
+
+namespace tests::support {
+
 // What a result covers in the window: the figure, from 5 px left of it to
 // the window's right edge (the unit "m" moves right with a long value), and
 // 10 px below it. The same in any two windows that show the same result.
@@ -25,7 +29,6 @@ inline constexpr QRect resultsArea{
     app::windowlayout::figureOrigin.x() - 5, app::windowlayout::figureOrigin.y(),
     app::windowlayout::initialSize.width() - (app::windowlayout::figureOrigin.x() - 5),
     display::figureSize.height() + 10};
-class QImage;
 
 // "fluid "Air", gap 50 cm, velocity 100/100 m/s", for messages.
 std::string describe(const model::Inputs &in);
@@ -96,3 +99,5 @@ class PlotPaints : public QObject
   private:
     int count_ = 0;
 };
+
+} // namespace tests::support

@@ -24,8 +24,8 @@ TEST(Fonts, TimesIsNimbusRoman)
 
 TEST(Fonts, ThePlotsFaceIsDejaVuSans)
 {
-    QFont font(QString::fromUtf8(results::look::plotFamily.data(),
-                                 qsizetype(results::look::plotFamily.size())));
+    QFont font(QString::fromUtf8(results::figure::look::plotFamily.data(),
+                                 qsizetype(results::figure::look::plotFamily.size())));
     font.setPixelSize(21);
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
 }
@@ -36,7 +36,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::useFiguresFonts(results::look::labelFamily);
+    platform::useFiguresFonts(results::figure::look::labelFamily);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

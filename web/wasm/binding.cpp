@@ -22,8 +22,6 @@
 #include "results/figure/plotspan.h"
 #include "results/figure/plotview.h"
 #include "results/figure/portraitsvg.h"
-#include "results/figure/windowlook.h"
-#include "results/figure/windowplaces.h"
 #include "results/formats/savename.h"
 #include "results/formats/seriescsv.h"
 #include "results/formats/solutiontable.h"
@@ -33,6 +31,8 @@
 #include "results/text/readoutphrase.h"
 #include "results/text/texts.h"
 #include "results/text/velocitytext.h"
+#include "results/window/look.h"
+#include "results/window/places.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -64,35 +64,35 @@ val texts()
     return o;
 }
 
-// The window's look (windowlook.h) as the page's custom properties, by
+// The window's look (results/window/look.h) as the page's custom properties, by
 // their names without the leading "--": each text's family, size, weight
 // and colour (heading-family, heading-size, ...); the window's ground and
 // ink; and the plot's faces, in which the page writes its controls (the
 // window leaves those in the desktop's own font, DejaVu Sans on Debian).
 val look()
 {
-    using results::look::familyList;
-    using results::look::hexColour;
+    using results::figure::look::familyList;
+    using results::figure::look::hexColour;
     val o = val::object();
-    for (const results::windowlook::TextLook &t : results::windowlook::texts) {
+    for (const results::window::look::TextLook &t : results::window::look::texts) {
         const std::string name(t.name);
         o.set(name + "-family", familyList(t.faces));
         o.set(name + "-size", std::to_string(t.pointSize) + "pt");
         o.set(name + "-weight", std::string(t.bold ? "bold" : "normal"));
         o.set(name + "-colour", hexColour(t.colour));
     }
-    o.set("background", hexColour(results::windowlook::background));
-    o.set("ink", hexColour(results::windowlook::ink));
-    o.set("plot-family", familyList(results::look::plotFaces));
+    o.set("background", hexColour(results::window::look::background));
+    o.set("ink", hexColour(results::window::look::ink));
+    o.set("plot-family", familyList(results::figure::look::plotFaces));
     return o;
 }
 
-// Where the window's parts stand (windowplaces.h), for the page to lay its
+// Where the window's parts stand (results/window/places.h), for the page to lay its
 // own out the same way: each a box in window pixels, by the part's name.
 val windowPlaces()
 {
     val o = val::object();
-    for (const results::windowplaces::Place &p : results::windowplaces::places) {
+    for (const results::window::places::Place &p : results::window::places::places) {
         val box = val::object();
         box.set("x", p.box.x);
         box.set("y", p.box.y);
@@ -148,13 +148,13 @@ std::string defaultFluid()
 // A saved PNG has this many pixels per figure pixel.
 int savedPictureScale()
 {
-    return results::look::savedPictureScale;
+    return results::figure::look::savedPictureScale;
 }
 
 // "0.35 m/s": the slider's value as a screen reader reads it.
 std::string velocityValueText(int hundredths)
 {
-    return results::velocityText(hundredths) +
+    return results::text::velocityText(hundredths) +
            std::string(results::text::of("accessible.velocityUnit"));
 }
 
@@ -164,8 +164,8 @@ std::string velocityValueText(int hundredths)
 struct ShownNow
 {
     model::Solution solution;
-    results::AxisLimits x;
-    results::AxisLimits y;
+    results::figure::AxisLimits x;
+    results::figure::AxisLimits y;
     std::optional<int> cursor;
     results::figure::Orientation orientation;
 };
@@ -192,8 +192,8 @@ val cursorAt(ShownNow &now, int sample)
     const auto reading = results::figure::readingAt(now.solution, *now.cursor);
     val o = val::object();
     o.set("sample", *now.cursor);
-    o.set("svg", results::cursorSvg(results::figure::cursorView(reading, now.x, now.y,
-                                                                now.solution.H, now.orientation)));
+    o.set("svg", results::figure::cursorSvg(results::figure::cursorView(
+                     reading, now.x, now.y, now.solution.H, now.orientation)));
     o.set("text", results::figure::readingText(reading));
     return o;
 }
@@ -212,18 +212,18 @@ val solve(const std::string &fluid, int gapCm, int velocityHundredths, const std
     const results::figure::Shown shown{
         *solution, results::figure::spanNamed(span).value_or(results::figure::spanChoices[0].span),
         kept()};
-    const results::PlotView view = results::plotView(shown);
+    const results::figure::PlotView view = results::figure::plotView(shown);
     const std::optional<int> cursor = shownNow() ? shownNow()->cursor : std::nullopt;
     const auto orientation =
         upright ? results::figure::Orientation::Portrait : results::figure::Orientation::Landscape;
     shownNow() = ShownNow{*solution, view.xLimits, view.yLimits, std::nullopt, orientation};
     const model::GrowthResult &r = solution->result;
     val o = val::object();
-    o.set("entryLength", r.entryLength ? str(results::lengthText(*r.entryLength)) : str(""));
-    o.set("readoutPhrase", str(results::readoutPhrase(r)));
+    o.set("entryLength", r.entryLength ? str(results::text::lengthText(*r.entryLength)) : str(""));
+    o.set("readoutPhrase", str(results::text::readoutPhrase(r)));
     // The figure, as every saved SVG has it.
-    o.set("figureSvg", results::figureSvg(shown));
-    o.set("shownSvg", upright ? val(results::portraitFigureSvg(shown)) : o["figureSvg"]);
+    o.set("figureSvg", results::figure::figureSvg(shown));
+    o.set("shownSvg", upright ? val(results::figure::portraitFigureSvg(shown)) : o["figureSvg"]);
     o.set("cursor", cursor ? cursorAt(*shownNow(), *cursor) : val::null());
     return o;
 }
@@ -298,15 +298,16 @@ val formulas(const std::string &span)
     val o = val::object();
     if (auto &now = shownNow()) {
         const results::figure::Shown shown{now->solution, spanShown, kept()};
-        o.set("html", results::formulasMathml(now->solution, results::plotReachWords(shown)));
+        o.set("html",
+              results::text::formulasMathml(now->solution, results::figure::plotReachWords(shown)));
         o.set("note", str(""));
         return o;
     }
     const auto example =
         model::solveInputs({std::string(model::FluidTable::defaultFluid), model::slider::gapMaxCm,
                             model::slider::velocityMaxHundredths});
-    o.set("html",
-          results::formulasMathml(*example, results::plotReachWords({*example, spanShown})));
+    o.set("html", results::text::formulasMathml(
+                      *example, results::figure::plotReachWords({*example, spanShown})));
     o.set("note", str(results::text::of("formulasExample")));
     return o;
 }
@@ -322,7 +323,7 @@ void cursorHide()
 std::string csv(const std::string &fluid, int gapCm, int velocityHundredths)
 {
     const auto solution = model::solveInputs({fluid, gapCm, velocityHundredths});
-    return solution ? results::seriesCsv(*solution) : std::string();
+    return solution ? results::formats::seriesCsv(*solution) : std::string();
 }
 
 // The same bytes for the page's download, as a Uint8Array of their own
@@ -349,21 +350,22 @@ std::string summary(const std::string &fluid, int gapCm, int velocityHundredths,
     const auto solution = model::solveInputs({fluid, gapCm, velocityHundredths});
     if (!solution)
         return {};
-    return json ? results::summaryJson(*solution) : results::summaryText(*solution);
+    return json ? results::formats::summaryJson(*solution)
+                : results::formats::summaryText(*solution);
 }
 
 // The table of every window input as CSV, `blgrowth --table`'s bytes, for
 // one fluid or, given "", for all of them; "" for a name outside the table.
 std::string solutionTable(const std::string &fluid)
 {
-    const std::vector<model::Fluid> fluids =
-        results::tableFluids(fluid.empty() ? std::nullopt : std::optional<std::string>(fluid));
-    return fluids.empty() ? std::string() : results::solutionTableCsv(fluids);
+    const std::vector<model::Fluid> fluids = results::formats::tableFluids(
+        fluid.empty() ? std::nullopt : std::optional<std::string>(fluid));
+    return fluids.empty() ? std::string() : results::formats::solutionTableCsv(fluids);
 }
 
 std::string fileName(const std::string &fluid, int gapCm, int velocityHundredths)
 {
-    return results::suggestedFileName({fluid, gapCm, velocityHundredths});
+    return results::formats::suggestedFileName({fluid, gapCm, velocityHundredths});
 }
 
 } // namespace
@@ -378,7 +380,7 @@ EMSCRIPTEN_BINDINGS(blgrowth)
     emscripten::function("spanChoices", &spanChoices);
     emscripten::function("fluidNames", &fluidNames);
     emscripten::function("defaultFluid", &defaultFluid);
-    emscripten::function("velocityText", &results::velocityText);
+    emscripten::function("velocityText", &results::text::velocityText);
     emscripten::function("velocityValueText", &velocityValueText);
     emscripten::function("solve", &solve);
     emscripten::function("cursorAtPoint", &cursorAtPoint);

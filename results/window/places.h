@@ -16,7 +16,7 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace results::windowplaces {
+namespace results::window::places {
 
 struct Size
 {
@@ -92,4 +92,4 @@ constexpr figure::Box enclosing(std::initializer_list<figure::Box> boxes)
 inline constexpr figure::Box content =
     enclosing({of("figure"), of("banner"), of("gapSlider"), of("velocitySlider")});
 
-} // namespace results::windowplaces
+} // namespace results::window::places

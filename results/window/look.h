@@ -1,6 +1,6 @@
 // How the window's own parts look around the figure: its ground, and the
 // faces, size, weight and colour of its heading, captions and description.
-// Beside windowplaces.h, which says where those parts stand, and
+// Beside places.h, which says where those parts stand, and
 // figurelook.h, whose faces they share. One table for every edition: the
 // window asks for a part's look by name (display/labelstyle.h,
 // app/mainwindow.cpp); the web page receives the whole table through its
@@ -17,25 +17,25 @@
 
 #include <string_view>
 
-namespace results::windowlook {
+namespace results::window::look {
 
 // Behind every part; and the colour of the window's words but the heading's.
-inline constexpr look::Colour background = look::white;
-inline constexpr look::Colour ink = look::ink;
+inline constexpr figure::look::Colour background = figure::look::white;
+inline constexpr figure::look::Colour ink = figure::look::ink;
 
 struct TextLook
 {
     std::string_view name;
-    look::Faces faces;
+    figure::look::Faces faces;
     int pointSize;
     bool bold;
-    look::Colour colour;
+    figure::look::Colour colour;
 };
 
 inline constexpr TextLook texts[] = {
-    {"heading", look::labelFaces, 20, true, {255, 0, 0}}, // red
-    {"caption", look::labelFaces, 12, true, ink},         // above each input
-    {"description", look::labelFaces, 15, false, ink},
+    {"heading", figure::look::labelFaces, 20, true, {255, 0, 0}}, // red
+    {"caption", figure::look::labelFaces, 12, true, ink},         // above each input
+    {"description", figure::look::labelFaces, 15, false, ink},
 };
 static_assert(model::namesDiffer(texts), "two looks of one name");
 
@@ -45,4 +45,4 @@ consteval const TextLook &of(std::string_view name)
     return model::named(texts, name);
 }
 
-} // namespace results::windowlook
+} // namespace results::window::look
