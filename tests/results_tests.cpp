@@ -363,6 +363,21 @@ model::Solution solvedFor(const char *fluid, int gapCm, int velocity)
     return std::move(s).value_or(model::Solution{});
 }
 
+// A case's inputs as plain values: a table of cases copies them freely (a
+// model::Inputs holds a std::string, which GCC 12 misreads as uninitialized
+// when googletest copies a case for its name at -O3).
+struct CaseInputs
+{
+    const char *fluid;
+    int gapCm;
+    int velocityHundredths;
+};
+
+model::Solution solvedFor(const CaseInputs &in)
+{
+    return solvedFor(in.fluid, in.gapCm, in.velocityHundredths);
+}
+
 TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
 {
     const model::Solution s = solvedFor("Air", 50, 100);
@@ -401,7 +416,7 @@ TEST(PlotView, PlacesTheTextsAndLinesWhereTheResultPutsThem)
 struct PlotLimitsCase
 {
     const char *label;
-    model::Inputs inputs;
+    CaseInputs inputs;
     double lowest, highest; // the span, m, before it is widened by 5 % each side
 };
 
@@ -423,8 +438,7 @@ class PlotViewLimits : public testing::TestWithParam<PlotLimitsCase>
 TEST_P(PlotViewLimits, SpanTheEdgesWidenedByFivePercentEachSide)
 {
     const PlotLimitsCase &c = GetParam();
-    const model::Solution s =
-        solvedFor(c.inputs.fluid.c_str(), c.inputs.gapCm, c.inputs.velocityHundredths);
+    const model::Solution s = solvedFor(c.inputs);
     const results::figure::PlotView view = results::figure::plotView(s.result, s.H);
     const double margin = 0.05 * (c.highest - c.lowest);
     EXPECT_EQ(view.yLimits.lower, c.lowest - margin);
@@ -484,7 +498,7 @@ TEST(LayersThatDoNotMeet, AreSaidSoInEveryTextOfTheResult)
 struct SpanCase
 {
     const char *label;
-    model::Inputs inputs;
+    CaseInputs inputs;
     results::figure::Span span;
     double upper;                   // m, where the plot ends
     std::vector<std::string> ticks; // the horizontal tick labels
@@ -498,8 +512,7 @@ class PlotSpan : public testing::TestWithParam<SpanCase>
 TEST_P(PlotSpan, EndsAtARoundTickWithTheMeetingPointInside)
 {
     const SpanCase &c = GetParam();
-    const model::Solution s =
-        solvedFor(c.inputs.fluid.c_str(), c.inputs.gapCm, c.inputs.velocityHundredths);
+    const model::Solution s = solvedFor(c.inputs);
     const results::figure::PlotView view = results::figure::plotView(s.result, s.H, c.span);
     EXPECT_EQ(view.xLimits.lower, 0.0);
     EXPECT_EQ(view.xLimits.upper, c.upper);
@@ -610,7 +623,7 @@ TEST(PlotSpan, TheSummarySaysItWhenAsked)
 struct ReadingCase
 {
     const char *label;
-    model::Inputs inputs;
+    CaseInputs inputs;
     int sample;
     std::string said;
 };
@@ -622,8 +635,7 @@ class CursorReadings : public testing::TestWithParam<ReadingCase>
 TEST_P(CursorReadings, SayTheModelsSampleInWords)
 {
     const ReadingCase &c = GetParam();
-    const model::Solution s =
-        solvedFor(c.inputs.fluid.c_str(), c.inputs.gapCm, c.inputs.velocityHundredths);
+    const model::Solution s = solvedFor(c.inputs);
     const results::figure::CursorReading r = results::figure::readingAt(s, c.sample);
     EXPECT_EQ(results::figure::readingText(r), c.said);
     // The box says the same, a line each.
