@@ -1,16 +1,24 @@
 #!/usr/bin/python3
 """The controls beyond SOLVE as assistive technology drives and reads them,
-through the AT-SPI bus: solving while the sliders move, keeping a result to
-compare, and how blgrowth computes.
+through the AT-SPI bus: how much of the plates the plot shows, solving
+while the sliders move, keeping a result to compare, and how blgrowth
+computes.
 
+    read_teaching_controls.py span-meeting  the span menu at "To where the
+                                        layers meet": the plot says it
+                                        reaches 25 m, the meeting point at
+                                        21.502 m in view
+    read_teaching_controls.py span-first    back at the first 5 m: the
+                                        meeting point said to be beyond
     read_teaching_controls.py live      the option on, the gap slider set to
                                         40 cm: the readout follows at once;
                                         Keep keeps that result
     read_teaching_controls.py formulas  the dialog F1 opened: its text in
                                         words, with the case's numbers
 
-The numbers were worked out by hand for Air, 1.00 m/s: at a 40 cm gap the
-layers meet at 18.422 m. Exit status 0 when all is as expected.
+The numbers were worked out by hand for Air, 1.00 m/s: at a 50 cm gap the
+layers meet at 21.502 m (the next 5 m tick past 1.1 times that is 25 m); at
+a 40 cm gap at 18.422 m. Exit status 0 when all is as expected.
 """
 import sys
 import time
@@ -61,6 +69,31 @@ def press(node):
     return action.nActions > 0 and action.doAction(0)
 
 
+def plot_says(part, timeout=5.0):
+    return find(lambda n: n.name.startswith("Boundary-layer growth plot")
+                and part in (n.description or ""), timeout)
+
+
+def span_meeting():
+    problems = []
+    menu = find(lambda n: n.getRoleName() == "combo box" and n.name == "To where the layers meet")
+    if menu is None:
+        problems.append("no combo box showing 'To where the layers meet'")
+    for part in ("The plot shows the plates to 25 m, past where the layers meet.",
+                 "fully developed at 21.502 m."):
+        if plot_says(part) is None:
+            plot = plot_says("")
+            problems.append(f"the plot's description does not say {part!r}: "
+                            f"{plot.description if plot else None!r}")
+    return problems
+
+
+def span_first():
+    if plot_says("fully developed at 21.502 m, beyond the plotted 5 m.") is None:
+        return ["back at the first 5 m, the plot does not say the meeting point is beyond it"]
+    return []
+
+
 def live():
     problems = []
     option = find(lambda n: n.getRoleName() == "check box"
@@ -98,7 +131,8 @@ def formulas():
 
 
 def main():
-    problems = {"live": live, "formulas": formulas}[sys.argv[1]]()
+    problems = {"span-meeting": span_meeting, "span-first": span_first, "live": live,
+                "formulas": formulas}[sys.argv[1]]()
     for problem in problems:
         print("SCREEN READER PROBLEM:", problem)
     if not problems:

@@ -45,6 +45,13 @@ key Tab End
 /usr/bin/python3 "$here/read_plot_cursor.py" "Boundary-layer growth plot: 5.000 m: Reynolds number \
 317,460, transitional, layer 48.7 mm, core 402.7 mm"
 
+# Tab from the plot to the span menu; Down shows the plates to where the
+# layers meet, and the plot says so; Up back to the first 5 m.
+key Tab Down
+/usr/bin/python3 "$here/read_teaching_controls.py" span-meeting
+key Up
+/usr/bin/python3 "$here/read_teaching_controls.py" span-first
+
 # The controls beyond SOLVE, driven through the bus as a screen reader user
 # drives them: solving while the gap slider moves, Keep; then F1 and the
 # formulas read in words.
