@@ -10,6 +10,8 @@
 //   shows the result), beside a click that does nothing (velocity 0) in the
 //   same page; clicks are made at the start of a frame, so only the
 //   difference is the page's own work. ROUNDS (default 20) varying inputs.
+// - Live: a drag of the gap slider over its range, a step a frame, with
+//   "Solve while moving the sliders" on (Air and Freon 114, 1.00 m/s).
 // - CSV: from the click on the CSV button to the file's bytes in hand (the
 //   Blob the page hands to the browser, read whole), for Freon 114, 50 cm,
 //   1.00 m/s (the longest CSV, 4.8 MB); 10 clicks.
@@ -69,6 +71,27 @@ function timeOneSolve(fluid, gap, velocity) {
   return new Promise((resolve) => requestAnimationFrame(() => {
     const start = performance.now();
     byId('solve').click();
+    const handled = performance.now();
+    requestAnimationFrame(() => {
+      const frame = performance.now();
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve([handled - start, frame - start, performance.now() - start]);
+      channel.port2.postMessage(0);
+    });
+  }));
+}
+
+// One step of the gap slider with "Solve while moving the sliders" on: the
+// step (its input event) at the start of a frame, then as for a SOLVE.
+function timeOneLiveStep(fluid, gap, velocity) {
+  const byId = (id) => document.getElementById(id);
+  if (!byId('live').checked) byId('live').click();
+  byId('fluid').value = fluid;
+  byId('velocity').value = velocity;
+  return new Promise((resolve) => requestAnimationFrame(() => {
+    const start = performance.now();
+    byId('gap').value = gap;
+    byId('gap').dispatchEvent(new Event('input', { bubbles: true }));
     const handled = performance.now();
     requestAnimationFrame(() => {
       const frame = performance.now();
@@ -152,6 +175,15 @@ async function measureEngine(engine, site, rounds) {
         idle.push(nothing);
       }
     }
+    // A drag across the gap slider's whole range, a step a frame, solving
+    // live: Air and Freon 114 (the slowest to solve) at 1.00 m/s.
+    const live = {};
+    for (const fluid of ['Air', 'Freon 114']) {
+      live[fluid] = [];
+      for (let gap = 0; gap <= 50; ++gap) live[fluid].push(await session.evaluate(timeOneLiveStep, fluid, gap, 100));
+      live[fluid] = live[fluid].slice(1);
+    }
+    await session.evaluate(() => document.getElementById('live').click());
     await session.evaluate(timeOneSolve, 'Freon 114', 50, 100);
     const csv = [];
     for (let i = -1; i < CSV_CLICKS; ++i) {
@@ -159,7 +191,7 @@ async function measureEngine(engine, site, rounds) {
       if (i >= 0) csv.push(timing);
     }
     const csvFile = engine === 'chromium' ? await timeCsvFiles(session) : null;
-    return { version: await session.version(), starts, solve, idle, csv, csvFile };
+    return { version: await session.version(), starts, solve, idle, live, csv, csvFile };
   } finally {
     await session.close();
     await server.stop();
@@ -205,6 +237,12 @@ for (const engine of o.engines) {
   console.log(`  ${'difference, the work of the page'.padEnd(34)} ` +
               [0, 1, 2].map((i) => (column(r.solve, i) - column(r.idle, i)).toFixed(2)
                 .padStart(i ? (i === 1 ? 9 : 12) : 8)).join(' '));
+  for (const [fluid, rows] of Object.entries(r.live)) {
+    const name = `live gap step, ${fluid}, 1.00 m/s`;
+    console.log(`  ${name.padEnd(34)} ${column(rows, 0).toFixed(2).padStart(8)} ` +
+                `${column(rows, 1).toFixed(2).padStart(9)} ${column(rows, 2).toFixed(2).padStart(12)}` +
+                ` (slowest handler ${Math.max(...rows.map((row) => row[0])).toFixed(2)})`);
+  }
   console.log(`  CSV, click to its bytes (${r.csv[0][1]} bytes): median ${column(r.csv, 0).toFixed(1)} ms, ` +
               `fastest ${Math.min(...r.csv.map((c) => c[0])).toFixed(1)}, slowest ` +
               `${Math.max(...r.csv.map((c) => c[0])).toFixed(1)}`);
