@@ -56,6 +56,8 @@ const median = (values) => {
 const column = (rows, i) => median(rows.map((row) => row[i]));
 
 // ------------------------------------------------------ inside the page
+// Each function here is sent to the page as its source text, so each is
+// whole in itself: none may call another of this file.
 
 function readyTime() {
   return performance.getEntriesByName('blgrowth-ready')[0].startTime;

@@ -1,32 +1,9 @@
 #include "results/figure/svgwriter.h"
 
 #include "results/text/decimaltext.h"
+#include "results/text/markup.h"
 
 namespace results::figure::svg {
-
-namespace {
-void appendEscaped(std::string &out, std::string_view text)
-{
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
-} // namespace
 
 std::string number(double value)
 {
@@ -63,7 +40,7 @@ void Writer::text(std::string_view name, Attributes attributes, std::string_view
 {
     start(name, attributes);
     out_ += '>';
-    appendEscaped(out_, content);
+    text::appendMarkupEscaped(out_, content);
     out_ += "</";
     out_ += name;
     out_ += ">\n";
@@ -77,7 +54,7 @@ void Writer::start(std::string_view name, Attributes attributes)
         out_ += ' ';
         out_ += key;
         out_ += "=\"";
-        appendEscaped(out_, value);
+        text::appendMarkupEscaped(out_, value);
         out_ += '"';
     }
 }

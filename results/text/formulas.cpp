@@ -3,6 +3,7 @@
 #include "model/growth.h"
 #include "results/text/decimaltext.h"
 #include "results/text/lengthtext.h"
+#include "results/text/markup.h"
 #include "results/text/velocitytext.h"
 
 #include <cstdlib>
@@ -36,32 +37,6 @@ struct Math
     // to the whole group.
     bool closesGroup = false;
 };
-
-// Text as XML and HTML element content or attribute value.
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string element(std::string_view name, const std::string &content)
 {
@@ -449,8 +424,8 @@ std::string headingOf(std::size_t index, const Step &step)
 std::string mathElement(const Math &formula, bool block)
 {
     return std::string("<math xmlns=\"http://www.w3.org/1998/Math/MathML\"") +
-           (block ? " display=\"block\"" : "") + " alttext=\"" + escaped(formula.spoken) + "\">" +
-           formula.mathml + "</math>";
+           (block ? " display=\"block\"" : "") + " alttext=\"" + markupEscaped(formula.spoken) +
+           "\">" + formula.mathml + "</math>";
 }
 
 } // namespace
@@ -460,7 +435,7 @@ std::string formulasMathml(const model::Solution &solution, std::string_view fig
     const std::vector<Step> table = steps(solution, figureShows);
     std::string out = "<div class=\"formulas\">\n";
     for (std::size_t i = 0; i < table.size(); ++i) {
-        out += element("h3", escaped(headingOf(i, table[i]))) + "\n";
+        out += element("h3", markupEscaped(headingOf(i, table[i]))) + "\n";
         for (const Block &block : table[i].blocks) {
             if (block.display) {
                 out += mathElement(*block.display, true) + "\n";
@@ -468,7 +443,7 @@ std::string formulasMathml(const model::Solution &solution, std::string_view fig
             }
             std::string text;
             for (const Run &run : block.sentence)
-                text += run.math ? mathElement(*run.math, false) : escaped(run.words);
+                text += run.math ? mathElement(*run.math, false) : markupEscaped(run.words);
             out += element("p", text) + "\n";
         }
     }
@@ -480,7 +455,7 @@ std::string formulasRichText(const model::Solution &solution, std::string_view f
     const std::vector<Step> table = steps(solution, figureShows);
     std::string out;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        out += element("h3", escaped(headingOf(i, table[i]))) + "\n";
+        out += element("h3", markupEscaped(headingOf(i, table[i]))) + "\n";
         for (const Block &block : table[i].blocks) {
             if (block.display) {
                 out += "<p align=\"center\">" + block.display->rich + "</p>\n";
@@ -488,7 +463,7 @@ std::string formulasRichText(const model::Solution &solution, std::string_view f
             }
             std::string text;
             for (const Run &run : block.sentence)
-                text += run.math ? run.math->rich : escaped(run.words);
+                text += run.math ? run.math->rich : markupEscaped(run.words);
             out += element("p", text) + "\n";
         }
     }
