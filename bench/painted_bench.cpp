@@ -1,6 +1,7 @@
 // The arithmetic of a SOLVE in a process that has just painted a window:
-// computeGrowth, the thinning of the edge lines and the replot, each timed
-// right after a paint. A paint leaves the upper halves of the AVX registers
+// the window's solve (display::solveAfterDrawing, which clears the state a
+// paint leaves before the model runs), the thinning of the edge lines and the
+// replot, each timed right after a paint. A paint leaves the upper halves of the AVX registers
 // in use; the "Clean" figures clear them first, so that the two tell whether
 // the drawing code pays for that state (see platform/vectorstate.h). The counter
 // "dirty" is the share of iterations that began with the upper halves in use,
@@ -8,6 +9,7 @@
 #include "bench/benchmarks.h"
 #include "bench/growthcases.h"
 #include "display/growthplot.h"
+#include "display/solving.h"
 #include "platform/vectorstate.h"
 #include "results/figure/figurelayout.h"
 #include "results/figure/polylinethinning.h"
@@ -76,11 +78,14 @@ template <class Step> void timeAfterPaint(benchmark::State &state, Before before
     paint.report(state);
 }
 
-void BM_ComputeGrowthAfterPaint(benchmark::State &state, GrowthCase c, Before before)
+// A SOLVE as the window makes it: through solveAfterDrawing, so that its
+// "AfterPaint" and "Clean" figures agree when the clearing does its work.
+void BM_SolveAfterDrawing(benchmark::State &state, GrowthCase c, Before before)
 {
-    timeAfterPaint(state, before, [&c] {
-        auto result = computeCase(c);
-        benchmark::DoNotOptimize(result);
+    const model::Inputs inputs{std::string(c.fluid), c.gapCm, c.velocity};
+    timeAfterPaint(state, before, [&inputs] {
+        auto solution = display::solveAfterDrawing(inputs);
+        benchmark::DoNotOptimize(solution);
     });
 }
 
@@ -146,8 +151,8 @@ void registerPaintedBenchmarks()
          {std::pair{"AirLaminar", kLaminarCase}, std::pair{"Freon114Turbulent", kTurbulentCase}})
         for (const auto &[state, before] : befores)
             benchmark::RegisterBenchmark(
-                (std::string("BM_ComputeGrowthPainted/") + name + "/" + state).c_str(),
-                BM_ComputeGrowthAfterPaint, c, before)
+                (std::string("BM_SolveAfterDrawing/") + name + "/" + state).c_str(),
+                BM_SolveAfterDrawing, c, before)
                 ->Unit(benchmark::kMillisecond);
     for (const auto &[state, before] : befores) {
         benchmark::RegisterBenchmark((std::string("BM_Replot/") + state).c_str(), BM_Replot, before)
