@@ -428,17 +428,9 @@ std::string figureSvg(const figure::Shown &shown)
     const Mapping map{{view.xLimits, view.yLimits}};
 
     Writer svg;
+    figuresvg::openFigure(svg, figure::width, figure::height, shown);
     const std::string width = number(figure::width);
     const std::string height = number(figure::height);
-    svg.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                     {"width", width},
-                     {"height", height},
-                     {"viewBox", "0 0 " + width + ' ' + height},
-                     {"role", "img"},
-                     {"aria-labelledby", figuresvg::titleId},
-                     {"aria-describedby", figuresvg::descriptionId}});
-    svg.text("title", {{"id", figuresvg::titleId}}, text::of("accessible.plotName"));
-    svg.text("desc", {{"id", figuresvg::descriptionId}}, plotDescription(shown));
     clipPaths(svg);
     svg.empty("rect",
               {{"width", width}, {"height", height}, {"fill", look::hexColour(look::white)}});
@@ -459,6 +451,21 @@ std::string figureSvg(const figure::Shown &shown)
               {text::of("lengthCaption"), figure::lengthCaptionCentre, false, look::green}});
     svg.close("svg");
     return svg.take();
+}
+
+void figuresvg::openFigure(svg::Writer &svg, double width, double height, const Shown &shown)
+{
+    const std::string wide = svg::number(width);
+    const std::string tall = svg::number(height);
+    svg.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                     {"width", wide},
+                     {"height", tall},
+                     {"viewBox", "0 0 " + wide + ' ' + tall},
+                     {"role", "img"},
+                     {"aria-labelledby", titleId},
+                     {"aria-describedby", descriptionId}});
+    svg.text("title", {{"id", titleId}}, text::of("accessible.plotName"));
+    svg.text("desc", {{"id", descriptionId}}, plotDescription(shown));
 }
 
 } // namespace results::figure

@@ -12,6 +12,7 @@
 
 #include "results/figure/plotcursor.h"
 #include "results/figure/shown.h"
+#include "results/figure/svgwriter.h"
 
 #include <string>
 
@@ -33,6 +34,11 @@ namespace figuresvg {
 // and aria-describedby name.
 inline constexpr const char *titleId = "figure-title";
 inline constexpr const char *descriptionId = "figure-description";
+
+// Opens the <svg> element of a figure `width` x `height` px, an image named
+// by its <title> and described by its <desc>: the same for the landscape
+// figure and the upright one.
+void openFigure(svg::Writer &svg, double width, double height, const Shown &shown);
 } // namespace figuresvg
 
 } // namespace results::figure

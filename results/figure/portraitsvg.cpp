@@ -305,17 +305,9 @@ std::string portraitFigureSvg(const figure::Shown &shown)
         view.legend ? p::legendTop + legendHeight(view) : p::legendTop - p::bottomMargin;
 
     Writer svg;
+    figuresvg::openFigure(svg, p::width, height, shown);
     const std::string width = number(p::width);
     const std::string tall = number(height);
-    svg.open("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-                     {"width", width},
-                     {"height", tall},
-                     {"viewBox", "0 0 " + width + ' ' + tall},
-                     {"role", "img"},
-                     {"aria-labelledby", figuresvg::titleId},
-                     {"aria-describedby", figuresvg::descriptionId}});
-    svg.text("title", {{"id", figuresvg::titleId}}, text::of("accessible.plotName"));
-    svg.text("desc", {{"id", figuresvg::descriptionId}}, plotDescription(shown));
     svg.open("defs", {});
     svg.open("clipPath", {{"id", areaClip}});
     svg.empty("rect", {{"x", number(p::areaLeft)},
