@@ -1,5 +1,7 @@
 #include "app/bannercanvas.h"
 
+#include "results/window/controls.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QtDebug>
@@ -38,7 +40,8 @@ void BannerCanvas::paintEvent(QPaintEvent *)
         p.setRenderHint(QPainter::SmoothPixmapTransform);
     }
     // The image is taller than the canvas; its blank lowest rows fall outside.
-    p.drawPixmap(imagePosition, image_);
+    constexpr results::window::controls::Offset at = results::window::controls::bannerImage;
+    p.drawPixmap(at.x, at.y, image_);
 }
 
 } // namespace app

@@ -14,8 +14,6 @@ class BannerCanvas : public QWidget
     Q_PROPERTY(double drawingScale READ drawingScale WRITE setDrawingScale)
 
   public:
-    static constexpr QPoint imagePosition{1, 0}; // of the image, on the canvas
-
     explicit BannerCanvas(QWidget *parent = nullptr);
 
     double drawingScale() const { return scale_; }

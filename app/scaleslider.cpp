@@ -2,6 +2,7 @@
 
 #include "app/accessiblescaleslider.h"
 #include "display/scaledlayout.h"
+#include "results/window/controls.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,11 +12,10 @@
 namespace app {
 
 namespace {
-constexpr int kFocusRing = 1;        // px around everything, drawn while focused
-constexpr int kTextGap = 2;          // px between the value text and the trough
-constexpr int kTroughThickness = 17; // px, including its 1 px border
-constexpr int kKnobLength = 30;      // px along the trough
-constexpr int kBorder = 1;           // px, trough and knob bevels
+constexpr const results::window::controls::SliderMeasures &measures =
+    results::window::controls::slider;
+constexpr int kFocusRing = measures.focusRing;
+constexpr int kBevel = measures.bevel;
 const QColor kActiveKnob = Qt::black;
 } // namespace
 
@@ -48,30 +48,31 @@ int ScaleSlider::troughLength() const
 
 int ScaleSlider::troughThickness() const
 {
-    return display::scaled(kTroughThickness, scale_);
+    return display::scaled(measures.troughThickness, scale_);
 }
 
 int ScaleSlider::knobLength() const
 {
-    return display::scaled(kKnobLength, scale_);
+    return display::scaled(measures.knobLength, scale_);
 }
 
 QSize ScaleSlider::sizeHint() const
 {
     return {troughLength() + 2 * kFocusRing, kFocusRing + fontMetrics().height() +
-                                                 display::scaled(kTextGap, scale_) +
+                                                 display::scaled(measures.textGap, scale_) +
                                                  troughThickness() + kFocusRing};
 }
 
 QRect ScaleSlider::troughRect() const
 {
-    return {kFocusRing, kFocusRing + fontMetrics().height() + display::scaled(kTextGap, scale_),
+    return {kFocusRing,
+            kFocusRing + fontMetrics().height() + display::scaled(measures.textGap, scale_),
             troughLength(), troughThickness()};
 }
 
 QRect ScaleSlider::knobRect() const
 {
-    const QRect trough = troughRect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    const QRect trough = troughRect().adjusted(kBevel, kBevel, -kBevel, -kBevel);
     const int span = trough.width() - knobLength();
     const int offset = QStyle::sliderPositionFromValue(minimum(), maximum(), value(), span);
     return {trough.left() + offset, trough.top(), knobLength(), trough.height()};
@@ -79,7 +80,7 @@ QRect ScaleSlider::knobRect() const
 
 int ScaleSlider::valueAt(int knobCentreX) const
 {
-    const QRect trough = troughRect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    const QRect trough = troughRect().adjusted(kBevel, kBevel, -kBevel, -kBevel);
     const int span = trough.width() - knobLength();
     const int offset = knobCentreX - knobLength() / 2 - trough.left();
     return QStyle::sliderValueFromPosition(minimum(), maximum(), std::clamp(offset, 0, span), span);

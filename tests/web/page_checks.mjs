@@ -242,6 +242,28 @@ async function checkLookAndRanges(t, { s }) {
           "sliders' ranges and start: gap 0..50, velocity 0..100, whole steps, at 0");
 }
 
+// The sliders and the banner's picture as the window draws them, in page
+// pixels at the window's size: the gap slider's place is (30, 75) and the
+// velocity's (30, 140); each reading stands below the 1 px focus ring, each
+// trough 1 + 14 + 2 px below the place and 17 px thick; the picture one
+// pixel right of its box, which stands at x 10.
+async function checkSlidersAndBanner(t, { s }) {
+  const page = await s.evaluate(() => {
+    const box = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return [r.left + scrollX, r.top + scrollY, r.height].map(Math.round);
+    };
+    return {
+      readings: [box('gap-reading')[1], box('velocity-reading')[1]],
+      troughs: [box('gap'), box('velocity')],
+      picture: [box('banner')[0], box('banner-image')[0]],
+    };
+  });
+  t.equal(page.readings, [76, 141], 'slider readings below the focus ring');
+  t.equal(page.troughs, [[30, 92, 17], [30, 157, 17]], "troughs where the window's are, as thick");
+  t.equal(page.picture, [10, 11], "banner picture one pixel in from its box's edge");
+}
+
 async function checkNothingAtStart(t, { s }) {
   // Right after start the velocity is 0: SOLVE shows nothing.
   await solveByKeyboard(s);
@@ -714,6 +736,7 @@ async function checkErrors(t, { s }) {
 export const PAGE_CHECKS = [
   ['texts and accessible names', checkTexts],
   ['look and slider ranges', checkLookAndRanges],
+  ['sliders and banner drawn as the window draws them', checkSlidersAndBanner],
   ['SOLVE at start shows nothing', checkNothingAtStart],
   ...CASES.flatMap((c) => [
     [`${c[0]}: result`, (t, context) => checkResult(t, context, c)],

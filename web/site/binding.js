@@ -16,9 +16,10 @@ export async function loadBinding() {
   const library = await createLibrary({ wasmBinary: await libraryBinary() });
   return {
     // The core's tables, each whole: name -> text; custom property ->
-    // value; part -> box; slider -> range.
+    // value (the look, the controls); part -> box; slider -> range.
     texts: () => library.texts(),
     look: () => library.look(),
+    windowControls: () => library.windowControls(),
     windowPlaces: () => library.windowPlaces(),
     sliderRanges: () => library.sliderRanges(),
     savedPictureScale: () => library.savedPictureScale(),

@@ -54,10 +54,11 @@ const downloads = {
   csv: byId("download-csv"),
 };
 
-// The window's look as the style's custom properties, by the library's
-// names: --heading-colour, --caption-size, --background, ...
-function lookLikeTheWindow(look) {
-  for (const [name, value] of Object.entries(look)) style.setProperty(`--${name}`, value);
+// The window's look and its controls' measures as the style's custom
+// properties, by the library's names: --heading-colour, --caption-size,
+// --background, --slider-text-gap, --banner-image-x, ...
+function lookLikeTheWindow(properties) {
+  for (const [name, value] of Object.entries(properties)) style.setProperty(`--${name}`, value);
 }
 
 // The window's places as the style's custom properties, in pixels:
@@ -131,6 +132,7 @@ function currentInputs() {
 
 function main(binding) {
   lookLikeTheWindow(binding.look());
+  lookLikeTheWindow(binding.windowControls());
   placeLikeTheWindow(binding.windowPlaces());
   const texts = binding.texts();
   fillTexts(texts);

@@ -5,8 +5,8 @@
 // these return and computes nothing of its own. Texts are UTF-8 on this side
 // and JavaScript strings on the other.
 //
-// The core's tables (the texts, the window's look and places, the sliders'
-// ranges) are handed over whole, each walked entry by entry: an entry added
+// The core's tables (the texts, the window's look, places and controls, the
+// sliders' ranges) are handed over whole, each walked entry by entry: an entry added
 // to a table reaches the page without a line here. The other functions
 // compute.
 #include "model/fluids.h"
@@ -31,6 +31,7 @@
 #include "results/text/readoutphrase.h"
 #include "results/text/texts.h"
 #include "results/text/velocitytext.h"
+#include "results/window/controls.h"
 #include "results/window/look.h"
 #include "results/window/places.h"
 
@@ -84,6 +85,26 @@ val look()
     o.set("background", hexColour(results::window::look::background));
     o.set("ink", hexColour(results::window::look::ink));
     o.set("plot-family", familyList(results::figure::look::plotFaces));
+    return o;
+}
+
+// What the window draws of its own controls (results/window/controls.h) as
+// the page's custom properties, in pixels, by their names without the
+// leading "--": the slider's measures (slider-focus-ring, slider-text-gap,
+// slider-trough-thickness, slider-knob-length, slider-bevel) and where the
+// banner's picture stands in its box (banner-image-x, banner-image-y).
+val windowControls()
+{
+    const auto px = [](int value) { return std::to_string(value) + "px"; };
+    const results::window::controls::SliderMeasures &slider = results::window::controls::slider;
+    val o = val::object();
+    o.set("slider-focus-ring", px(slider.focusRing));
+    o.set("slider-text-gap", px(slider.textGap));
+    o.set("slider-trough-thickness", px(slider.troughThickness));
+    o.set("slider-knob-length", px(slider.knobLength));
+    o.set("slider-bevel", px(slider.bevel));
+    o.set("banner-image-x", px(results::window::controls::bannerImage.x));
+    o.set("banner-image-y", px(results::window::controls::bannerImage.y));
     return o;
 }
 
@@ -375,6 +396,7 @@ EMSCRIPTEN_BINDINGS(blgrowth)
     emscripten::function("texts", &texts);
     emscripten::function("look", &look);
     emscripten::function("windowPlaces", &windowPlaces);
+    emscripten::function("windowControls", &windowControls);
     emscripten::function("sliderRanges", &sliderRanges);
     emscripten::function("savedPictureScale", &savedPictureScale);
     emscripten::function("spanChoices", &spanChoices);
