@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import { checkAccessibility } from './audit.mjs';
+import { waitFor } from './engines.mjs';
 import { velocityText } from './native.mjs';
 import { readPng } from './png.mjs';
 
@@ -36,6 +37,9 @@ const PHONES = [[360, 800], [390, 844]];
 const SMALLEST_FIGURE_TEXT = 12; // px
 // WCAG 2.5.8: every control a target of at least 24 x 24 px.
 const SMALLEST_TARGET = 24; // px
+// A page's own timers (the announcement after a slider rests) may run late
+// on a busy machine: how long a check waits for them, in ms.
+const ANNOUNCED_WITHIN = 10_000;
 
 // Counts checks and failures; prints each failure as it happens.
 export class Tally {
@@ -541,9 +545,15 @@ async function checkLiveAndFormulas(t, { s, nativeFluids }) {
                 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft');
   let state = await s.evaluate(pageState);
   t.check(state.figureTexts.includes('18.422'), `live: 40 cm drawn without SOLVE: ${state.figureTexts}`);
-  await new Promise((resolve) => setTimeout(resolve, 800));
-  state = await s.evaluate(pageState);
-  t.equal(state.live, 'Entry length 18.422 metres', 'live: announced once the slider rests');
+  // The page announces 500 ms after the last step; a browser on a busy
+  // machine may run that timer late, so the check waits for it (up to
+  // ANNOUNCED_WITHIN) rather than for a fixed time.
+  const announced = await waitFor(async () => {
+    const live = (await s.evaluate(pageState)).live;
+    return live.includes('18.422') && live;
+  }, 'the live result to be announced', ANNOUNCED_WITHIN).catch(() => null);
+  t.equal(announced ?? (await s.evaluate(pageState)).live, 'Entry length 18.422 metres',
+          'live: announced once the slider rests');
   await tabTo(s, 'live');
   await s.press(' ');
   await tabTo(s, 'gap');
