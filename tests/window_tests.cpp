@@ -650,8 +650,10 @@ TEST_F(WindowTest, LiveOptionSolvesAsTheSlidersMove)
     gap->setValue(40); // a step of the slider, as a drag makes it
     EXPECT_EQ(widget<QLabel>(*window, "readoutValue")->text(), "18.422") << "redrawn at once";
     EXPECT_TRUE(plot->accessibleDescription().contains("gap 50 cm")) << "not told yet";
-    QTest::qWait(700);
-    EXPECT_TRUE(plot->accessibleDescription().contains("gap 40 cm")) << "told once at rest";
+    // Told 500 ms after the last step; a busy machine may run that timer late.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [plot] { return plot->accessibleDescription().contains("gap 40 cm"); }, 10'000))
+        << "told once at rest";
     velocity->setValue(0);
     EXPECT_EQ(widget<QLabel>(*window, "readoutValue")->text(), "18.422") << "nothing at 0 m/s";
 
