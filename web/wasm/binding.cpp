@@ -5,10 +5,11 @@
 // these return and computes nothing of its own. Texts are UTF-8 on this side
 // and JavaScript strings on the other.
 //
-// The core's tables (the texts, the window's look, places and controls, the
-// sliders' ranges) are handed over whole, each walked entry by entry: an entry added
-// to a table reaches the page without a line here. The other functions
-// compute.
+// The core's tables (the texts, the window's look and places, the sliders'
+// ranges) are handed over whole, each walked entry by entry: an entry added
+// to a table reaches the page without a line here; the window's controls,
+// a few measures rather than a table, are named one by one. The other
+// functions compute.
 #include "model/fluids.h"
 #include "model/power.h"
 #include "model/sliderreading.h"
