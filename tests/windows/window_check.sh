@@ -42,10 +42,29 @@ export XDG_RUNTIME_DIR=$scratch # for xgrab, a Qt program of this machine's
 wine "$folder/blgrowth.exe" &
 program=$!
 title="Boundary Layer Growth between two Parallel Plates"
-wid=$(timeout 120 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT
-echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
+# The window's X id and its geometry (X, Y, WIDTH, HEIGHT), waiting up to
+# two minutes for it. Wine may put an X window up and replace it while the
+# program starts (it had gone by the time its geometry was asked for, once,
+# on a busy machine): a window that vanishes between the search and the
+# question is looked for again.
+find_window() {
+  local deadline=$((SECONDS + 120)) id geometry
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
+    if [ -n "$id" ] && geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null); then
+      wid=$id
+      eval "$geometry"
+      return 0
+    fi
+    sleep 0.5
+  done
+  echo "FAIL: no window \"$title\" within two minutes"
+  return 1
+}
+find_window
 sleep 2
+find_window # the window as it stands once the program has settled
+echo "window $wid at $X,$Y size ${WIDTH}x$HEIGHT"
 
 key() { xdotool key --window "$wid" --delay 80 "$@"; sleep 0.3; }
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
